@@ -1,0 +1,61 @@
+#pragma once
+// The one way documents, engines and dialogs reach the rest of the program.
+// The application provides the real implementation; tests provide one that
+// records and scripts everything.
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+class AsyncSockets;
+class CDocument;
+class ClipboardText;
+class Clock;
+class PrivateProfile;
+class ProgramLauncher;
+class Resolver;
+
+// Message-box icons, buttons and answers, numbered as the classic dialogs
+// number them so that scripted answers read naturally in tests.
+enum class MsgIcon { None, Information, Exclamation, Question, Stop };
+enum class MsgButtons { Ok, OkCancel, YesNo, YesNoCancel, RetryCancel, AbortRetryIgnore };
+namespace MsgAnswer {
+enum : int { Ok = 1, Cancel = 2, Abort = 3, Retry = 4, Ignore = 5, Yes = 6, No = 7 };
+}
+
+struct FileDialogRequest {
+    QString title;
+    QString filter;          // "Text files (*.txt);;All files (*)"
+    QString defaultSuffix;
+    QString initialName;
+    QString initialDirectory;
+    int helpContext = 0;
+    bool confirmOverwrite = true;
+};
+
+class Services {
+public:
+    virtual ~Services() = default;
+
+    // The settings file.
+    virtual PrivateProfile &settings() = 0;
+
+    // A modal message; returns one of MsgAnswer.
+    virtual int messageBox(const QString &text, MsgIcon icon = MsgIcon::Exclamation,
+                           MsgButtons buttons = MsgButtons::Ok, int helpContext = 0) = 0;
+    virtual void showHelp(int helpContext) = 0;
+
+    // Status lines: the document's own (its frame's), or the main window's
+    // when doc is null or its frame has none.
+    virtual void statusText(CDocument *doc, const QString &text) = 0;
+
+    virtual ClipboardText &clipboard() = 0;
+    virtual QString saveFileName(const FileDialogRequest &request) = 0;   // "" on cancel
+    virtual QString openFileName(const FileDialogRequest &request) = 0;   // "" on cancel
+
+    virtual Clock &clock() = 0;
+    virtual ProgramLauncher &launcher() = 0;
+    virtual AsyncSockets &sockets() = 0;
+
+    // Closes the document and its window (at once or at the next event-loop pass).
+    virtual void closeDocument(CDocument *doc) = 0;
+};

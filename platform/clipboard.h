@@ -1,0 +1,31 @@
+#pragma once
+// Clipboard text as the copy and paste steps use it: open, empty, put, get,
+// close, each of which can fail. The desktop's clipboard lives above the
+// platform layer (it needs the GUI); this is the seam it plugs into.
+#include <QByteArray>
+
+class ClipboardText {
+public:
+    virtual ~ClipboardText() = default;
+    virtual bool open() = 0;
+    virtual bool empty() = 0;
+    virtual bool setText(const QByteArray &text) = 0;
+    virtual QByteArray text() = 0;
+    virtual bool close() = 0;
+};
+
+// A clipboard held in memory, for tests and for running without a desktop.
+class MemoryClipboard : public ClipboardText {
+public:
+    bool open() override;
+    bool empty() override;
+    bool setText(const QByteArray &text) override;
+    QByteArray text() override { return m_text; }
+    bool close() override;
+
+    bool failOpen = false, failEmpty = false, failSet = false, failClose = false;
+
+private:
+    QByteArray m_text;
+    bool m_open = false;
+};

@@ -1,0 +1,39 @@
+#pragma once
+// The private-profile settings file: sections of KEY=value lines, names
+// matched without regard to case, values kept as bytes.
+#include <QByteArray>
+#include <QObject>
+#include <QString>
+#include <memory>
+#include <optional>
+
+class PrivateProfile : public QObject {
+    Q_OBJECT
+public:
+    explicit PrivateProfile(const QString &path, QObject *parent = nullptr);
+    ~PrivateProfile() override;   // writes what is pending
+
+    QString path() const;
+
+    // At most room - 1 bytes of the value; the default when the key is missing.
+    QByteArray readString(const QByteArray &section, const QByteArray &key,
+                          const QByteArray &defaultValue = {}, int room = 260);
+    // The value as a signed 16-bit integer: the default when missing, 0 when
+    // the value does not start with a number.
+    int readInt(const QByteArray &section, const QByteArray &key, int defaultValue);
+    // No value removes the key.
+    void writeString(const QByteArray &section, const QByteArray &key,
+                     const std::optional<QByteArray> &value);
+    void writeInt(const QByteArray &section, const QByteArray &key, int value);
+    void removeSection(const QByteArray &section);
+    // Puts every pending change on disk now.
+    void flush();
+
+    // For benchmarks and tests: how many times the file was replaced on disk.
+    int diskWrites() const;
+
+    struct Private;
+
+private:
+    std::unique_ptr<Private> d;
+};

@@ -1,0 +1,80 @@
+#include "tests/support/testservices.h"
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+
+namespace {
+SocketAddress loopback4()
+{
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    return SocketAddress::fromSockaddr(reinterpret_cast<sockaddr *>(&a), sizeof a);
+}
+
+SocketAddress loopback6()
+{
+    sockaddr_in6 a{};
+    a.sin6_family = AF_INET6;
+    a.sin6_addr = in6addr_loopback;
+    return SocketAddress::fromSockaddr(reinterpret_cast<sockaddr *>(&a), sizeof a);
+}
+
+int firstButtonAnswer(MsgButtons b)
+{
+    switch (b) {
+    case MsgButtons::Ok:
+    case MsgButtons::OkCancel: return MsgAnswer::Ok;
+    case MsgButtons::YesNo:
+    case MsgButtons::YesNoCancel: return MsgAnswer::Yes;
+    case MsgButtons::RetryCancel: return MsgAnswer::Retry;
+    case MsgButtons::AbortRetryIgnore: return MsgAnswer::Abort;
+    }
+    return MsgAnswer::Ok;
+}
+}
+
+TestServices::TestServices(SocketEventSink *sink)
+{
+    m_settings = std::make_unique<PrivateProfile>(settingsPath());
+    auto resolver = std::make_unique<TableResolver>();
+    resolver->addHost("localhost", {loopback4(), loopback6()});
+    m_resolver = resolver.get();
+    m_sockets = std::make_unique<AsyncSockets>(sink, std::move(resolver));
+    m_sockets->startup(0x0101);
+}
+
+TestServices::~TestServices()
+{
+    m_sockets.reset();
+    m_settings.reset();
+}
+
+QString TestServices::settingsPath() const { return m_dir.filePath(QStringLiteral("tarnwick.ini")); }
+
+int TestServices::messageBox(const QString &text, MsgIcon icon, MsgButtons buttons, int helpContext)
+{
+    prompts.append({text, icon, buttons, helpContext});
+    return answers.isEmpty() ? firstButtonAnswer(buttons) : answers.dequeue();
+}
+
+void TestServices::statusText(CDocument *doc, const QString &text) { statusTexts.append({doc, text}); }
+
+QString TestServices::saveFileName(const FileDialogRequest &request)
+{
+    fileRequests.append(request);
+    return fileNames.isEmpty() ? QString() : fileNames.dequeue();
+}
+
+QString TestServices::openFileName(const FileDialogRequest &request) { return saveFileName(request); }
+
+QStringList TestServices::statusFor(CDocument *doc) const
+{
+    QStringList out;
+    for (const auto &p : statusTexts)
+        if (p.first == doc)
+            out.append(p.second);
+    return out;
+}
+
+void TestServices::setSink(SocketEventSink *sink) { m_sockets->setSink(sink); }

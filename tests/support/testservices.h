@@ -1,0 +1,80 @@
+#pragma once
+// A Services for tests: every prompt is recorded and answered from a
+// script, launched commands are recorded instead of run, names resolve only
+// from a table, and the settings file lives in a temporary directory.
+#include <QHash>
+#include <QList>
+#include <QQueue>
+#include <QTemporaryDir>
+#include <memory>
+
+#include "core/services.h"
+#include "platform/clipboard.h"
+#include "platform/clock.h"
+#include "platform/launcher.h"
+#include "platform/profile.h"
+#include "platform/resolver.h"
+#include "platform/sockets.h"
+
+struct RecordedPrompt {
+    QString text;
+    MsgIcon icon;
+    MsgButtons buttons;
+    int helpContext;
+};
+
+class RecordingLauncher : public ProgramLauncher {
+public:
+    int launch(const QStringList &argv) override { launched.append(argv); return result; }
+    QString associatedProgram(const QString &filePath) override { return associations.value(filePath); }
+    QList<QStringList> launched;
+    QHash<QString, QString> associations;
+    int result = LaunchResult::Success;
+};
+
+class TestServices : public Services {
+public:
+    // sink receives the socket events (the engine under test); may be null.
+    explicit TestServices(SocketEventSink *sink = nullptr);
+    ~TestServices() override;
+
+    PrivateProfile &settings() override { return *m_settings; }
+    int messageBox(const QString &text, MsgIcon icon, MsgButtons buttons, int helpContext) override;
+    void showHelp(int helpContext) override { helpShown.append(helpContext); }
+    void statusText(CDocument *doc, const QString &text) override;
+    ClipboardText &clipboard() override { return memoryClipboard; }
+    QString saveFileName(const FileDialogRequest &request) override;
+    QString openFileName(const FileDialogRequest &request) override;
+    Clock &clock() override { return manualClock; }
+    ProgramLauncher &launcher() override { return recordingLauncher; }
+    AsyncSockets &sockets() override { return *m_sockets; }
+    void closeDocument(CDocument *doc) override { closedDocuments.append(doc); }
+
+    // The resolver the sockets use: "localhost" maps to 127.0.0.1 and ::1.
+    TableResolver &resolver() { return *m_resolver; }
+    QString settingsPath() const;
+    QString tempDir() const { return m_dir.path(); }
+    void setSink(SocketEventSink *sink);
+
+    // Answers for the next message boxes, in order; when empty, the first
+    // button's answer (OK, Yes, Abort, Retry) is given.
+    QQueue<int> answers;
+    QList<RecordedPrompt> prompts;
+    QList<int> helpShown;
+    QList<QPair<CDocument *, QString>> statusTexts;
+    QList<CDocument *> closedDocuments;
+    QQueue<QString> fileNames;          // answers for the file dialogs
+    QList<FileDialogRequest> fileRequests;
+    MemoryClipboard memoryClipboard;
+    ManualClock manualClock;
+    RecordingLauncher recordingLauncher;
+
+    // Status texts that went to one document (null: the main window).
+    QStringList statusFor(CDocument *doc) const;
+
+private:
+    QTemporaryDir m_dir;
+    std::unique_ptr<PrivateProfile> m_settings;
+    TableResolver *m_resolver = nullptr;
+    std::unique_ptr<AsyncSockets> m_sockets;
+};
