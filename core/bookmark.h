@@ -1,0 +1,109 @@
+#pragma once
+// The Gopher item: a directory line, the item a window shows, a bookmark,
+// the item a transaction fetches. A plain value; owners copy it, they never
+// share one.
+//
+// The selector is the exact request text and keeps a CR LF pair: every way of
+// building an item adds "\r\n" when the text has none, so a transaction can
+// send it as it is. Everything here stays bytes, titles included.
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QList>
+
+class CBookmark {
+public:
+    // Gopher+ (bit 0) and ask form (bit 1); no other bit is ever set.
+    enum Flag : quint8 { GopherPlusFlag = 0x01, AskFlag = 0x02 };
+
+    static constexpr quint16 DefaultPort = 70;
+
+    // Empty strings and lists, type 0, port 0, no flags.
+    CBookmark() = default;
+    // An item built by hand (home server, fetch dialog, stored bookmark).
+    // An empty title becomes "host:port".
+    CBookmark(char type, const QByteArray &title, const QByteArray &selector,
+              const QByteArray &host, quint16 port);
+
+    // One line of a directory listing, without its line end. Never fails:
+    // missing fields get defaults that turn the line into an error or
+    // unknown item, so any server output gives a usable item.
+    static CBookmark fromMenuLine(QByteArrayView line);
+
+    // Copies every field into destination; a list is copied only when this
+    // item's list is not empty, so a directory line never wipes out views or
+    // ask lines that the destination already learnt.
+    void copyInto(CBookmark &destination) const;
+
+    const QByteArray &host() const { return m_host; }
+    // Lower-cases ASCII letters only: other bytes may be UTF-8.
+    void setHost(const QByteArray &host);
+
+    const QByteArray &selector() const { return m_selector; }
+    // Adds "\r\n" when the text holds no CR LF pair. Text after the pair (an
+    // ask-form data block) is kept.
+    void setSelector(const QByteArray &selector);
+
+    const QByteArray &title() const { return m_title; }
+    void setTitle(const QByteArray &title) { m_title = title; }
+
+    char type() const { return m_type; }
+    void setType(char type) { m_type = type; }
+
+    quint16 port() const { return m_port; }
+    void setPort(quint16 port) { m_port = port; }
+
+    // URL of the directory window the item was opened from; empty otherwise.
+    const QByteArray &parentUrl() const { return m_parentUrl; }
+    void setParentUrl(const QByteArray &url) { m_parentUrl = url; }
+
+    // Reply bytes the chosen view announced; 0 when unknown.
+    quint32 expectedSize() const { return m_expectedSize; }
+    void setExpectedSize(quint32 size) { m_expectedSize = size; }
+
+    // Readable rendering of the attribute blocks, CR LF between lines.
+    // Empty means the attributes were never fetched.
+    const QByteArray &attributeText() const { return m_attributeText; }
+    void setAttributeText(const QByteArray &text) { m_attributeText = text; }
+    // The attribute text when the server speaks Gopher+ for this item.
+    QByteArray gopherPlusText() const;
+
+    // Data lines of the +VIEWS and +ASK blocks, in arrival order.
+    const QList<QByteArray> &viewLines() const { return m_viewLines; }
+    void setViewLines(const QList<QByteArray> &lines) { m_viewLines = lines; }
+    void appendViewLine(const QByteArray &line) { m_viewLines.append(line); }
+    const QList<QByteArray> &askLines() const { return m_askLines; }
+    void setAskLines(const QList<QByteArray> &lines) { m_askLines = lines; }
+    void appendAskLine(const QByteArray &line) { m_askLines.append(line); }
+
+    quint8 flags() const { return m_flags; }
+    bool isGopherPlus() const { return m_flags & GopherPlusFlag; }
+    void setGopherPlus(bool on) { setFlag(GopherPlusFlag, on); }
+    bool isAsk() const { return m_flags & AskFlag; }
+    void setAsk(bool on) { setFlag(AskFlag, on); }
+    void clearFlags() { m_flags = 0; }
+
+    // "host:port", the title of an item nobody named.
+    static QByteArray hostPortTitle(const QByteArray &host, quint16 port);
+    // The selector with "\r\n" added unless it already holds the pair.
+    static QByteArray withLineEnd(QByteArrayView selector);
+    // ASCII letters lower-cased, every other byte unchanged.
+    static QByteArray asciiLower(QByteArrayView text);
+    // The leading decimal digits as a port, kept modulo 65536 the way a
+    // 16-bit counter wraps; no digits give 0.
+    static quint16 portFromDigits(QByteArrayView text);
+
+private:
+    void setFlag(Flag flag, bool on) { m_flags = on ? (m_flags | flag) : (m_flags & ~flag); }
+
+    QByteArray m_host;
+    QByteArray m_selector;
+    QByteArray m_title;
+    char m_type = 0;
+    quint16 m_port = 0;
+    QByteArray m_parentUrl;
+    quint32 m_expectedSize = 0;
+    QByteArray m_attributeText;
+    QList<QByteArray> m_viewLines;
+    QList<QByteArray> m_askLines;
+    quint8 m_flags = 0;
+};

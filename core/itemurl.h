@@ -1,0 +1,31 @@
+#pragma once
+// The two text forms of an item: the URL form "<URL=gopher://...>", which is
+// also the identity of an open window, and the "Name=/Type=/..." block of
+// the clipboard. Both are bytes.
+#include <QByteArray>
+#include <QByteArrayView>
+
+class CBookmark;
+
+// "<URL=gopher://host[:port]/[type escaped-selector]>". The selector is cut at
+// its first CR or LF; a directory with an empty selector has no type letter.
+QByteArray itemUrl(const CBookmark &item);
+
+// Letters, digits and "$-_.+!*'()" stay; every other byte becomes "%XX".
+QByteArray urlEscape(QByteArrayView text);
+
+// "%XX" (either case) becomes its byte. A "%" without two hex digits after
+// it is kept as it is, so damaged text never loses or invents bytes. Text
+// that holds a "%" first loses its first run of blanks, TABs, CRs and LFs:
+// a URL that was wrapped or padded when pasted still decodes.
+QByteArray urlUnescape(QByteArrayView text);
+
+// Fills item from the first "gopher://" (or "GOPHER://") URL in text and
+// returns true; without one, leaves item alone and returns false. Title,
+// attribute text, lists and parent URL are kept; an empty title becomes
+// "host:port". An empty host means no usable item.
+bool parseUrl(QByteArrayView text, CBookmark &item);
+
+// The clipboard block: Name=, Type=, Port=, Path=, Host= lines, the URL and
+// a line with the type name, each ended by CR LF.
+QByteArray itemTextBlock(const CBookmark &item);
