@@ -1,0 +1,211 @@
+#include "resources/stringtable.h"
+
+#include <QHash>
+
+namespace {
+
+struct TextRow {
+    int id;
+    const char *text;
+};
+
+// Add a row here for every new text; ids are unique.
+const TextRow stringRows[] = {
+    {3, "Tarnwick 1.2"},
+    {57344, "Tarnwick 1.2"},
+    {57345, "Tarnwick is ready ... press F1 for help"},
+    {57346, "Select an object on which to get Help"},
+
+    // Prompts of the program's own commands.
+    {116, "Manually specify a gopher item to fetch"},
+    {118, "Revisit your Home Gopher Server"},
+    {121, "Add a bookmark for this item"},
+    {122, "Open the bookmark editor"},
+    {127, "Show information provided by the WinSock vendor, including version, vendor ID, etc."},
+    {128, "Specify the server you will connect to at startup"},
+    {131, "Specify the font to use for directory windows"},
+    {134, "Specify the font to use for text windows"},
+    {193, "Specify default directories on your computer for downloading and for temp files"},
+    {196, "Edit paths for viewers (you can also use the Windows File Manager)"},
+    {356, "Specify the font to be used for phone book windows"},
+    {357, "Specify the font to be used by the printer"},
+    {358, "Use the printer font or the window's font"},
+    {359, "Set the path for your telnet and 3270 emulator programs"},
+    {360, "Delete downloaded files"},
+    {382, "Cancel network activity for the current window"},
+    {383, "Cancel all network activity currently in progress"},
+    {1000, "Fetch the selected item, perform a search, or submit a form"},
+    {1001, "Show information on the current Gopher item"},
+    {1002, "Edit attributes of Gopher+ extended views"},
+    {1003, "Rank extended views in your prefered order"},
+    {1004, "Edit POSIX language information used with exteded views"},
+    {1005, "Specify several options that control Tarnwick's behavior"},
+    {1006, "Find text in the current window"},
+    {1007, "Search again for text in the current window"},
+    {1008, "Go to the top of this Gopher's outline"},
+    {1009, "Fetch an item with control over the item type, etc."},
+    {1010, "Create, delete, rename categories of bookmarks"},
+    {1011, "Specify the font to be used for Ask forms"},
+    {1012, "Fetch a stored bookmark more quickly than using the Bookmark Editor"},
+    {1013, "Refetch the current item from the network"},
+    {1015, "Backtrack one level in this Gopher's outline"},
+    {1016, "Add bookmark for the directory window"},
+
+    // Prompts of the framework's commands.
+    {57602, "Close the active document"},
+    {57603, "Save the active document to a disk file"},
+    {57605, "Edit the appearance of a printed page"},
+    {57606, "Select and configure the current Windows printer"},
+    {57607, "Print the active document to the current Windows printer"},
+    {57608, "Display full pages"},
+    {57634, "Copy the selected text or document to the clipboard"},
+    {57649, "Arrange icons at the bottom of the window"},
+    {57650, "Arrange windows so they overlap"},
+    {57651, "Arrange windows as non-overlapping tiles"},
+    {57664, "Display program information, version number and copyright"},
+    {57665, "Quit Tarnwick"},
+    {57666, "List Help topics"},
+    {57667, "Display instructions about how to use help"},
+    {57668, "Lets you get help on a command, a Gopher item, or a dialog"},
+    {57669, "Display help for the current task or command"},
+    {57680, "Switch to the next window pane"},
+    {57681, "Switch back to the previous window pane"},
+    {59392, "Show or hide the toolbar"},
+    {59393, "Show or hide the status bar"},
+};
+
+const TextRow menuRows[] = {
+    {116, "&New Gopher Item...\tCtrl+N"},
+    {118, "&Home Gopher\tCtrl+H"},
+    {1000, "&Fetch Item..."},
+    {1009, "Fetch Item &As..."},
+    {1001, "&Info on Item...\tCtrl+I"},
+    {1013, "&Reload\tF5"},
+    {382, "Cancel"},
+    {383, "Cancel All"},
+    {57603, "&Save Item\tCtrl+S"},
+    {360, "&Delete Files..."},
+    {57607, "&Print...\tCtrl+P"},
+    {57608, "Print Pre&view"},
+    {57606, "Print &Setup..."},
+    {57605, "Page Setup..."},
+    {57665, "E&xit\tAlt+F4"},
+    {57634, "&Copy\tCtrl+C"},
+    {1006, "&Find...\tCtrl+F"},
+    {1007, "Find &again\tF3"},
+    {1012, "&Fetch..."},
+    {121, "&Add Bookmark..."},
+    {1016, "Add Directory Bookmark..."},
+    {122, "&Edit Bookmarks..."},
+    {1008, "Get Bookmark &Root"},
+    {1010, "&Categories..."},
+    {128, "&Home Gopher Server..."},
+    {193, "Local &Directories..."},
+    {196, "&Viewers..."},
+    {359, "&Telnet/3270 Path..."},
+    {131, "&Directory Window..."},
+    {134, "&Text Window..."},
+    {356, "P&hone Window..."},
+    {1011, "&Ask Form..."},
+    {357, "&Printer..."},
+    {358, "&Use Printer Font"},
+    {1002, "&Edit Views..."},
+    {1003, "&Preferred View..."},
+    {1004, "&Languages..."},
+    {1005, "&User Options..."},
+    {57650, "&Cascade"},
+    {57651, "&Tile"},
+    {57649, "&Arrange Icons"},
+    {1015, "&Back track"},
+    {59392, "Tool&bar"},
+    {59393, "&Status Bar"},
+    {57666, "&Index"},
+    {57667, "&Using Help"},
+    {57668, "&Context help"},
+    {127, "Show &WinSock Info..."},
+    {57664, "&About Tarnwick..."},
+};
+
+// Keys of the main window beyond the ones the menu texts show; some
+// commands (close, help, pane switching) have no menu entry at all.
+const TextRow acceleratorRows[] = {
+    {57634, "Ctrl+C"}, {122, "Alt+E"},   {1006, "Ctrl+F"},   {118, "Ctrl+H"},
+    {1001, "Ctrl+I"},  {116, "Ctrl+N"},  {57607, "Ctrl+P"},  {57603, "Ctrl+S"},
+    {121, "Alt+S"},    {57602, "Esc"},   {57669, "F1"},      {57668, "Shift+F1"},
+    {1007, "F3"},      {1013, "F5"},     {57680, "F6"},      {57681, "Shift+F6"},
+};
+
+template <std::size_t N>
+QHash<int, QString> indexRows(const TextRow (&rows)[N])
+{
+    QHash<int, QString> index;
+    index.reserve(int(N));
+    for (const TextRow &row : rows)
+        index.insert(row.id, QString::fromUtf8(row.text));
+    return index;
+}
+
+} // namespace
+
+QString stringText(int id)
+{
+    static const QHash<int, QString> texts = indexRows(stringRows);
+    return texts.value(id);
+}
+
+QString menuText(int commandId)
+{
+    static const QHash<int, QString> texts = indexRows(menuRows);
+    return texts.value(commandId);
+}
+
+QStringList commandShortcuts(int commandId)
+{
+    QStringList keys;
+    const QString text = menuText(commandId);
+    const qsizetype tab = text.indexOf(QLatin1Char('\t'));
+    if (tab >= 0)
+        keys.append(text.mid(tab + 1));
+    for (const TextRow &row : acceleratorRows) {
+        const QString key = QString::fromLatin1(row.text);
+        if (row.id == commandId && !keys.contains(key))
+            keys.append(key);
+    }
+    return keys;
+}
+
+const QList<MenuRow> &mainMenuRows()
+{
+    static const QList<MenuRow> rows = {
+        {"&File", 116}, {"&File", 118}, {"&File", 0},
+        {"&File", 1000}, {"&File", 1009}, {"&File", 1001}, {"&File", 1013}, {"&File", 0},
+        {"&File", 382}, {"&File", 383}, {"&File", 0},
+        {"&File", 57603}, {"&File", 360}, {"&File", 0},
+        {"&File", 57607}, {"&File", 57608}, {"&File", 57606}, {"&File", 57605}, {"&File", 0},
+        {"&File", 57665},
+        {"&Edit", 57634}, {"&Edit", 0}, {"&Edit", 1006}, {"&Edit", 1007},
+        {"&Bookmark", 1012}, {"&Bookmark", 121}, {"&Bookmark", 1016}, {"&Bookmark", 122},
+        {"&Bookmark", 1008}, {"&Bookmark", 0}, {"&Bookmark", 1010},
+        {"&Configure", 128}, {"&Configure", 193}, {"&Configure", 196}, {"&Configure", 359},
+        {"&Configure/&Fonts", 131}, {"&Configure/&Fonts", 134}, {"&Configure/&Fonts", 356},
+        {"&Configure/&Fonts", 1011}, {"&Configure/&Fonts", 357}, {"&Configure/&Fonts", 0},
+        {"&Configure/&Fonts", 358},
+        {"&Configure/&Extended Views", 1002}, {"&Configure/&Extended Views", 1003},
+        {"&Configure/&Extended Views", 1004},
+        {"&Configure", 1005},
+        {"&Window", 57650}, {"&Window", 57651}, {"&Window", 57649}, {"&Window", 0},
+        {"&Window", 1015}, {"&Window", 0}, {"&Window", 59392}, {"&Window", 59393},
+        {"&Help", 57666}, {"&Help", 57667}, {"&Help", 57668}, {"&Help", 0},
+        {"&Help", 127}, {"&Help", 0}, {"&Help", 57664},
+    };
+    return rows;
+}
+
+const QList<int> &toolbarCommands()
+{
+    static const QList<int> buttons = {
+        1012, 121, 1016, 122, 0, 118, 1008, 1015, 1001, 0, 1000, 382, 383, 0,
+        1006, 1007, 0, 57603, 57634, 57607, 0, 57664, 57668,
+    };
+    return buttons;
+}

@@ -1,0 +1,216 @@
+#include "toolkit/helpviewer.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QTextBrowser>
+#include <QToolButton>
+#include <QUrl>
+
+#include "resources/stringtable.h"
+
+namespace {
+
+const char topicScheme[] = "topic";
+
+int commandOf(const QAction *action)
+{
+    return action ? action->data().toInt() : 0;
+}
+
+} // namespace
+
+HelpViewer::HelpViewer(const QString &helpFilePath, QObject *parent)
+    : QObject(parent), m_path(helpFilePath)
+{
+    m_loaded = m_file.load(helpFilePath);
+}
+
+HelpViewer::~HelpViewer()
+{
+    if (m_contextHelp)
+        QApplication::restoreOverrideCursor();
+}
+
+QTextBrowser *HelpViewer::window() const
+{
+    return m_lastWindow.data();
+}
+
+QTextBrowser *HelpViewer::windowForNow()
+{
+    QTextBrowser *browser = nullptr;
+    QWidget *modal = QApplication::activeModalWidget();
+    if (modal && (!m_window || !m_window->isAncestorOf(modal))) {
+        if (!m_modalWindow || m_modalWindow->parentWidget() != modal) {
+            m_modalWindow = new QTextBrowser(modal);
+            m_modalWindow->setWindowFlags(Qt::Window);
+        }
+        browser = m_modalWindow;
+    } else {
+        if (!m_window)
+            m_window = std::make_unique<QTextBrowser>();
+        browser = m_window.get();
+    }
+    if (browser->property("helpViewerReady").isNull()) {
+        browser->setProperty("helpViewerReady", true);
+        browser->setOpenLinks(false);
+        browser->resize(480, 360);
+        connect(browser, &QTextBrowser::anchorClicked, this, [this](const QUrl &url) {
+            if (url.scheme() == QLatin1String(topicScheme))
+                showTopic(url.path().toInt());
+        });
+    }
+    return browser;
+}
+
+QString HelpViewer::topicHtml(int helpContext, int *shown) const
+{
+    const HelpTopic *topic = helpContext ? m_file.topic(helpContext) : nullptr;
+    QString html;
+    if (!m_loaded) {
+        *shown = 0;
+        return QStringLiteral("<p>The help file %1 could not be read.</p>").arg(m_path.toHtmlEscaped());
+    }
+    const bool index = topic == nullptr;
+    if (index)
+        topic = m_file.topic(0);
+    *shown = index ? 0 : helpContext;
+    if (topic) {
+        html += QStringLiteral("<h3>%1</h3>").arg(topic->title.toHtmlEscaped());
+        for (const QString &paragraph : topic->paragraphs)
+            html += QStringLiteral("<p>%1</p>").arg(paragraph.toHtmlEscaped());
+    }
+    if (index) {
+        html += QStringLiteral("<ul>");
+        for (const HelpTopic &t : m_file.topics()) {
+            if (t.context != 0)
+                html += QStringLiteral("<li><a href=\"%1:%2\">%3</a></li>")
+                            .arg(QLatin1String(topicScheme)).arg(t.context).arg(t.title.toHtmlEscaped());
+        }
+        html += QStringLiteral("</ul>");
+    } else {
+        html += QStringLiteral("<p><a href=\"%1:0\">Index</a></p>").arg(QLatin1String(topicScheme));
+    }
+    return html;
+}
+
+void HelpViewer::showTopic(int helpContext)
+{
+    QTextBrowser *browser = windowForNow();
+    browser->setHtml(topicHtml(helpContext, &m_shownContext));
+    const HelpTopic *topic = m_file.topic(m_shownContext);
+    browser->setWindowTitle(stringText(3) + QStringLiteral(" Help")
+                            + (topic && m_shownContext ? QStringLiteral(" - ") + topic->title : QString()));
+    browser->show();
+    browser->raise();
+    browser->activateWindow();
+    m_lastWindow = browser;
+}
+
+int HelpViewer::helpContextOf(const QWidget *widget)
+{
+    for (const QWidget *w = widget; w; w = w->parentWidget()) {
+        const QVariant context = w->property("helpContext");
+        if (context.isValid())
+            return context.toInt();
+    }
+    return 0;
+}
+
+void HelpViewer::showHelpFor(const QWidget *widget)
+{
+    showTopic(helpContextOf(widget));
+}
+
+void HelpViewer::installKeyHandler()
+{
+    if (!m_keysInstalled && qApp) {
+        qApp->installEventFilter(this);
+        m_keysInstalled = true;
+    }
+}
+
+void HelpViewer::beginContextHelp()
+{
+    if (m_contextHelp)
+        return;
+    m_contextHelp = true;
+    if (qApp)
+        qApp->installEventFilter(this);
+    QApplication::setOverrideCursor(Qt::WhatsThisCursor);
+    emit contextHelpChanged(true);
+}
+
+void HelpViewer::endContextHelp()
+{
+    if (!m_contextHelp)
+        return;
+    m_contextHelp = false;
+    QApplication::restoreOverrideCursor();
+    if (!m_keysInstalled && qApp)
+        qApp->removeEventFilter(this);
+    emit contextHelpChanged(false);
+}
+
+bool HelpViewer::contextHelpClick(QObject *watched, QEvent *event)
+{
+    auto *widget = qobject_cast<QWidget *>(watched);
+    auto *mouse = static_cast<QMouseEvent *>(event);
+    if (!widget)
+        return false;
+    if (auto *menu = qobject_cast<QMenu *>(widget)) {
+        // Menus trigger on release; the press only highlights.
+        QAction *action = menu->actionAt(mouse->position().toPoint());
+        if (!action || action->menu())
+            return event->type() == QEvent::MouseButtonRelease && action;
+        if (event->type() != QEvent::MouseButtonRelease)
+            return true;
+        for (QWidget *popup = QApplication::activePopupWidget(); popup;
+             popup = QApplication::activePopupWidget())
+            popup->close();
+        endContextHelp();
+        showTopic(commandOf(action) ? helpContextForCommand(commandOf(action)) : 0);
+        return true;
+    }
+    if (event->type() != QEvent::MouseButtonPress)
+        return false;
+    // A menu bar opens its menus so that their entries can be clicked.
+    if (widget->inherits("QMenuBar"))
+        return false;
+    int context = 0;
+    if (auto *button = qobject_cast<QToolButton *>(widget); button && commandOf(button->defaultAction()))
+        context = helpContextForCommand(commandOf(button->defaultAction()));
+    else
+        context = helpContextOf(widget);
+    endContextHelp();
+    showTopic(context);
+    return true;
+}
+
+bool HelpViewer::eventFilter(QObject *watched, QEvent *event)
+{
+    if (m_contextHelp) {
+        if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonRelease)
+            return contextHelpClick(watched, event);
+        if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape) {
+            endContextHelp();
+            return true;
+        }
+    }
+    if (m_keysInstalled && event->type() == QEvent::KeyPress && watched->isWidgetType()) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        if (key->key() == Qt::Key_F1 && key->modifiers() == Qt::NoModifier) {
+            showHelpFor(QApplication::focusWidget() ? QApplication::focusWidget()
+                                                    : static_cast<QWidget *>(watched));
+            return true;
+        }
+        if (key->key() == Qt::Key_F1 && key->modifiers() == Qt::ShiftModifier) {
+            beginContextHelp();
+            return true;
+        }
+    }
+    return QObject::eventFilter(watched, event);
+}
