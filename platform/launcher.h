@@ -17,6 +17,10 @@ enum : int {
 };
 }
 
+// The message for a failed launch result ("The file was not found" for 2);
+// empty for results that have none, success included.
+QString launchResultText(int result);
+
 // Splits a command line into arguments: blanks separate, "double" and
 // 'single' quotes group, a backslash escapes the next character outside
 // single quotes.

@@ -1,0 +1,33 @@
+#include "platform/clipboard.h"
+
+bool MemoryClipboard::open()
+{
+    if (m_open || failOpen)
+        return false;
+    m_open = true;
+    return true;
+}
+
+bool MemoryClipboard::empty()
+{
+    if (!m_open || failEmpty)
+        return false;
+    m_text.clear();
+    return true;
+}
+
+bool MemoryClipboard::setText(const QByteArray &text)
+{
+    if (!m_open || failSet)
+        return false;
+    m_text = text;
+    return true;
+}
+
+bool MemoryClipboard::close()
+{
+    if (!m_open || failClose)
+        return false;
+    m_open = false;
+    return true;
+}

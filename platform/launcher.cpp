@@ -1,0 +1,426 @@
+#include "platform/launcher.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
+
+#include <cerrno>
+#include <csignal>
+#include <fcntl.h>
+#include <string>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+#if __has_include(<linux/close_range.h>)
+#include <linux/close_range.h>
+#endif
+
+QStringList splitCommandLine(const QString &commandLine)
+{
+    QStringList arguments;
+    QString current;
+    // An argument exists once any of its characters, or a pair of quotes,
+    // was seen: "" must give an empty argument, not nothing.
+    bool inArgument = false;
+    enum { Plain, Double, Single } quote = Plain;
+
+    for (qsizetype i = 0; i < commandLine.size(); ++i) {
+        const QChar c = commandLine.at(i);
+        switch (quote) {
+        case Single:
+            if (c == u'\'')
+                quote = Plain;
+            else
+                current += c;
+            break;
+        case Double:
+            if (c == u'"') {
+                quote = Plain;
+            } else if (c == u'\\' && i + 1 < commandLine.size()
+                       && (commandLine.at(i + 1) == u'"' || commandLine.at(i + 1) == u'\\')) {
+                current += commandLine.at(++i);
+            } else {
+                current += c;
+            }
+            break;
+        case Plain:
+            if (c == u' ' || c == u'\t') {
+                if (inArgument) {
+                    arguments.append(current);
+                    current.clear();
+                    inArgument = false;
+                }
+            } else if (c == u'"') {
+                quote = Double;
+                inArgument = true;
+            } else if (c == u'\'') {
+                quote = Single;
+                inArgument = true;
+            } else if (c == u'\\' && i + 1 < commandLine.size()) {
+                current += commandLine.at(++i);
+                inArgument = true;
+            } else {
+                current += c;
+                inArgument = true;
+            }
+            break;
+        }
+    }
+    // An unclosed quote runs to the end of the line rather than losing text.
+    if (inArgument)
+        arguments.append(current);
+    return arguments;
+}
+
+// One left-to-right pass, so a value that happens to contain another
+// placeholder (a host named "%port%") is copied, never expanded again.
+static QString substitute(const QString &argument, const QHash<QString, QString> &substitutions)
+{
+    if (substitutions.isEmpty())
+        return argument;
+    QString result;
+    qsizetype i = 0;
+    while (i < argument.size()) {
+        const QString *bestKey = nullptr;
+        for (auto it = substitutions.cbegin(); it != substitutions.cend(); ++it) {
+            const QString &key = it.key();
+            if (!key.isEmpty() && (!bestKey || key.size() > bestKey->size())
+                && QStringView(argument).mid(i).startsWith(key))
+                bestKey = &it.key();
+        }
+        if (bestKey) {
+            result += substitutions.value(*bestKey);
+            i += bestKey->size();
+        } else {
+            result += argument.at(i++);
+        }
+    }
+    return result;
+}
+
+QStringList buildArguments(const QString &commandLine, const QHash<QString, QString> &substitutions,
+                           const QStringList &extraArguments)
+{
+    QStringList arguments;
+    for (const QString &argument : splitCommandLine(commandLine))
+        arguments.append(substitute(argument, substitutions));
+    arguments.append(extraArguments);
+    return arguments;
+}
+
+QString launchResultText(int result)
+{
+    switch (result) {
+    case 0: return QStringLiteral("Your system is out of memory, or the executable was corrupt");
+    case 2: return QStringLiteral("The file was not found");
+    case 3: return QStringLiteral("The path was not found");
+    case 5: return QStringLiteral("There was a sharing or network protection error");
+    case 6: return QStringLiteral("The library required separate data segments for each task");
+    case 8: return QStringLiteral("There wasn't enough memory to start the application");
+    case 10: return QStringLiteral("Wrong version of Windows!");
+    case 11: return QStringLiteral("Either it's not a Windows program, or there is an error in the .EXE file");
+    case 12: return QStringLiteral("This application is designed for a different operating system");
+    case 13: return QStringLiteral("This is an MS-DOS 4.0 application!");
+    case 14: return QStringLiteral("We don't know what kind of executable file that is");
+    case 15: return QStringLiteral("This application is real-mode (earlier version of Windows)");
+    case 16: return QStringLiteral("You can only run ONE instance of that particular program");
+    case 19: return QStringLiteral("This application must be decompressed before it is executed");
+    case 20: return QStringLiteral("One of this application's DLLs was corrupt");
+    case 21: return QStringLiteral("This application requires 32-bit Microsoft Windows");
+    default: return {};
+    }
+}
+
+namespace {
+
+// Everything the child processes need, built before fork: after fork in a
+// threaded program only async-signal-safe calls are allowed, so the child
+// must not allocate.
+struct PreparedExec {
+    std::vector<std::string> argumentStorage;
+    std::vector<char *> argv;
+    std::vector<std::string> candidates; // full paths to try, in order
+};
+
+PreparedExec prepare(const QStringList &arguments)
+{
+    PreparedExec prepared;
+    for (const QString &argument : arguments)
+        prepared.argumentStorage.push_back(QFile::encodeName(argument).toStdString());
+    for (std::string &argument : prepared.argumentStorage)
+        prepared.argv.push_back(argument.data());
+    prepared.argv.push_back(nullptr);
+
+    const std::string &program = prepared.argumentStorage.front();
+    if (program.find('/') != std::string::npos) {
+        prepared.candidates.push_back(program);
+        return prepared;
+    }
+    QByteArray path = qgetenv("PATH");
+    if (path.isNull())
+        path = "/usr/local/bin:/usr/bin:/bin";
+    for (const QByteArray &directory : path.split(':')) {
+        // An empty entry means the current directory, as in every shell.
+        const std::string prefix = directory.isEmpty() ? std::string(".") : directory.toStdString();
+        prepared.candidates.push_back(prefix + "/" + program);
+    }
+    return prepared;
+}
+
+// Runs in the grandchild: returns only when no candidate could be executed,
+// with the errno worth reporting (a permission problem outranks "not here").
+int execCandidates(PreparedExec &prepared)
+{
+    int reported = ENOENT;
+    for (std::string &candidate : prepared.candidates) {
+        execv(candidate.c_str(), prepared.argv.data());
+        const int error = errno;
+        if (error == ENOENT || error == ENOTDIR) {
+            continue;
+        }
+        if (error == EACCES) {
+            reported = EACCES;
+            continue;
+        }
+        return error;
+    }
+    return reported;
+}
+
+void writeErrno(int fd, int error)
+{
+    ssize_t written;
+    do {
+        written = write(fd, &error, sizeof error);
+    } while (written < 0 && errno == EINTR);
+}
+
+bool directoryExists(const std::string &programPath)
+{
+    const auto slash = programPath.rfind('/');
+    const std::string directory = slash == 0 ? std::string("/") : programPath.substr(0, slash);
+    struct stat info;
+    return stat(directory.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+int resultForErrno(int error, const std::string &program)
+{
+    const bool givenWithPath = program.find('/') != std::string::npos;
+    switch (error) {
+    case ENOENT:
+    case ENOTDIR:
+        if (givenWithPath && !directoryExists(program))
+            return LaunchResult::PathNotFound;
+        return LaunchResult::FileNotFound;
+    case ELOOP:
+    case ENAMETOOLONG:
+        return LaunchResult::PathNotFound;
+    case EACCES:
+    case EPERM:
+    case ETXTBSY:
+        return LaunchResult::Protection;
+    case ENOMEM:
+    case E2BIG:
+    case EAGAIN:
+        return LaunchResult::NoMemory;
+    case ENOEXEC:
+        return LaunchResult::BadFormat;
+    default:
+        return LaunchResult::OutOfMemory;
+    }
+}
+
+[[noreturn]] void runGrandchild(PreparedExec &prepared, int errorPipe)
+{
+    const int devNull = open("/dev/null", O_RDONLY);
+    if (devNull >= 0 && devNull != STDIN_FILENO) {
+        dup2(devNull, STDIN_FILENO);
+        close(devNull);
+    }
+    // The program is not ours: give it default signal handling and none of
+    // our descriptors (the error pipe closes by itself when exec succeeds).
+    struct sigaction defaultAction {};
+    defaultAction.sa_handler = SIG_DFL;
+    sigaction(SIGPIPE, &defaultAction, nullptr);
+    sigset_t none;
+    sigemptyset(&none);
+    sigprocmask(SIG_SETMASK, &none, nullptr);
+#ifdef CLOSE_RANGE_CLOEXEC
+    close_range(3, ~0U, CLOSE_RANGE_CLOEXEC);
+#endif
+    writeErrno(errorPipe, execCandidates(prepared));
+    _exit(127);
+}
+
+} // namespace
+
+int SystemLauncher::launch(const QStringList &argv)
+{
+    if (argv.isEmpty() || argv.first().isEmpty())
+        return LaunchResult::FileNotFound;
+    PreparedExec prepared = prepare(argv);
+
+    int errorPipe[2];
+    if (pipe2(errorPipe, O_CLOEXEC) != 0)
+        return resultForErrno(errno, {});
+
+    const pid_t child = fork();
+    if (child < 0) {
+        const int error = errno;
+        close(errorPipe[0]);
+        close(errorPipe[1]);
+        return resultForErrno(error, {});
+    }
+    if (child == 0) {
+        // The intermediate child leaves at once so the program is adopted
+        // by init and never becomes our zombie.
+        close(errorPipe[0]);
+        setsid();
+        const pid_t grandchild = fork();
+        if (grandchild < 0)
+            writeErrno(errorPipe[1], errno);
+        if (grandchild == 0)
+            runGrandchild(prepared, errorPipe[1]);
+        _exit(0);
+    }
+
+    close(errorPipe[1]);
+    while (waitpid(child, nullptr, 0) < 0 && errno == EINTR) {
+    }
+    int error = 0;
+    ssize_t got;
+    do {
+        got = read(errorPipe[0], &error, sizeof error);
+    } while (got < 0 && errno == EINTR);
+    close(errorPipe[0]);
+
+    if (got == sizeof error)
+        return resultForErrno(error, prepared.argumentStorage.front());
+    return LaunchResult::Success;
+}
+
+namespace {
+
+constexpr int helperTimeoutMs = 3000;
+
+QByteArray runHelper(const QString &program, const QStringList &arguments)
+{
+    QProcess process;
+    process.setStandardInputFile(QProcess::nullDevice());
+    process.setStandardErrorFile(QProcess::nullDevice());
+    process.start(program, arguments, QIODevice::ReadOnly);
+    if (!process.waitForStarted(helperTimeoutMs))
+        return {};
+    if (!process.waitForFinished(helperTimeoutMs)) {
+        process.kill();
+        process.waitForFinished(helperTimeoutMs);
+        return {};
+    }
+    if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
+        return {};
+    return process.readAllStandardOutput().trimmed();
+}
+
+QStringList applicationDirectories()
+{
+    QStringList directories;
+    QString dataHome = qEnvironmentVariable("XDG_DATA_HOME");
+    if (dataHome.isEmpty())
+        dataHome = QDir::homePath() + QStringLiteral("/.local/share");
+    directories.append(dataHome + QStringLiteral("/applications"));
+    QString dataDirs = qEnvironmentVariable("XDG_DATA_DIRS");
+    if (dataDirs.isEmpty())
+        dataDirs = QStringLiteral("/usr/local/share:/usr/share");
+    for (const QString &directory : dataDirs.split(u':', Qt::SkipEmptyParts))
+        directories.append(directory + QStringLiteral("/applications"));
+    return directories;
+}
+
+// A desktop id such as "kde-foo.desktop" may live as kde/foo.desktop.
+QString findDesktopFile(const QString &desktopId)
+{
+    if (desktopId.contains(u'/') || desktopId.startsWith(u'.'))
+        return {};
+    QStringList relativeNames{desktopId};
+    for (qsizetype dash = desktopId.indexOf(u'-'); dash > 0; dash = desktopId.indexOf(u'-', dash + 1)) {
+        QString nested = desktopId;
+        nested[dash] = u'/';
+        relativeNames.append(nested);
+    }
+    for (const QString &directory : applicationDirectories()) {
+        for (const QString &name : relativeNames) {
+            const QString candidate = directory + u'/' + name;
+            if (QFileInfo(candidate).isFile())
+                return candidate;
+        }
+    }
+    return {};
+}
+
+QString execLine(const QString &desktopFile)
+{
+    QFile file(desktopFile);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    bool inMainGroup = false;
+    while (!file.atEnd()) {
+        const QString line = QString::fromUtf8(file.readLine(64 * 1024)).trimmed();
+        if (line.startsWith(u'[')) {
+            inMainGroup = line == QStringLiteral("[Desktop Entry]");
+        } else if (inMainGroup && line.startsWith(QStringLiteral("Exec"))) {
+            const qsizetype equals = line.indexOf(u'=');
+            if (equals > 0 && QStringView(line).left(equals).trimmed() == QStringLiteral("Exec"))
+                return line.mid(equals + 1).trimmed();
+        }
+    }
+    return {};
+}
+
+// The file is handed over by us, so the field codes that stand for it (and
+// for icon, name and location) go; "%%" is a literal percent.
+QString withoutFieldCodes(const QString &exec)
+{
+    static const QString fieldCodes = QStringLiteral("fFuUickdDnNvm");
+    QString result;
+    for (qsizetype i = 0; i < exec.size(); ++i) {
+        if (exec.at(i) == u'%' && i + 1 < exec.size()) {
+            const QChar code = exec.at(i + 1);
+            if (code == u'%')
+                result += u'%';
+            else if (!fieldCodes.contains(code))
+                result += exec.mid(i, 2);
+            ++i;
+        } else {
+            result += exec.at(i);
+        }
+    }
+    return result;
+}
+
+} // namespace
+
+QString SystemLauncher::associatedProgram(const QString &filePath)
+{
+    const QString xdgMime = QStandardPaths::findExecutable(QStringLiteral("xdg-mime"));
+    if (xdgMime.isEmpty())
+        return {};
+    const QByteArray mimeType =
+        runHelper(xdgMime, {QStringLiteral("query"), QStringLiteral("filetype"), filePath});
+    if (mimeType.isEmpty())
+        return {};
+    const QByteArray desktopIds =
+        runHelper(xdgMime, {QStringLiteral("query"), QStringLiteral("default"), QString::fromUtf8(mimeType)});
+    for (const QByteArray &id : desktopIds.split(';')) {
+        const QString desktopFile = findDesktopFile(QString::fromUtf8(id.trimmed()));
+        if (desktopFile.isEmpty())
+            continue;
+        const QStringList words = splitCommandLine(withoutFieldCodes(execLine(desktopFile)));
+        if (!words.isEmpty())
+            return words.first();
+    }
+    return {};
+}

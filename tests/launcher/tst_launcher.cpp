@@ -1,0 +1,269 @@
+#include "platform/launcher.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <cerrno>
+#include <sys/wait.h>
+
+class LauncherTest : public QObject {
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_dir;
+
+    QString writeFile(const QString &name, const QByteArray &contents, QFile::Permissions permissions)
+    {
+        const QString path = m_dir.filePath(name);
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly) || file.write(contents) != contents.size())
+            return {};
+        file.close();
+        file.setPermissions(permissions);
+        return path;
+    }
+
+private slots:
+    void splitsByQuotingRules_data()
+    {
+        QTest::addColumn<QString>("commandLine");
+        QTest::addColumn<QStringList>("expected");
+
+        QTest::newRow("blanks and tabs separate, runs collapse")
+            << "xterm  -e\ttelnet   " << QStringList{"xterm", "-e", "telnet"};
+        QTest::newRow("empty line") << "   " << QStringList{};
+        QTest::newRow("double quotes group") << "viewer \"my file.txt\" x" << QStringList{"viewer", "my file.txt", "x"};
+        QTest::newRow("backslash escapes quote and backslash inside double quotes")
+            << "a \"say \\\"hi\\\" \\\\ \\n\"" << QStringList{"a", "say \"hi\" \\ \\n"};
+        QTest::newRow("single quotes are literal") << "a 'x \"y\" \\z'" << QStringList{"a", "x \"y\" \\z"};
+        QTest::newRow("backslash outside quotes escapes the next character")
+            << "a\\ b c\\\"d \\\\" << QStringList{"a b", "c\"d", "\\"};
+        QTest::newRow("empty quoted strings give empty arguments")
+            << "prog \"\" '' x" << QStringList{"prog", "", "", "x"};
+        QTest::newRow("quotes join with neighbouring text") << "--name=\"a b\"'c d'e" << QStringList{"--name=a bc de"};
+        QTest::newRow("unclosed quote runs to the end") << "a \"b c" << QStringList{"a", "b c"};
+        QTest::newRow("trailing lone backslash kept") << "a \\" << QStringList{"a", "\\"};
+    }
+    void splitsByQuotingRules()
+    {
+        QFETCH(QString, commandLine);
+        QFETCH(QStringList, expected);
+        QCOMPARE(splitCommandLine(commandLine), expected);
+    }
+
+    void substitutesInsideWholeArguments_data()
+    {
+        QTest::addColumn<QString>("commandLine");
+        QTest::addColumn<QString>("host");
+        QTest::addColumn<QStringList>("extra");
+        QTest::addColumn<QStringList>("expected");
+
+        QTest::newRow("plain host and port")
+            << "xterm -e telnet %host% %port%" << "gopher.example" << QStringList{}
+            << QStringList{"xterm", "-e", "telnet", "gopher.example", "70"};
+        QTest::newRow("shell metacharacters stay in one argument")
+            << "telnet %host%" << "x;touch /tmp/owned" << QStringList{} << QStringList{"telnet", "x;touch /tmp/owned"};
+        QTest::newRow("command substitution stays text") << "telnet %host%" << "$(id)`id`" << QStringList{}
+                                                         << QStringList{"telnet", "$(id)`id`"};
+        QTest::newRow("blanks and quotes in a value are not split")
+            << "telnet %host%" << "a b 'c' \"d\"" << QStringList{} << QStringList{"telnet", "a b 'c' \"d\""};
+        QTest::newRow("placeholder inside a larger argument")
+            << "ssh -o Host=%host%:%port%" << "h" << QStringList{} << QStringList{"ssh", "-o", "Host=h:70"};
+        QTest::newRow("a value naming another placeholder is not expanded again")
+            << "telnet %host%" << "%port%" << QStringList{} << QStringList{"telnet", "%port%"};
+        QTest::newRow("quoted placeholder") << "term \"-T %host%\"" << "h" << QStringList{}
+                                            << QStringList{"term", "-T h"};
+        QTest::newRow("extra arguments appended whole")
+            << "viewer -x" << "" << QStringList{"/tmp/a b;c.gif"} << QStringList{"viewer", "-x", "/tmp/a b;c.gif"};
+    }
+    void substitutesInsideWholeArguments()
+    {
+        QFETCH(QString, commandLine);
+        QFETCH(QString, host);
+        QFETCH(QStringList, extra);
+        QFETCH(QStringList, expected);
+        const QHash<QString, QString> substitutions{{"%host%", host}, {"%port%", "70"}};
+        QCOMPARE(buildArguments(commandLine, substitutions, extra), expected);
+    }
+
+    void launchReportsResult_data()
+    {
+        QVERIFY(m_dir.isValid());
+        QTest::addColumn<QStringList>("argv");
+        QTest::addColumn<int>("expected");
+
+        const QString plain = writeFile("plain.txt", "hello\n", QFile::ReadOwner | QFile::WriteOwner);
+        const QString garbage = writeFile("garbage", QByteArray("\x01\x02\x03garbage", 10),
+                                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+
+        QTest::newRow("empty argv") << QStringList{} << int(LaunchResult::FileNotFound);
+        QTest::newRow("empty program") << QStringList{""} << int(LaunchResult::FileNotFound);
+        QTest::newRow("name not in PATH") << QStringList{"tarnwick-no-such-program-x9"} << int(LaunchResult::FileNotFound);
+        QTest::newRow("directory does not exist") << QStringList{"/nonexistent/dir/prog"} << int(LaunchResult::PathNotFound);
+        QTest::newRow("directory exists, file does not")
+            << QStringList{m_dir.filePath("missing")} << int(LaunchResult::FileNotFound);
+        QTest::newRow("a file used as a directory") << QStringList{plain + "/prog"} << int(LaunchResult::PathNotFound);
+        QTest::newRow("not executable") << QStringList{plain} << int(LaunchResult::Protection);
+        QTest::newRow("a directory") << QStringList{m_dir.path()} << int(LaunchResult::Protection);
+        QTest::newRow("unknown executable format") << QStringList{garbage} << int(LaunchResult::BadFormat);
+        QTest::newRow("absolute program") << QStringList{"/bin/true"} << int(LaunchResult::Success);
+        QTest::newRow("program found in PATH") << QStringList{"true", "ignored"} << int(LaunchResult::Success);
+    }
+    void launchReportsResult()
+    {
+        QFETCH(QStringList, argv);
+        QFETCH(int, expected);
+        SystemLauncher launcher;
+        QCOMPARE(launcher.launch(argv), expected);
+    }
+
+    void launchLeavesNoChildBehind()
+    {
+        SystemLauncher launcher;
+        QCOMPARE(launcher.launch({"/bin/sleep", "0.2"}), int(LaunchResult::Success));
+        QCOMPARE(launcher.launch({"/nonexistent/dir/prog"}), int(LaunchResult::PathNotFound));
+        // The program belongs to init, not to us: nothing is left to reap.
+        errno = 0;
+        QCOMPARE(waitpid(-1, nullptr, WNOHANG), pid_t(-1));
+        QCOMPARE(errno, ECHILD);
+    }
+
+    void launchGivesNullInput()
+    {
+        const QString out = m_dir.filePath("stdin-copy");
+        SystemLauncher launcher;
+        QCOMPARE(launcher.launch({"/usr/bin/dd", "status=none", "of=" + out}), int(LaunchResult::Success));
+        // dd finishes only because its input is at end of file.
+        QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(out), 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(QFileInfo(out).size(), qint64(0), 5000);
+    }
+
+    // A hostile host name must reach the program as one argument, never a
+    // command: touch creates exactly the oddly named file and nothing else.
+    void hostileSubstitutionNeverRunsAShell_data()
+    {
+        QTest::addColumn<QString>("host");
+        QTest::addColumn<QString>("createdName"); // empty: touch must fail on the name
+
+        const QString tag = QString::number(QRandomGenerator::global()->generate(), 16);
+        QTest::newRow("semicolon and absolute path")
+            << QString("x;touch /tmp/owned-" + tag) << QString();
+        QTest::newRow("semicolon, same directory") << QString("x;touch owned-" + tag) << QString("x;touch owned-" + tag);
+        QTest::newRow("command substitution") << QString("$(touch owned-" + tag + ")")
+                                              << QString("$(touch owned-" + tag + ")");
+        QTest::newRow("blanks and backquotes") << QString("a b `touch owned-" + tag + "`")
+                                               << QString("a b `touch owned-" + tag + "`");
+    }
+    void hostileSubstitutionNeverRunsAShell()
+    {
+        QFETCH(QString, host);
+        QFETCH(QString, createdName);
+
+        QTemporaryDir work;
+        QVERIFY(work.isValid());
+        const QStringList argv =
+            buildArguments("/usr/bin/touch %dir%/%host% %dir%/done", {{"%host%", host}, {"%dir%", work.path()}});
+        QCOMPARE(argv.size(), 3);
+
+        SystemLauncher launcher;
+        QCOMPARE(launcher.launch(argv), int(LaunchResult::Success));
+        // touch handles its arguments in order: "done" means it is through.
+        QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(work.filePath("done")), 5000);
+
+        QStringList expected{"done"};
+        if (!createdName.isEmpty())
+            expected.append(createdName);
+        expected.sort();
+        QCOMPARE(QDir(work.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name),
+                 expected);
+        const QString tag = host.section("owned-", 1).section(QRegularExpression("[)`]"), 0, 0);
+        QVERIFY(!QFileInfo::exists("/tmp/owned-" + tag));
+        QVERIFY(!QFileInfo::exists(QDir::current().filePath("owned-" + tag)));
+    }
+
+    void resultTexts_data()
+    {
+        QTest::addColumn<int>("result");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("out of memory") << 0 << "Your system is out of memory, or the executable was corrupt";
+        QTest::newRow("file not found") << 2 << "The file was not found";
+        QTest::newRow("path not found") << 3 << "The path was not found";
+        QTest::newRow("protection") << 5 << "There was a sharing or network protection error";
+        QTest::newRow("bad format") << 11 << "Either it's not a Windows program, or there is an error in the .EXE file";
+        QTest::newRow("last of the table") << 21 << "This application requires 32-bit Microsoft Windows";
+        QTest::newRow("gap in the table") << 7 << "";
+        QTest::newRow("success has none") << 33 << "";
+    }
+    void resultTexts()
+    {
+        QFETCH(int, result);
+        QFETCH(QString, text);
+        QCOMPARE(launchResultText(result), text);
+    }
+
+    // A stand-in xdg-mime on PATH answers the two queries; the .desktop file
+    // it names is looked up in XDG_DATA_HOME.
+    void associatedProgramFromDesktopEntry_data()
+    {
+        QTest::addColumn<bool>("haveXdgMime");
+        QTest::addColumn<QByteArray>("desktopEntry");
+        QTest::addColumn<QString>("expected");
+
+        QTest::newRow("field codes removed, first word")
+            << true << QByteArray("[Desktop Entry]\nName=View\nExec=/opt/view --new %U -x\n") << "/opt/view";
+        QTest::newRow("quoted program")
+            << true << QByteArray("[Desktop Entry]\nExec=\"/opt/my viewer\" %f\n") << "/opt/my viewer";
+        QTest::newRow("Exec in another group is ignored")
+            << true << QByteArray("[Desktop Action x]\nExec=wrong\n[Desktop Entry]\nExec=right %F\n") << "right";
+        QTest::newRow("field code only") << true << QByteArray("[Desktop Entry]\nExec=%f\n") << "";
+        QTest::newRow("no xdg-mime") << false << QByteArray("[Desktop Entry]\nExec=view\n") << "";
+    }
+    void associatedProgramFromDesktopEntry()
+    {
+        QFETCH(bool, haveXdgMime);
+        QFETCH(QByteArray, desktopEntry);
+        QFETCH(QString, expected);
+
+        QTemporaryDir home;
+        QVERIFY(home.isValid());
+        QVERIFY(QDir(home.path()).mkpath("bin"));
+        QVERIFY(QDir(home.path()).mkpath("data/applications"));
+        QFile entry(home.filePath("data/applications/test-view.desktop"));
+        QVERIFY(entry.open(QIODevice::WriteOnly));
+        entry.write(desktopEntry);
+        entry.close();
+        if (haveXdgMime) {
+            QFile fake(home.filePath("bin/xdg-mime"));
+            QVERIFY(fake.open(QIODevice::WriteOnly));
+            fake.write("#!/bin/sh\n"
+                       "[ \"$2\" = filetype ] && { echo image/x-test; exit 0; }\n"
+                       "[ \"$2\" = default ] && [ \"$3\" = image/x-test ] && { echo test-view.desktop; exit 0; }\n"
+                       "exit 1\n");
+            fake.close();
+            fake.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        }
+
+        const QByteArray savedPath = qgetenv("PATH");
+        const QByteArray savedDataHome = qgetenv("XDG_DATA_HOME");
+        const QByteArray savedDataDirs = qgetenv("XDG_DATA_DIRS");
+        qputenv("PATH", QFile::encodeName(home.filePath("bin")) + ":/usr/bin:/bin");
+        if (!haveXdgMime)
+            qputenv("PATH", QFile::encodeName(home.filePath("bin")));
+        qputenv("XDG_DATA_HOME", QFile::encodeName(home.filePath("data")));
+        qputenv("XDG_DATA_DIRS", QFile::encodeName(home.filePath("nothing")));
+
+        SystemLauncher launcher;
+        const QString program = launcher.associatedProgram(home.filePath("picture.tst"));
+
+        qputenv("PATH", savedPath);
+        qputenv("XDG_DATA_HOME", savedDataHome);
+        qputenv("XDG_DATA_DIRS", savedDataDirs);
+        QCOMPARE(program, expected);
+    }
+};
+
+QTEST_GUILESS_MAIN(LauncherTest)
+#include "tst_launcher.moc"
