@@ -35,5 +35,7 @@ public:
     struct Private;
 
 private:
+    void scheduleWrite();
+
     std::unique_ptr<Private> d;
 };
