@@ -50,12 +50,15 @@ alive() {
 }
 
 # Kills the process group whose leader's pid is in the file, then the file.
+# A stale file from an earlier boot may name someone else's process now, so
+# the program name must match too.
 stop_one() {
-    pidfile=$1
+    pidfile=$1 program=$2
     [ -f "$pidfile" ] || return 0
     pid=$(cat "$pidfile" 2>/dev/null || true)
     rm -f "$pidfile"
     case "$pid" in ''|*[!0-9]*) return 0 ;; esac
+    tr '\0' ' ' 2>/dev/null <"/proc/$pid/cmdline" | grep -q "$program" || return 0
     kill -TERM "-$pid" 2>/dev/null || kill -TERM "$pid" 2>/dev/null || true
     i=0
     while alive "$pid" && [ $i -lt 30 ]; do
@@ -67,9 +70,9 @@ stop_one() {
 
 stop() {
     dir=$1
-    stop_one "$dir/socat.pid"
-    stop_one "$dir/pygopherd.pid"
-    stop_one "$dir/pygopherd.leader"
+    stop_one "$dir/socat.pid" socat
+    stop_one "$dir/pygopherd.pid" pygopherd
+    stop_one "$dir/pygopherd.leader" pygopherd
     rm -f "$dir/peers.env"
 }
 
