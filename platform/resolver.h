@@ -19,7 +19,8 @@ public:
     virtual int lookup(const QByteArray &host, Done done) = 0;
 };
 
-// The system's resolver (getaddrinfo), run off the UI thread.
+// The system's resolver (getaddrinfo), run off the UI thread. Answers are
+// delivered on the thread that created the resolver.
 class SystemResolver : public Resolver {
 public:
     SystemResolver();
@@ -47,4 +48,6 @@ private:
     QHash<QByteArray, int> m_failures;
     QHash<QByteArray, int> m_counts;
     int m_startError = 0;
+    // Answers still queued when the table goes away must not call back.
+    std::shared_ptr<int> m_alive = std::make_shared<int>(0);
 };

@@ -1,0 +1,167 @@
+#include "platform/socketerrors.h"
+
+#include <cerrno>
+#include <netdb.h>
+
+namespace {
+
+struct ErrorText {
+    int code;
+    const char *text;
+};
+
+// Sorted by code so the lookup can stop early.
+constexpr ErrorText kTexts[] = {
+    {0, "[0] No Error"},
+    {10004, "[10004] Interrupted system call"},
+    {10009, "[10009] Bad file number"},
+    {10013, "[10013] Permission denied"},
+    {10014, "[10014] Bad address"},
+    {10022, "[10022] Invalid argument"},
+    {10024, "[10024] Too many open files"},
+    {10035, "[10035] Operation would block"},
+    {10036, "[10036] Operation now in progress"},
+    {10037, "[10037] Operation already in progress"},
+    {10038, "[10038] Socket operation on non-socket"},
+    {10039, "[10039] Destination address required"},
+    {10040, "[10040] Message too long"},
+    {10041, "[10041] Protocol wrong type for socket"},
+    {10042, "[10042] Bad protocol option"},
+    {10043, "[10043] Protocol not supported"},
+    {10044, "[10044] Socket type not supported"},
+    {10045, "[10045] Operation not supported on socket"},
+    {10046, "[10046] Protocol family not supported"},
+    {10047, "[10047] Address family not supported by protocol family"},
+    {10048, "[10048] Address already in use"},
+    {10049, "[10049] Can't assign requested address"},
+    {10050, "[10050] Network is down"},
+    {10051, "[10051] Network is unreachable"},
+    {10052, "[10052] Net dropped connection or reset"},
+    {10053, "[10053] Software caused connection abort"},
+    {10054, "[10054] Connection reset by peer"},
+    {10055, "[10055] No buffer space available"},
+    {10056, "[10056] Socket is already connected"},
+    {10057, "[10057] Socket is not connected"},
+    {10058, "[10058] Can't send after socket shutdown"},
+    {10059, "[10059] Too many references, can't splice"},
+    {10060, "[10060] Connection timed out"},
+    {10061, "[10061] Connection refused"},
+    {10062, "[10062] Too many levels of symbolic links"},
+    {10063, "[10063] File name too long"},
+    {10064, "[10064] Host is down"},
+    {10065, "[10065] No Route to Host"},
+    {10066, "[10066] Directory not empty"},
+    {10067, "[10067] Too many processes"},
+    {10068, "[10068] Too many users"},
+    {10069, "[10069] Disc Quota Exceeded"},
+    {10070, "[10070] Stale NFS file handle"},
+    {10071, "[10071] Too many levels of remote in path"},
+    {10091, "[10091] Network SubSystem is unavailable"},
+    {10092, "[10092] WINSOCK DLL Version out of range"},
+    {10093, "[10093] Successful WSASTARTUP not yet performed"},
+    {11001, "[11001] Host not found"},
+    {11002, "[11002] Non-Authoritative Host not found"},
+    {11003, "[11003] Non-Recoverable errors: FORMERR, REFUSED, NOTIMP"},
+    {11004, "[11004] Valid name, no data record of requested type"},
+};
+
+} // namespace
+
+int socketErrorFromErrno(int err)
+{
+    switch (err) {
+    case 0: return SockErr::NoError;
+    case EINTR: return SockErr::Interrupted;
+    case EBADF: return SockErr::BadFile;
+    case EACCES:
+    case EPERM: return SockErr::Access;   // connect() gives EPERM when a firewall rule refuses
+    case EFAULT: return SockErr::Fault;
+    case EINVAL: return SockErr::Invalid;
+    case EMFILE:
+    case ENFILE: return SockErr::TooManyFiles;
+    // The connection steps treat "in progress" of a non-blocking connect the
+    // same as a full send buffer: wait for the event.
+    case EAGAIN:
+#if EWOULDBLOCK != EAGAIN
+    case EWOULDBLOCK:
+#endif
+    case EINPROGRESS: return SockErr::WouldBlock;
+    case EALREADY: return SockErr::Already;
+    case ENOTSOCK: return SockErr::NotSocket;
+    case EDESTADDRREQ: return SockErr::DestAddrRequired;
+    case EMSGSIZE: return SockErr::MsgSize;
+    case EPROTOTYPE: return SockErr::ProtoType;
+    case ENOPROTOOPT: return SockErr::NoProtoOpt;
+    case EPROTONOSUPPORT: return SockErr::ProtoNotSupported;
+    case ESOCKTNOSUPPORT: return SockErr::SocketTypeNotSupported;
+    case EOPNOTSUPP: return SockErr::OpNotSupported;
+    case EPFNOSUPPORT: return SockErr::ProtoFamilyNotSupported;
+    case EAFNOSUPPORT: return SockErr::AddrFamilyNotSupported;
+    case EADDRINUSE: return SockErr::AddrInUse;
+    case EADDRNOTAVAIL: return SockErr::AddrNotAvailable;
+    case ENETDOWN: return SockErr::NetDown;
+    case ENETUNREACH: return SockErr::NetUnreachable;
+    case ENETRESET: return SockErr::NetReset;
+    case ECONNABORTED: return SockErr::ConnAborted;
+    case ECONNRESET: return SockErr::ConnReset;
+    case ENOBUFS:
+    case ENOMEM: return SockErr::NoBufs;
+    case EISCONN: return SockErr::IsConnected;
+    case ENOTCONN: return SockErr::NotConnected;
+    case EPIPE:
+    case ESHUTDOWN: return SockErr::Shutdown;
+    case ETOOMANYREFS: return SockErr::TooManyRefs;
+    case ETIMEDOUT: return SockErr::TimedOut;
+    case ECONNREFUSED: return SockErr::ConnRefused;
+    case ELOOP: return SockErr::Loop;
+    case ENAMETOOLONG: return SockErr::NameTooLong;
+    case EHOSTDOWN: return SockErr::HostDown;
+    case EHOSTUNREACH: return SockErr::HostUnreachable;
+    case ENOTEMPTY: return SockErr::NotEmpty;
+    case EUSERS: return SockErr::Users;
+    case EDQUOT: return SockErr::DiskQuota;
+    case ESTALE: return SockErr::Stale;
+    case EREMOTE: return SockErr::Remote;
+    default:
+        // No counterpart: keep the system's own number, which lies below the
+        // table's range and so reads as an unspecified error, never as a wrong one.
+        return err;
+    }
+}
+
+int socketErrorFromGai(int gaiCode, int savedErrno)
+{
+    switch (gaiCode) {
+    case 0: return SockErr::NoError;
+    case EAI_NONAME: return SockErr::HostNotFound;
+#ifdef EAI_NODATA
+    case EAI_NODATA: return SockErr::NoData;
+#endif
+#ifdef EAI_ADDRFAMILY
+    case EAI_ADDRFAMILY: return SockErr::NoData;
+#endif
+    case EAI_AGAIN: return SockErr::TryAgain;
+    case EAI_FAIL: return SockErr::NoRecovery;
+    case EAI_MEMORY: return SockErr::NoBufs;
+    case EAI_SYSTEM: {
+        const int mapped = socketErrorFromErrno(savedErrno);
+        return mapped == 0 ? int(SockErr::NoRecovery) : mapped;
+    }
+    case EAI_FAMILY: return SockErr::AddrFamilyNotSupported;
+    case EAI_SOCKTYPE: return SockErr::SocketTypeNotSupported;
+    case EAI_BADFLAGS:
+    case EAI_SERVICE: return SockErr::Invalid;
+    default: return SockErr::NoRecovery;
+    }
+}
+
+QString socketErrorText(int code)
+{
+    for (const ErrorText &entry : kTexts) {
+        if (entry.code == code)
+            return QString::fromLatin1(entry.text);
+        if (entry.code > code)
+            break;
+    }
+    return QStringLiteral("Unspecified WinSock error %1").arg(code);
+}
