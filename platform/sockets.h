@@ -28,6 +28,18 @@ enum SocketEventBits : int {
 
 // Receives the events; every call arrives queued from the event loop, never
 // from inside a call into AsyncSockets.
+//
+// What to expect, per socket and only for the events selected at delivery:
+// - connect: once per connect call, with the error of the attempt (0 = connected);
+// - write: once after the connection is made, then once after each send that
+//   answered "would block", when room has appeared;
+// - read (event 1): when data is waiting, then not again until recv has been
+//   called; a recv that filled the whole buffer brings the next one at once;
+// - close (event 32): once, when the peer has closed (error 0) or reset the
+//   connection (10054), even while data is still unread: recv gives that data
+//   first, then 0 (or the reset error).
+// Events queued for a socket that has since been closed, or whose selection
+// no longer holds them, are dropped.
 class SocketEventSink {
 public:
     virtual ~SocketEventSink() = default;
@@ -62,12 +74,18 @@ public:
 
     // Name lookup. Returns 0 when no lookup could be started (lastError says why).
     LookupHandle asyncGetHostByName(const QByteArray &name);
-    // The addresses of a finished lookup; empty when it failed. Valid until taken.
+    // The addresses of a finished lookup; empty when it failed. Valid until
+    // taken, or until 256 further lookups have reported while it lay untaken.
     QList<SocketAddress> takeLookupResult(LookupHandle handle);
+    // Its lookupDone is never delivered. SocketError (10022) when the handle
+    // is unknown or its lookupDone has already been delivered.
     int cancelAsyncRequest(LookupHandle handle);
 
+    // A TCP socket at once (so running out of descriptors shows here); it
+    // becomes IPv6 if connect is given an IPv6 address.
     SocketHandle socket();
     int asyncSelect(SocketHandle s, int events);
+    // SocketError with lastError 10035 while the connection is being made.
     int connect(SocketHandle s, const SocketAddress &peer);
     int send(SocketHandle s, const char *data, int length);
     int recv(SocketHandle s, char *buffer, int length);

@@ -1,8 +1,6 @@
-#include <QSignalSpy>
 #include <QTest>
 #include <arpa/inet.h>
 #include <cerrno>
-#include <fcntl.h>
 #include <netdb.h>
 #include <netinet/in.h>
 #include <poll.h>
@@ -46,7 +44,6 @@ public:
     QList<Recorded> events;
     bool insideCall = false;
     int eventsInsideCalls = 0;
-    std::function<void(const Recorded &)> onEvent;
 
 private:
     void record(Recorded::Kind kind, quint16 handle, int error)
@@ -54,8 +51,6 @@ private:
         if (insideCall)
             ++eventsInsideCalls;
         events.append({kind, handle, error});
-        if (onEvent)
-            onEvent(events.last());
     }
 };
 
