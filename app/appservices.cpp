@@ -5,6 +5,7 @@
 #include <QStatusBar>
 
 #include "app/mainframe.h"
+#include "core/transactionengine.h"
 #include "platform/clipboard.h"
 #include "platform/clock.h"
 #include "platform/launcher.h"
@@ -15,6 +16,7 @@ struct AppServices::Private {
     QString helpPath;
     std::unique_ptr<PrivateProfile> settings;
     std::unique_ptr<AsyncSockets> sockets;
+    std::unique_ptr<CTransactionEngine> engine;
     MemoryClipboard clipboard;
     SystemClock clock;
     SystemLauncher launcher;
@@ -26,14 +28,20 @@ AppServices::AppServices(const QString &settingsPath, const QString &helpPath) :
     d->helpPath = helpPath;
     d->settings = std::make_unique<PrivateProfile>(settingsPath);
     d->sockets = std::make_unique<AsyncSockets>(nullptr, std::make_unique<SystemResolver>());
+    d->engine = std::make_unique<CTransactionEngine>(*this);
+    d->sockets->setSink(d->engine.get());
 }
 
-AppServices::~AppServices() = default;
+AppServices::~AppServices()
+{
+    // The engine's shut-down still talks to the sockets layer.
+    d->engine.reset();
+    d->sockets.reset();
+}
 
 void AppServices::attachMainFrame(CMainFrame *frame)
 {
     d->frame = frame;
-    d->sockets->setSink(frame);
 }
 
 PrivateProfile &AppServices::settings() { return *d->settings; }
@@ -78,4 +86,5 @@ QString AppServices::openFileName(const FileDialogRequest &r)
 Clock &AppServices::clock() { return d->clock; }
 ProgramLauncher &AppServices::launcher() { return d->launcher; }
 AsyncSockets &AppServices::sockets() { return *d->sockets; }
+CTransactionEngine &AppServices::transactions() { return *d->engine; }
 void AppServices::closeDocument(CDocument *) {}

@@ -26,6 +26,7 @@ public:
     Clock &clock() override;
     ProgramLauncher &launcher() override;
     AsyncSockets &sockets() override;
+    CTransactionEngine &transactions() override;
     void closeDocument(CDocument *doc) override;
 
 private:

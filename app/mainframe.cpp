@@ -13,8 +13,3 @@ CMainFrame::CMainFrame(QWidget *parent) : QMainWindow(parent), m_mdi(new QMdiAre
 }
 
 CMainFrame::~CMainFrame() = default;
-
-void CMainFrame::lookupDone(LookupHandle, int) {}
-void CMainFrame::connectEvent(SocketHandle, int) {}
-void CMainFrame::readEvent(SocketHandle, int, int) {}
-void CMainFrame::writeEvent(SocketHandle, int) {}

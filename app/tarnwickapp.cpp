@@ -5,6 +5,8 @@
 
 #include "app/appservices.h"
 #include "app/mainframe.h"
+#include "core/transactionengine.h"
+#include "platform/sockets.h"
 
 CTarnwickApp::CTarnwickApp(const QStringList &arguments) : m_arguments(arguments) {}
 
@@ -26,6 +28,11 @@ bool CTarnwickApp::initInstance()
     m_services = std::make_unique<AppServices>(configDir + QStringLiteral("/tarnwick.ini"), QString());
     m_mainFrame = std::make_unique<CMainFrame>();
     m_services->attachMainFrame(m_mainFrame.get());
+    if (const int error = m_services->sockets().startup(0x0101)) {
+        m_services->messageBox(QStringLiteral("Can't talk to WinSock because\n") + errorText(error),
+                               MsgIcon::Exclamation, MsgButtons::Ok, 372);
+        return false;
+    }
     m_mainFrame->resize(900, 640);
     m_mainFrame->show();
     return true;

@@ -13,6 +13,7 @@ class Clock;
 class PrivateProfile;
 class ProgramLauncher;
 class Resolver;
+class CTransactionEngine;
 
 // Message-box icons, buttons and answers, numbered as the classic dialogs
 // number them so that scripted answers read naturally in tests.
@@ -55,6 +56,8 @@ public:
     virtual Clock &clock() = 0;
     virtual ProgramLauncher &launcher() = 0;
     virtual AsyncSockets &sockets() = 0;
+    // Every transfer of the program.
+    virtual CTransactionEngine &transactions() = 0;
 
     // Closes the document and its window (at once or at the next event-loop pass).
     virtual void closeDocument(CDocument *doc) = 0;

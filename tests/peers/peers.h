@@ -9,6 +9,11 @@
 #include <QFile>
 #include <QString>
 #include <QtGlobal>
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <sys/time.h>
+#include <unistd.h>
 
 struct Peers {
     quint16 pygopherd = 0;
@@ -53,3 +58,35 @@ struct Peers {
     // The content file the servers serve, for byte-exact comparisons.
     QString contentPath(const QString &relative) const { return root + QLatin1Char('/') + relative; }
 };
+
+// The reference: a blocking fetch from 127.0.0.1 with nothing of ours in
+// between (at most 64 MB, 10 s without data ends it).
+inline QByteArray peerBlockingFetch(quint16 port, const QByteArray &request)
+{
+    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0)
+        return {};
+    timeval tv{10, 0};
+    ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &tv, sizeof tv);
+    sockaddr_in peer{};
+    peer.sin_family = AF_INET;
+    peer.sin_port = htons(port);
+    peer.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    QByteArray reply;
+    if (::connect(fd, reinterpret_cast<sockaddr *>(&peer), sizeof peer) == 0
+        && ::send(fd, request.constData(), size_t(request.size()), MSG_NOSIGNAL) == request.size()) {
+        char buffer[4096];
+        ssize_t n;
+        while ((n = ::recv(fd, buffer, sizeof buffer, 0)) > 0 && reply.size() <= 64 * 1024 * 1024)
+            reply.append(buffer, n);
+    }
+    ::close(fd);
+    return reply;
+}
+
+// A file of the served content tree.
+inline QByteArray peerContentFile(const Peers &peers, const QString &relative)
+{
+    QFile file(peers.contentPath(relative));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}

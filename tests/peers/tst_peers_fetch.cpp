@@ -147,36 +147,6 @@ private:
     bool m_done = false;
 };
 
-// The reference: a blocking fetch with nothing of ours in between.
-QByteArray blockingFetch(quint16 port, const QByteArray &request)
-{
-    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    if (fd < 0)
-        return {};
-    timeval tv{FetchTimeoutMs / 1000, 0};
-    ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &tv, sizeof tv);
-    sockaddr_in peer{};
-    peer.sin_family = AF_INET;
-    peer.sin_port = htons(port);
-    peer.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    QByteArray reply;
-    if (::connect(fd, reinterpret_cast<sockaddr *>(&peer), sizeof peer) == 0
-        && ::send(fd, request.constData(), request.size(), MSG_NOSIGNAL) == request.size()) {
-        char buffer[4096];
-        ssize_t n;
-        while ((n = ::recv(fd, buffer, sizeof buffer, 0)) > 0 && reply.size() <= ReplyLimit)
-            reply.append(buffer, n);
-    }
-    ::close(fd);
-    return reply;
-}
-
-QByteArray contentFile(const Peers &peers, const QString &relative)
-{
-    QFile file(peers.contentPath(relative));
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 struct MenuLine {
     QByteArray type, title, selector, host, port;
 };
@@ -245,7 +215,7 @@ private slots:
     {
         QFETCH(QByteArray, server);
         QFETCH(QByteArray, request);
-        const QByteArray reference = blockingFetch(portOf(server), request);
+        const QByteArray reference = peerBlockingFetch(portOf(server), request);
         QVERIFY2(!reference.isEmpty(), "the blocking fetch got nothing");
         QCOMPARE(fetch(portOf(server), request), reference);
     }
@@ -267,7 +237,7 @@ private slots:
         QFETCH(QByteArray, server);
         QFETCH(QByteArray, request);
         QFETCH(QString, file);
-        const QByteArray expected = contentFile(m_peers, file);
+        const QByteArray expected = peerContentFile(m_peers, file);
         QVERIFY(!expected.isEmpty());
         QCOMPARE(fetch(portOf(server), request), expected);
     }
@@ -289,7 +259,7 @@ private slots:
         QFETCH(QByteArray, server);
         QFETCH(bool, crlf);
         QFETCH(QByteArray, latin1Line);
-        QByteArray expected = contentFile(m_peers, "plain.txt");
+        QByteArray expected = peerContentFile(m_peers, "plain.txt");
         QVERIFY(expected.contains("\n.A line that starts with a dot.\n"));
         expected.replace("Latin-1: caf\xe9", latin1Line);
         if (crlf)
@@ -400,7 +370,7 @@ private slots:
             QVERIFY2(reply.contains(part), part.constData());
         }
         if (header == "+256\r\n")
-            QCOMPARE(reply.mid(header.size()), contentFile(m_peers, "bytes.bin"));
+            QCOMPARE(reply.mid(header.size()), peerContentFile(m_peers, "bytes.bin"));
     }
 };
 

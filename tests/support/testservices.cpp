@@ -40,12 +40,15 @@ TestServices::TestServices(SocketEventSink *sink)
     auto resolver = std::make_unique<TableResolver>();
     resolver->addHost("localhost", {loopback4(), loopback6()});
     m_resolver = resolver.get();
-    m_sockets = std::make_unique<AsyncSockets>(sink, std::move(resolver));
+    m_sockets = std::make_unique<AsyncSockets>(nullptr, std::move(resolver));
     m_sockets->startup(0x0101);
+    m_engine = std::make_unique<CTransactionEngine>(*this);
+    m_sockets->setSink(sink ? sink : m_engine.get());
 }
 
 TestServices::~TestServices()
 {
+    m_engine.reset();
     m_sockets.reset();
     m_settings.reset();
 }

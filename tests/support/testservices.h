@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "core/services.h"
+#include "core/transactionengine.h"
 #include "platform/clipboard.h"
 #include "platform/clock.h"
 #include "platform/launcher.h"
@@ -34,7 +35,7 @@ public:
 
 class TestServices : public Services {
 public:
-    // sink receives the socket events (the engine under test); may be null.
+    // The socket events go to the transaction engine, or to sink when given.
     explicit TestServices(SocketEventSink *sink = nullptr);
     ~TestServices() override;
 
@@ -48,6 +49,7 @@ public:
     Clock &clock() override { return manualClock; }
     ProgramLauncher &launcher() override { return recordingLauncher; }
     AsyncSockets &sockets() override { return *m_sockets; }
+    CTransactionEngine &transactions() override { return *m_engine; }
     void closeDocument(CDocument *doc) override { closedDocuments.append(doc); }
 
     // The resolver the sockets use: "localhost" maps to 127.0.0.1 and ::1.
@@ -77,4 +79,5 @@ private:
     std::unique_ptr<PrivateProfile> m_settings;
     TableResolver *m_resolver = nullptr;
     std::unique_ptr<AsyncSockets> m_sockets;
+    std::unique_ptr<CTransactionEngine> m_engine;
 };

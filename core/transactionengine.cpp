@@ -1,0 +1,407 @@
+#include "core/transactionengine.h"
+
+#include <cstring>
+
+#include "core/services.h"
+#include "core/tarnwickdoc.h"
+#include "core/text.h"
+#include "core/transaction.h"
+#include "platform/profile.h"
+#include "platform/socketerrors.h"
+
+QString errorText(int code) { return socketErrorText(code); }
+
+namespace {
+// The message-box form of a status text: the first ':' becomes a line feed.
+QString colonToLineFeed(QString text)
+{
+    const qsizetype i = text.indexOf(QLatin1Char(':'));
+    if (i >= 0)
+        text[i] = QLatin1Char('\n');
+    return text;
+}
+
+// The other form: the character right after the first ':' becomes a line feed.
+QString afterColonToLineFeed(QString text)
+{
+    const qsizetype i = text.indexOf(QLatin1Char(':'));
+    if (i >= 0 && i + 1 < text.size())
+        text[i + 1] = QLatin1Char('\n');
+    return text;
+}
+}
+
+// Counts the steps on the stack so that a transaction let go of inside one
+// is freed only when the outermost step returns.
+struct CTransactionEngine::StepGuard {
+    explicit StepGuard(CTransactionEngine &e) : engine(e) { ++engine.m_stepDepth; }
+    ~StepGuard()
+    {
+        if (--engine.m_stepDepth == 0)
+            engine.collectGarbage();
+    }
+    CTransactionEngine &engine;
+};
+
+CTransactionEngine::CTransactionEngine(Services &services) : m_services(services) {}
+
+CTransactionEngine::~CTransactionEngine()
+{
+    for (CTransaction *t : m_lookups.all()) {
+        if (t->lookupHandle)
+            m_services.sockets().cancelAsyncRequest(t->lookupHandle);
+    }
+    m_owned.clear();
+    m_graveyard.clear();
+}
+
+QString CTransactionEngine::hostText(const CTransaction *t) const { return displayText(t->item.host()); }
+
+CTarnwickDoc *CTransactionEngine::documentOf(CTransaction *t) const
+{
+    if (t->destroyed)
+        return nullptr;
+    // A document that has started another transfer since is no longer this
+    // transaction's: the old one ends without touching it.
+    CTarnwickDoc *doc = m_registry.document(t->transactionId);
+    return doc && doc->transactionId() == t->transactionId ? doc : nullptr;
+}
+
+void CTransactionEngine::destroy(CTransaction *t)
+{
+    if (!t || t->destroyed)
+        return;
+    t->destroyed = true;
+    t->closeSocket();
+    if (t->lookupHandle && m_lookups.find(t->lookupHandle) == t)
+        m_lookups.remove(t->lookupHandle);
+    if (t->socket() != InvalidSocket && m_sockets.find(t->socket()) == t)
+        m_sockets.remove(t->socket());
+    // Only this transaction's own id: a document that has already started
+    // another transfer keeps it.
+    if (m_registry.transaction(t->transactionId) == t)
+        m_registry.remove(t->transactionId);
+    auto it = m_owned.find(t);
+    if (it == m_owned.end())
+        return;
+    std::unique_ptr<CTransaction> owned = std::move(it->second);
+    m_owned.erase(it);
+    if (m_stepDepth > 0)
+        m_graveyard.push_back(std::move(owned));
+}
+
+void CTransactionEngine::collectGarbage() { m_graveyard.clear(); }
+
+quint32 CTransactionEngine::start(CTarnwickDoc *doc, int uploadFile, quint32 uploadSize, bool terminate)
+{
+    StepGuard guard(*this);
+    auto owned = std::make_unique<CTransaction>(doc->GetItem(), m_services.sockets());
+    CTransaction *t = owned.get();
+    m_owned.emplace(t, std::move(owned));
+
+    if (t->state == TransState::Error) {
+        const int e = t->lastError;
+        QString text = (e == SockErr::NoBufs || e == SockErr::TooManyFiles)
+                           ? QStringLiteral("You are temporarily out of network resources\nTry again later!")
+                           : QStringLiteral("Failed to create a socket:\n");
+        text += errorText(e);
+        // The transaction owns the upload descriptor from here on.
+        t->uploadFile = uploadFile;
+        destroy(t);
+        m_services.messageBox(text, MsgIcon::Exclamation, MsgButtons::Ok, 364);
+        return 0;
+    }
+
+    const quint32 id = m_registry.add(doc, t);
+    t->transactionId = id;
+    doc->setTransactionId(id);
+
+    t->uploadFile = uploadFile;
+    t->uploadSize = uploadFile >= 0 ? uploadSize : 0;
+    t->terminateUpload = terminate;
+    t->bytesToSend = t->uploadSize + quint32(t->item.selector().size());
+
+    if (m_services.settings().readInt("Options", "Auto Strip Dots", 1) != 0 && t->item.host().endsWith('.')) {
+        QByteArray host = t->item.host();
+        host.chop(1);
+        t->item.setHost(host);
+    }
+
+    const auto cached = m_hostCache.constFind(t->item.host());
+    if (cached != m_hostCache.constEnd()) {
+        t->peer = *cached;
+        t->peer.setPort(t->item.port());
+        connectStep(t);
+    } else if (AsyncSockets::numericAddress(t->item.host(), &t->peer)) {
+        t->peer.setPort(t->item.port());
+        connectStep(t);
+    } else {
+        lookupStep(t, doc);
+    }
+    return id;
+}
+
+void CTransactionEngine::lookupStep(CTransaction *t, CTarnwickDoc *doc)
+{
+    AsyncSockets &sockets = m_services.sockets();
+    const LookupHandle handle = sockets.asyncGetHostByName(t->item.host());
+    const int error = handle ? 0 : sockets.lastError();
+    if (!m_registry.contains(t->transactionId)) {
+        if (handle)
+            sockets.cancelAsyncRequest(handle);
+        destroy(t);
+        return;
+    }
+    if (handle) {
+        t->lookupHandle = handle;
+        doc->statusText(QStringLiteral("Resolving hostname ") + hostText(t));
+        m_lookups.add(handle, t);
+        return;
+    }
+    const QString text = QStringLiteral("Couldn't lookup hostname ") + hostText(t) + QStringLiteral(" : ")
+                         + errorText(error);
+    doc->statusText(text);
+    m_services.messageBox(colonToLineFeed(text), MsgIcon::Exclamation, MsgButtons::Ok, 0);
+    if (CTarnwickDoc *d = documentOf(t))
+        d->connectionFailure();
+    destroy(t);
+}
+
+void CTransactionEngine::lookupDone(LookupHandle handle, int error)
+{
+    StepGuard guard(*this);
+    CTransaction *t = m_lookups.find(handle);
+    if (!t)
+        return;
+    CTarnwickDoc *doc = documentOf(t);
+    m_lookups.remove(handle);
+    QList<SocketAddress> addresses = m_services.sockets().takeLookupResult(handle);
+    t->lookupHandle = 0;
+    if (t->closed || t->state == TransState::Closed || t->state == TransState::Cancelled || !doc) {
+        destroy(t);
+        return;
+    }
+    if (error != 0) {
+        const QString text = QStringLiteral("Hostname lookup failure for ") + hostText(t) + QStringLiteral(" : ")
+                             + errorText(error);
+        doc->statusText(text);
+        m_services.messageBox(afterColonToLineFeed(text), MsgIcon::Exclamation, MsgButtons::Ok, 365);
+        if (CTarnwickDoc *d = documentOf(t))
+            d->connectionFailure();
+        destroy(t);
+        return;
+    }
+    if (addresses.isEmpty() || !addresses.first().isValid()) {
+        doc->statusText(QStringLiteral("Possible WinSock failure resolving ") + hostText(t));
+        m_services.messageBox(QStringLiteral("Problem looking up\n") + hostText(t)
+                                  + QStringLiteral("\nPossible WinSock failure!"),
+                              MsgIcon::Exclamation, MsgButtons::Ok, 366);
+        if (CTarnwickDoc *d = documentOf(t))
+            d->connectionFailure();
+        destroy(t);
+        return;
+    }
+    t->peer = addresses.first();
+    m_hostCache.insert(t->item.host(), t->peer);
+    t->peer.setPort(t->item.port());
+    connectStep(t);
+}
+
+void CTransactionEngine::connectStep(CTransaction *t)
+{
+    CTarnwickDoc *doc = documentOf(t);
+    if (!doc) {
+        destroy(t);
+        return;
+    }
+    AsyncSockets &sockets = m_services.sockets();
+    sockets.asyncSelect(t->socket(), EventConnect);
+    int error = 0;
+    if (sockets.connect(t->socket(), t->peer) == SocketError)
+        error = sockets.lastError();
+    if (error == 0 || error == SockErr::WouldBlock) {
+        m_sockets.add(t->socket(), t);
+        doc->statusText(QStringLiteral("Connecting to ") + hostText(t));
+        return;
+    }
+    t->lastError = error;
+    const QString text = QStringLiteral("Can't connect to ") + hostText(t) + QStringLiteral(" : ") + errorText(error);
+    doc->statusText(text);
+    m_services.messageBox(colonToLineFeed(text), MsgIcon::Exclamation, MsgButtons::Ok, 367);
+    if (CTarnwickDoc *d = documentOf(t))
+        d->connectionFailure();
+    destroy(t);
+}
+
+void CTransactionEngine::connectEvent(SocketHandle socket, int error)
+{
+    StepGuard guard(*this);
+    CTransaction *t = m_sockets.find(socket);
+    if (!t)
+        return;
+    CTarnwickDoc *doc = documentOf(t);
+    if (t->closed || t->state == TransState::Closed || t->state == TransState::Cancelled || !doc) {
+        destroy(t);
+        return;
+    }
+    if (error != 0) {
+        t->lastError = error;
+        m_services.messageBox(QStringLiteral("Connect error to host\n") + hostText(t) + QLatin1Char('\n')
+                                  + errorText(error),
+                              MsgIcon::Exclamation, MsgButtons::Ok, 368);
+        if (CTarnwickDoc *d = documentOf(t))
+            d->connectionFailure();
+        destroy(t);
+        return;
+    }
+    doc->statusText(QStringLiteral("Connected to ") + hostText(t));
+    m_services.sockets().asyncSelect(socket, EventWrite);
+    const QString uploadError = runSendStep(t);
+    afterSend(t, documentOf(t), uploadError);
+}
+
+void CTransactionEngine::writeEvent(SocketHandle socket, int)
+{
+    StepGuard guard(*this);
+    CTransaction *t = m_sockets.find(socket);
+    if (!t)
+        return;
+    CTarnwickDoc *doc = documentOf(t);
+    if (!doc) {
+        destroy(t);
+        return;
+    }
+    const QString uploadError = runSendStep(t);
+    afterSend(t, documentOf(t), uploadError);
+}
+
+QString CTransactionEngine::runSendStep(CTransaction *t)
+{
+    const CTransaction::SendOutcome outcome = t->sendStep();
+    QString uploadError;
+    if (outcome.uploadReadFailed) {
+        uploadError = QStringLiteral("Error reading file for upload:\n");
+        if (outcome.uploadErrno != 0)
+            uploadError += QString::fromLocal8Bit(std::strerror(outcome.uploadErrno));
+    }
+    showSendProgress(t);
+    return uploadError;
+}
+
+void CTransactionEngine::showSendProgress(CTransaction *t)
+{
+    CTarnwickDoc *doc = documentOf(t);
+    if (!doc)
+        return;
+    if (t->state == TransState::Sending || t->state == TransState::SendWouldBlock) {
+        doc->statusText(QStringLiteral("Sent %1 of %2 bytes of request to ")
+                            .arg(t->bytesSent)
+                            .arg(t->bytesToSend)
+                        + hostText(t));
+    } else if (t->state == TransState::RequestSent) {
+        doc->statusText(QStringLiteral("Sent request to ") + hostText(t));
+    }
+}
+
+void CTransactionEngine::afterSend(CTransaction *t, CTarnwickDoc *doc, const QString &uploadError)
+{
+    if (!uploadError.isEmpty()) {
+        m_services.messageBox(uploadError, MsgIcon::None, MsgButtons::Ok, 0);
+        doc = documentOf(t);
+    }
+    if (t->destroyed)
+        return;
+    switch (t->state) {
+    case TransState::RequestSent:
+        m_services.sockets().asyncSelect(t->socket(), EventRead | EventClose);
+        break;
+    case TransState::Error:
+        if (doc) {
+            doc->statusText(QStringLiteral("Couldn't send request to ") + hostText(t));
+            if (uploadError.isEmpty())
+                m_services.messageBox(QStringLiteral("Error sending request to host\n") + hostText(t)
+                                          + QLatin1Char('\n') + errorText(t->lastError),
+                                      MsgIcon::Exclamation, MsgButtons::Ok, 369);
+            if (CTarnwickDoc *d = documentOf(t))
+                d->connectionFailure();
+        }
+        destroy(t);
+        break;
+    default:
+        break;   // would block: the next write event goes on
+    }
+}
+
+void CTransactionEngine::readEvent(SocketHandle socket, int event, int)
+{
+    StepGuard guard(*this);
+    CTransaction *t = m_sockets.find(socket);
+    if (!t)
+        return;
+    CTarnwickDoc *doc = documentOf(t);
+    if (t->closed || t->state == TransState::Closed || t->state == TransState::Cancelled || !doc) {
+        destroy(t);
+        return;
+    }
+    bool done = false;
+    if (event == EventRead) {
+        t->receiveStep();
+        if (!t->received().isEmpty()) {
+            done = doc->receive(t->received());
+            doc = documentOf(t);
+        }
+        if (!done && t->state == TransState::Receiving && doc)
+            return;
+    } else {
+        // The peer closed: what it sent before is still in the socket.
+        for (;;) {
+            t->receiveStep();
+            if (t->received().isEmpty())
+                break;
+            done = doc->receive(t->received());
+            doc = documentOf(t);
+            if (!doc || done)
+                break;
+        }
+    }
+    if (t->destroyed)
+        return;
+    if (t->state == TransState::Error) {
+        m_services.messageBox(QStringLiteral("Read error from host ") + hostText(t) + errorText(t->lastError),
+                              MsgIcon::Exclamation, MsgButtons::Ok, 0);
+        if (CTarnwickDoc *d = documentOf(t))
+            d->connectionFailure();
+    } else if (CTarnwickDoc *d = documentOf(t)) {
+        d->finish();
+    }
+    destroy(t);
+}
+
+void CTransactionEngine::cancel(quint32 id)
+{
+    StepGuard guard(*this);
+    CTransaction *t = m_registry.transaction(id);
+    CTarnwickDoc *doc = m_registry.document(id);
+    if (!t)
+        return;
+    t->state = TransState::Cancelled;
+    const bool wasWaitingForLookup = t->lookupHandle != 0;
+    if (!t->closed) {
+        t->closeSocket();
+        t->state = TransState::Closed;
+    }
+    m_registry.remove(id);
+    // A pending lookup still reports, and its step lets the transaction go.
+    // A closed socket reports nothing more and its number may be handed out
+    // again, so that transaction goes now.
+    if (!wasWaitingForLookup)
+        destroy(t);
+    if (doc)
+        doc->cancelled();
+}
+
+void CTransactionEngine::cancelAll()
+{
+    while (!m_registry.isEmpty())
+        cancel(m_registry.ids().first());
+}
