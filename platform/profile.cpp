@@ -3,10 +3,13 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QHash>
+#include <QSet>
 #include <QThread>
 #include <QTimer>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <cstdint>
 #include <vector>
 
@@ -128,46 +131,122 @@ bool writeAllTo(int fd, const QByteArray &data)
 size_t contentHash(const QByteArray &data) { return qHashBits(data.constData(), size_t(data.size()), 0x5eed); }
 
 // ---------------------------------------------------------------------------
-// The file in memory: every line is kept, so a rewrite changes only the lines
-// whose keys were written.
+// The file in memory: every line is kept as it came, so a rewrite changes
+// only the lines whose keys were written.
+
+QByteArray loweredCopy(const char *data, qsizetype size)
+{
+    QByteArray out(size, Qt::Uninitialized);
+    char *to = out.data();
+    for (qsizetype i = 0; i < size; ++i) {
+        const char c = data[i];
+        to[i] = (c >= 'A' && c <= 'Z') ? char(c + ('a' - 'A')) : c;
+    }
+    return out;
+}
+
+QByteArray sectionNameOf(const QByteArray &header)
+{
+    const QByteArray trimmed = trimmedBlanks(header);
+    // The last bracket ends the name, so a name with a ']' in it survives.
+    qsizetype close = trimmed.lastIndexOf(']');
+    if (close < 0)
+        close = trimmed.size();
+    return trimmedBlanks(trimmed.mid(1, close - 1));
+}
 
 struct Line {
-    QByteArray raw;        // exact bytes (no line end) as they go to disk
-    QByteArray key;        // trimmed key as spelled; empty when not a key line
-    QByteArray value;      // trimmed value
+    QByteArray text;  // exact bytes as they go to disk, without the line end
+    // Where the trimmed key and value lie in `text`; keyBegin < 0: no key.
+    qsizetype keyBegin = -1, keyEnd = 0, valueBegin = 0, valueEnd = 0;
     bool removed = false;  // removals are marked and compacted later, so that
                            // many removals do not shift the section many times
+
+    bool isKey() const { return keyBegin >= 0 && !removed; }
+    bool isBlankLine() const { return trimmedBlanks(text).isEmpty(); }
+    qsizetype keySize() const { return keyEnd - keyBegin; }
+    QByteArray loweredKey() const { return loweredCopy(text.constData() + keyBegin, keySize()); }
+    QByteArray value(qsizetype atMost) const
+    {
+        return QByteArray(text.constData() + valueBegin, qMin(valueEnd - valueBegin, atMost));
+    }
+    bool keyIs(const QByteArray &lowered) const
+    {
+        return isKey() && qstrnicmp(text.constData() + keyBegin, keySize(), lowered.constData(), lowered.size()) == 0;
+    }
+
+    void assign(const char *key, qsizetype keySize, const QByteArray &newValue)
+    {
+        QByteArray line;
+        line.reserve(keySize + 1 + newValue.size());
+        line.append(key, keySize).append('=').append(newValue);
+        text = std::move(line);
+        keyBegin = 0;
+        keyEnd = keySize;
+        valueBegin = keySize + 1;
+        valueEnd = text.size();
+    }
+
+    static Line parsed(QByteArray raw, bool inSection)
+    {
+        Line line;
+        line.text = std::move(raw);
+        if (!inSection)
+            return line;  // before the first header nothing is a key
+        const char *s = line.text.constData();
+        qsizetype begin = 0, end = line.text.size();
+        while (begin < end && isBlank(s[begin]))
+            ++begin;
+        while (end > begin && isBlank(s[end - 1]))
+            --end;
+        if (begin == end || s[begin] == ';')
+            return line;
+        const char *eq = static_cast<const char *>(std::memchr(s + begin, '=', size_t(end - begin)));
+        if (!eq)
+            return line;
+        qsizetype keyEnd = eq - s;
+        while (keyEnd > begin && isBlank(s[keyEnd - 1]))
+            --keyEnd;
+        if (keyEnd == begin)
+            return line;  // "=value" names no key
+        qsizetype valueBegin = eq - s + 1;
+        while (valueBegin < end && isBlank(s[valueBegin]))
+            ++valueBegin;
+        line.keyBegin = begin;
+        line.keyEnd = keyEnd;
+        line.valueBegin = valueBegin;
+        line.valueEnd = end;
+        return line;
+    }
 };
 
 struct Section {
     bool hasHeader = true;  // the lines before the first header have none
     QByteArray header;      // the header line as it came
+    QByteArray loweredName;
     std::vector<Line> lines;
     QHash<QByteArray, qsizetype> keyIndex;  // lower-cased key -> first live line
     qsizetype lastKeyLine = -1;
     qsizetype removedCount = 0;
     bool hasDuplicateKeys = false;
 
-    void addParsedLine(const QByteArray &raw)
+    void indexLine(qsizetype at)
     {
-        Line line;
-        line.raw = raw;
-        const QByteArray trimmed = trimmedBlanks(raw);
-        const qsizetype eq = trimmed.indexOf('=');
-        if (hasHeader && eq > 0 && !trimmed.startsWith(';')) {
-            line.key = trimmedBlanks(trimmed.left(eq));
-            line.value = trimmedBlanks(trimmed.mid(eq + 1));
-        }
-        lines.push_back(std::move(line));
-        if (!lines.back().key.isEmpty()) {
-            const qsizetype at = qsizetype(lines.size()) - 1;
-            const QByteArray lowered = lines.back().key.toLower();
-            if (keyIndex.contains(lowered))
-                hasDuplicateKeys = true;
-            else
-                keyIndex.insert(lowered, at);
-            lastKeyLine = at;
-        }
+        const Line &line = lines[size_t(at)];
+        if (!line.isKey())
+            return;
+        const QByteArray lowered = line.loweredKey();
+        if (keyIndex.contains(lowered))
+            hasDuplicateKeys = true;  // the first one is the one readers see
+        else
+            keyIndex.insert(lowered, at);
+        lastKeyLine = at;
+    }
+
+    void addParsedLine(QByteArray raw)
+    {
+        lines.push_back(Line::parsed(std::move(raw), hasHeader));
+        indexLine(qsizetype(lines.size()) - 1);
     }
 
     const Line *find(const QByteArray &loweredKey) const
@@ -181,25 +260,23 @@ struct Section {
         if (lastKeyLine >= 0)
             return lastKeyLine + 1;
         qsizetype at = qsizetype(lines.size());
-        while (at > 0 && (lines[size_t(at - 1)].removed || trimmedBlanks(lines[size_t(at - 1)].raw).isEmpty()))
+        while (at > 0 && (lines[size_t(at - 1)].removed || lines[size_t(at - 1)].isBlankLine()))
             --at;
         return at;
     }
 
     void set(const QByteArray &key, const QByteArray &loweredKey, const QByteArray &value)
     {
-        auto it = keyIndex.find(loweredKey);
-        if (it != keyIndex.end()) {
+        auto it = keyIndex.constFind(loweredKey);
+        if (it != keyIndex.cend()) {
             Line &line = lines[size_t(*it)];
-            line.value = value;
-            line.raw = line.key + '=' + value;
+            const QByteArray spelling = line.text.mid(line.keyBegin, line.keySize());
+            line.assign(spelling.constData(), spelling.size(), value);
             return;
         }
         const qsizetype at = insertionPoint();
         Line line;
-        line.key = key;
-        line.value = value;
-        line.raw = key + '=' + value;
+        line.assign(key.constData(), key.size(), value);
         lines.insert(lines.begin() + at, std::move(line));
         // Only lines after the last key move, and none of them is a key.
         keyIndex.insert(loweredKey, at);
@@ -217,8 +294,7 @@ struct Section {
         if (hasDuplicateKeys) {
             // A second line with the same key now becomes the visible one.
             for (qsizetype i = 0; i < qsizetype(lines.size()); ++i) {
-                if (!lines[size_t(i)].removed && !lines[size_t(i)].key.isEmpty()
-                    && lines[size_t(i)].key.toLower() == loweredKey) {
+                if (lines[size_t(i)].keyIs(loweredKey)) {
                     keyIndex.insert(loweredKey, i);
                     break;
                 }
@@ -230,34 +306,20 @@ struct Section {
 
     void compact()
     {
-        std::vector<Line> kept;
-        kept.reserve(lines.size() - size_t(removedCount));
-        for (Line &line : lines) {
-            if (!line.removed)
-                kept.push_back(std::move(line));
-        }
-        lines = std::move(kept);
+        std::erase_if(lines, [](const Line &line) { return line.removed; });
         removedCount = 0;
         keyIndex.clear();
         lastKeyLine = -1;
         hasDuplicateKeys = false;
-        for (qsizetype i = 0; i < qsizetype(lines.size()); ++i) {
-            if (lines[size_t(i)].key.isEmpty())
-                continue;
-            const QByteArray lowered = lines[size_t(i)].key.toLower();
-            if (keyIndex.contains(lowered))
-                hasDuplicateKeys = true;
-            else
-                keyIndex.insert(lowered, i);
-            lastKeyLine = i;
-        }
+        for (qsizetype i = 0; i < qsizetype(lines.size()); ++i)
+            indexLine(i);
     }
 
     bool endsWithBlankLine() const
     {
         for (auto it = lines.rbegin(); it != lines.rend(); ++it) {
             if (!it->removed)
-                return trimmedBlanks(it->raw).isEmpty();
+                return it->isBlankLine();
         }
         return !hasHeader;  // nothing at all before the first header
     }
@@ -280,34 +342,32 @@ public:
     {
         clear();
         Section *current = sections_.front().get();
+        const char *bytes = data.constData();
         qsizetype start = 0;
         while (start < data.size()) {
-            qsizetype end = data.indexOf('\n', start);
-            const qsizetype next = end < 0 ? data.size() : end + 1;
-            if (end < 0)
-                end = data.size();
+            const void *newline = std::memchr(bytes + start, '\n', size_t(data.size() - start));
+            const qsizetype end = newline ? static_cast<const char *>(newline) - bytes : data.size();
             qsizetype lineEnd = end;
-            if (lineEnd > start && data[lineEnd - 1] == '\r')
+            if (lineEnd > start && bytes[lineEnd - 1] == '\r')
                 --lineEnd;
-            const QByteArray raw = data.mid(start, lineEnd - start);
-            start = next;
+            QByteArray raw(bytes + start, lineEnd - start);
+            start = end + 1;
 
-            const QByteArray trimmed = trimmedBlanks(raw);
-            if (trimmed.startsWith('[')) {
-                qsizetype close = trimmed.lastIndexOf(']');
-                if (close < 0)
-                    close = trimmed.size();
+            qsizetype first = 0;
+            while (first < raw.size() && isBlank(raw[first]))
+                ++first;
+            if (first < raw.size() && raw[first] == '[') {
                 auto section = std::make_unique<Section>();
-                section->header = raw;
+                section->loweredName = sectionNameOf(raw).toLower();
+                section->header = std::move(raw);
                 current = section.get();
-                const QByteArray lowered = trimmedBlanks(trimmed.mid(1, close - 1)).toLower();
                 // With a name twice, the first section is the one readers see.
-                if (!index_.contains(lowered))
-                    index_.insert(lowered, current);
+                if (!index_.contains(current->loweredName))
+                    index_.insert(current->loweredName, current);
                 sections_.push_back(std::move(section));
                 continue;
             }
-            current->addParsedLine(raw);
+            current->addParsedLine(std::move(raw));
         }
     }
 
@@ -317,20 +377,16 @@ public:
         for (const auto &section : sections_) {
             total += section->header.size() + 2;
             for (const Line &line : section->lines)
-                total += line.raw.size() + 2;
+                total += line.text.size() + 2;
         }
         QByteArray out;
         out.reserve(total);
         for (const auto &section : sections_) {
-            if (section->hasHeader) {
-                out += section->header;
-                out += "\r\n";
-            }
+            if (section->hasHeader)
+                out.append(section->header).append("\r\n", 2);
             for (const Line &line : section->lines) {
-                if (line.removed)
-                    continue;
-                out += line.raw;
-                out += "\r\n";
+                if (!line.removed)
+                    out.append(line.text).append("\r\n", 2);
             }
         }
         return out;
@@ -351,6 +407,7 @@ public:
                 sections_.back()->lines.push_back(Line{});
             auto created = std::make_unique<Section>();
             created->header = '[' + sectionName + ']';
+            created->loweredName = loweredSection;
             section = created.get();
             index_.insert(loweredSection, section);
             sections_.push_back(std::move(created));
@@ -369,22 +426,11 @@ public:
         Section *section = index_.value(loweredSection, nullptr);
         if (!section)
             return;
-        for (auto it = sections_.begin(); it != sections_.end(); ++it) {
-            if (it->get() == section) {
-                sections_.erase(it);
-                break;
-            }
-        }
         index_.remove(loweredSection);
+        std::erase_if(sections_, [section](const auto &s) { return s.get() == section; });
         // A later section of the same name, if the file had one, takes over.
         for (const auto &other : sections_) {
-            if (!other->hasHeader)
-                continue;
-            const QByteArray trimmed = trimmedBlanks(other->header);
-            qsizetype close = trimmed.lastIndexOf(']');
-            if (close < 0)
-                close = trimmed.size();
-            if (trimmedBlanks(trimmed.mid(1, close - 1)).toLower() == loweredSection) {
+            if (other->hasHeader && other->loweredName == loweredSection) {
                 index_.insert(loweredSection, other.get());
                 break;
             }
@@ -400,42 +446,38 @@ private:
 // version another copy of the program wrote in the meantime.
 struct Change {
     enum Kind { Set, Remove, RemoveSection } kind;
-    QByteArray section, loweredSection, key, loweredKey, value;
+    QByteArray section, key, value;  // section and key trimmed, as the caller spelled them
 };
 
 class ChangeJournal {
 public:
     void record(Change change)
     {
-        if (change.kind == Change::RemoveSection) {
-            // Earlier key changes may not be folded into later ones across a
-            // section removal: their order matters again from here on.
-            latestByKey_.clear();
-            changes_.push_back(std::move(change));
-            return;
-        }
-        const QByteArray id = change.loweredSection + '\n' + change.loweredKey;
-        auto it = latestByKey_.find(id);
-        if (it != latestByKey_.end()) {
-            changes_[size_t(*it)] = std::move(change);
-            return;
-        }
-        latestByKey_.insert(id, qsizetype(changes_.size()));
         changes_.push_back(std::move(change));
+    }
+
+    // Only writes that keep failing let the journal outlive a burst; folding
+    // it then means that saving the same keys again and again costs no more
+    // memory.
+    void foldWhenLarge()
+    {
+        if (changes_.size() > 2 * sizeAfterFold_ + 4096)
+            fold();
     }
 
     void replayOnto(ProfileDocument &document) const
     {
         for (const Change &c : changes_) {
+            const QByteArray section = c.section.toLower();
             switch (c.kind) {
             case Change::Set:
-                document.set(c.section, c.loweredSection, c.key, c.loweredKey, c.value);
+                document.set(c.section, section, c.key, c.key.toLower(), c.value);
                 break;
             case Change::Remove:
-                document.remove(c.loweredSection, c.loweredKey);
+                document.remove(section, c.key.toLower());
                 break;
             case Change::RemoveSection:
-                document.removeSection(c.loweredSection);
+                document.removeSection(section);
                 break;
             }
         }
@@ -444,12 +486,37 @@ public:
     void clear()
     {
         changes_.clear();
-        latestByKey_.clear();
+        sizeAfterFold_ = 0;
+    }
+
+    // Drops every change that a later one overrides: an earlier write of the
+    // same key, or anything in a section that is removed later.
+    void fold()
+    {
+        QSet<QByteArray> removedLater, decidedLater;
+        std::vector<Change> kept;
+        for (auto it = changes_.rbegin(); it != changes_.rend(); ++it) {
+            const QByteArray section = it->section.toLower();
+            if (removedLater.contains(section))
+                continue;
+            if (it->kind == Change::RemoveSection) {
+                removedLater.insert(section);
+            } else {
+                const QByteArray id = section + '\n' + it->key.toLower();
+                if (decidedLater.contains(id))
+                    continue;
+                decidedLater.insert(id);
+            }
+            kept.push_back(std::move(*it));
+        }
+        std::reverse(kept.begin(), kept.end());
+        changes_ = std::move(kept);
+        sizeAfterFold_ = changes_.size();
     }
 
 private:
     std::vector<Change> changes_;
-    QHash<QByteArray, qsizetype> latestByKey_;
+    size_t sizeAfterFold_ = 0;
 };
 
 // Holds the exclusive lock of the live settings file while we replace it.
@@ -507,6 +574,24 @@ struct PrivateProfile::Private {
     qsizetype knownSize = 0;
     size_t knownHash = contentHash({});
     QElapsedTimer sinceCheck;
+
+    // Callers write many keys of one section in a row: its name is trimmed
+    // and lower-cased once, not once per key.
+    struct Name {
+        QByteArray given, spelled, lowered;
+    } lastSection;
+    const Name &sectionName(const QByteArray &section)
+    {
+        const bool same = (section.constData() == lastSection.given.constData()
+                           && section.size() == lastSection.given.size())
+                          || section == lastSection.given;
+        if (!same) {
+            lastSection.given = section;
+            lastSection.spelled = trimmedBlanks(singleLine(section));
+            lastSection.lowered = lastSection.spelled.toLower();
+        }
+        return lastSection;
+    }
 
     bool dirty = false;
     bool writeScheduled = false;
@@ -566,15 +651,22 @@ struct PrivateProfile::Private {
     {
         if (!dirty)
             return;
+        if (!replaceFile())
+            journal.foldWhenLarge();
+    }
+
+    // False when the file could not be replaced; it is then as it was.
+    bool replaceFile()
+    {
         const QByteArray target = writeTarget();
         ReplaceLock lock(target);
         if (lock.fd() < 0)
-            return;  // the directory is missing or closed to us: nothing to replace
+            return false;  // the directory is missing or closed to us: nothing to replace
 
         // Another copy may have written since we read: take its version and
         // lay our own changes over it, so neither loses the other's keys.
         struct stat current;
-        bool hadFile = ::fstat(lock.fd(), &current) == 0;
+        const bool hadFile = ::fstat(lock.fd(), &current) == 0;
         const QByteArray onDisk = readAllFrom(lock.fd());
         if (onDisk.size() != knownSize || contentHash(onDisk) != knownHash)
             adopt(onDisk);
@@ -587,16 +679,16 @@ struct PrivateProfile::Private {
                    + QByteArray::number(++tempCounter);
             fd = ::open(temp.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
             if (fd < 0 && errno != EEXIST)
-                return;
+                return false;
         }
         if (fd < 0)
-            return;
+            return false;
         if (hadFile)
             ::fchmod(fd, current.st_mode & 07777);
         const bool ok = writeAllTo(fd, content) && ::fsync(fd) == 0;
         if (::close(fd) != 0 || !ok || ::rename(temp.constData(), target.constData()) != 0) {
             ::unlink(temp.constData());
-            return;  // the old file stays as it was; our changes stay pending
+            return false;  // the old file stays as it was; our changes stay pending
         }
         const int dirFd = ::open(directoryOf(target).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
         if (dirFd >= 0) {
@@ -613,6 +705,7 @@ struct PrivateProfile::Private {
         journal.clear();
         dirty = false;
         ++diskWrites;
+        return true;
     }
 };
 
@@ -635,29 +728,27 @@ QByteArray PrivateProfile::readString(const QByteArray &section, const QByteArra
     if (room <= 0)
         return {};
     d->recheckDisk();
-    const Line *line = d->document.find(nameKey(section), nameKey(key));
-    return (line ? line->value : defaultValue).left(room - 1);
+    const Line *line = d->document.find(d->sectionName(section).lowered, nameKey(key));
+    return line ? line->value(room - 1) : defaultValue.left(room - 1);
 }
 
 int PrivateProfile::readInt(const QByteArray &section, const QByteArray &key, int defaultValue)
 {
     d->recheckDisk();
-    const Line *line = d->document.find(nameKey(section), nameKey(key));
+    const Line *line = d->document.find(d->sectionName(section).lowered, nameKey(key));
     if (!line)
         return defaultValue;
-    const QByteArray &text = line->value;
-    qsizetype i = 0;
-    while (i < text.size() && isBlank(text[i]))
-        ++i;
+    const char *text = line->text.constData() + line->valueBegin;
+    const char *end = line->text.constData() + line->valueEnd;
     bool negative = false;
-    if (i < text.size() && (text[i] == '-' || text[i] == '+'))
-        negative = text[i++] == '-';
+    if (text < end && (*text == '-' || *text == '+'))
+        negative = *text++ == '-';
     // Arithmetic modulo 2^16, as the 16-bit reader did: large numbers wrap
     // instead of overflowing, and callers that stored a port above 32767
     // get it back by taking the result modulo 65536.
     std::uint16_t value = 0;
-    while (i < text.size() && text[i] >= '0' && text[i] <= '9')
-        value = std::uint16_t(value * 10u + unsigned(text[i++] - '0'));
+    for (; text < end && *text >= '0' && *text <= '9'; ++text)
+        value = std::uint16_t(value * 10u + unsigned(*text - '0'));
     if (negative)
         value = std::uint16_t(0u - value);
     return std::int16_t(value);
@@ -666,20 +757,20 @@ int PrivateProfile::readInt(const QByteArray &section, const QByteArray &key, in
 void PrivateProfile::writeString(const QByteArray &section, const QByteArray &key,
                                  const std::optional<QByteArray> &value)
 {
+    const Private::Name &name = d->sectionName(section);
     Change change;
-    change.section = trimmedBlanks(singleLine(section));
+    change.section = name.spelled;
     change.key = trimmedBlanks(singleLine(key));
     if (change.section.isEmpty() || change.key.isEmpty())
         return;
-    change.loweredSection = change.section.toLower();
-    change.loweredKey = change.key.toLower();
+    const QByteArray loweredKey = change.key.toLower();
     if (value) {
         change.kind = Change::Set;
         change.value = trimmedBlanks(singleLine(*value));
-        d->document.set(change.section, change.loweredSection, change.key, change.loweredKey, change.value);
+        d->document.set(change.section, name.lowered, change.key, loweredKey, change.value);
     } else {
         change.kind = Change::Remove;
-        d->document.remove(change.loweredSection, change.loweredKey);
+        d->document.remove(name.lowered, loweredKey);
     }
     d->journal.record(std::move(change));
     scheduleWrite();
@@ -692,14 +783,11 @@ void PrivateProfile::writeInt(const QByteArray &section, const QByteArray &key, 
 
 void PrivateProfile::removeSection(const QByteArray &section)
 {
-    Change change;
-    change.kind = Change::RemoveSection;
-    change.section = trimmedBlanks(singleLine(section));
-    if (change.section.isEmpty())
+    const Private::Name &name = d->sectionName(section);
+    if (name.spelled.isEmpty())
         return;
-    change.loweredSection = change.section.toLower();
-    d->document.removeSection(change.loweredSection);
-    d->journal.record(std::move(change));
+    d->document.removeSection(name.lowered);
+    d->journal.record({Change::RemoveSection, name.spelled, {}, {}});
     scheduleWrite();
 }
 

@@ -306,35 +306,66 @@ void TestProfile::missingDirectoryFailsSilently()
     QCOMPARE(profile.readInt("Options", "Auto View File", 0), 1);
 }
 
+namespace {
 // A full disk, simulated with a file-size limit (the tests may run as root,
 // so a read-only directory would not stop the write).
+struct FileSizeLimit {
+    struct rlimit saved;
+    void (*savedHandler)(int);
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        getrlimit(RLIMIT_FSIZE, &saved);
+        savedHandler = std::signal(SIGXFSZ, SIG_IGN);
+        struct rlimit limited = saved;
+        limited.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limited);
+    }
+    ~FileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &saved);
+        std::signal(SIGXFSZ, savedHandler);
+    }
+};
+}  // namespace
+
+// Failed writes leave the old file, and the changes stay pending through
+// several failures until a write succeeds, still merged with what another
+// copy wrote in between.
 void TestProfile::failedWriteKeepsOldFile()
 {
     const QString path = file("full.ini");
-    const QByteArray old = "[Options]\r\nAuto Select View=1\r\n";
+    const QByteArray old = "[Options]\r\nAuto Select View=1\r\n[Drop]\r\nk=1\r\n";
     writeFile(path, old);
-
-    struct rlimit saved;
-    QVERIFY(getrlimit(RLIMIT_FSIZE, &saved) == 0);
-    auto *previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-    struct rlimit limited = saved;
-    limited.rlim_cur = 4096;
-    QVERIFY(setrlimit(RLIMIT_FSIZE, &limited) == 0);
-    int writes;
+    PrivateProfile profile(path);
     {
-        PrivateProfile profile(path);
-        profile.writeString("Options", "Auto Select View", QByteArray("0"));
-        profile.writeString("Search", "Search Text", QByteArray(10000, 's'));
-        profile.flush();
-        writes = profile.diskWrites();
+        FileSizeLimit limit(4096);
+        // The second failure folds the journal of both rounds.
+        for (int round = 0; round < 2; ++round) {
+            for (int i = 0; i < 3000; ++i)
+                profile.writeInt("Big", "K" + QByteArray::number(i), round);
+            profile.removeSection("Drop");
+            profile.writeInt("Drop", "fresh", round);
+            profile.flush();
+            QCOMPARE(profile.diskWrites(), 0);
+            QCOMPARE(readFile(path), old);
+        }
+        PrivateProfile other(path);  // a small change still fits
+        other.writeString("Options", "Other", QByteArray("yes"));
+        other.flush();
+        QCOMPARE(other.diskWrites(), 1);
     }
-    setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, previousHandler);
-
-    QCOMPARE(writes, 0);
-    QCOMPARE(readFile(path), old);
     const QStringList leftovers = QDir(dir.path()).entryList({"full.ini.*"}, QDir::Files);
     QVERIFY2(leftovers.isEmpty(), qPrintable(leftovers.join(' ')));
+
+    profile.flush();
+    QCOMPARE(profile.diskWrites(), 1);
+    PrivateProfile fresh(path);
+    QCOMPARE(fresh.readString("Options", "Other"), QByteArray("yes"));
+    QCOMPARE(fresh.readInt("Options", "Auto Select View", 0), 1);
+    QCOMPARE(fresh.readInt("Big", "K0", -1), 1);
+    QCOMPARE(fresh.readInt("Big", "K2999", -1), 1);
+    QCOMPARE(fresh.readInt("Drop", "fresh", -1), 1);
+    QCOMPARE(fresh.readInt("Drop", "k", -1), -1);
 }
 
 // Two copies of the program, here two objects on one file: each keeps the
