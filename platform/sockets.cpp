@@ -1,5 +1,7 @@
 #include "platform/sockets.h"
 
+#include <utility>
+
 #include <QCoreApplication>
 #include <QEvent>
 #include <QSocketNotifier>
@@ -121,6 +123,9 @@ struct AsyncSockets::Private {
     std::unique_ptr<Resolver> resolver;
     SocketsStartupData startupData = makeStartupData();
     int lastError = 0;
+    int injectedSocketError = 0;
+    int injectedSendError = 0;
+    int injectedRecvError = 0;
 
     int epollFd = -1;
     std::unique_ptr<QSocketNotifier> readiness;
@@ -506,6 +511,10 @@ int AsyncSockets::cancelAsyncRequest(LookupHandle handle)
 
 SocketHandle AsyncSockets::socket()
 {
+    if (const int injected = std::exchange(d->injectedSocketError, 0)) {
+        d->lastError = injected;
+        return InvalidSocket;
+    }
     const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, IPPROTO_TCP);
     if (fd < 0) {
         d->lastError = socketErrorFromErrno(errno);
@@ -584,6 +593,8 @@ int AsyncSockets::send(SocketHandle s, const char *data, int length)
         return d->fail(SockErr::Invalid);
     if (!data && length > 0)
         return d->fail(SockErr::Fault);
+    if (const int injected = std::exchange(d->injectedSendError, 0))
+        return d->fail(injected);
     const ssize_t n = ::send(e->fd, data, size_t(length), MSG_NOSIGNAL | MSG_DONTWAIT);
     if (n >= 0)
         return int(n);
@@ -612,6 +623,8 @@ int AsyncSockets::recv(SocketHandle s, char *buffer, int length)
     if (!buffer && length > 0)
         return d->fail(SockErr::Fault);
     e->awaitingRecv = false;
+    if (const int injected = std::exchange(d->injectedRecvError, 0))
+        return d->fail(injected);
     const ssize_t n = ::recv(e->fd, buffer, size_t(length), MSG_DONTWAIT);
     if (n > 0) {
         // A short read emptied the queue (TCP hands over all it has); new
@@ -733,3 +746,7 @@ bool AsyncSockets::event(QEvent *e)
     d->deliver(*static_cast<SocketEvent *>(e));
     return true;
 }
+
+void AsyncSockets::failNextSocket(int error) { d->injectedSocketError = error; }
+void AsyncSockets::failNextSend(int error) { d->injectedSendError = error; }
+void AsyncSockets::failNextRecv(int error) { d->injectedRecvError = error; }

@@ -100,6 +100,12 @@ public:
 
     void setSink(SocketEventSink *sink);
 
+    // For tests of the failure paths: the next call of that kind, on any
+    // socket, fails with this error instead of reaching the system.
+    void failNextSocket(int error);
+    void failNextSend(int error);
+    void failNextRecv(int error);
+
     Resolver &resolver();
     void setResolver(std::unique_ptr<Resolver> resolver);
 

@@ -81,6 +81,8 @@ private slots:
     void peerEndsReplyNormally_data();
     void peerEndsReplyNormally();
     void refusedConnectIsReported();
+    void socketAndTransferErrors_data();
+    void socketAndTransferErrors();
     void lookupFailures_data();
     void lookupFailures();
     void cancelInEveryPhase_data();
@@ -219,6 +221,69 @@ void TestEngine::refusedConnectIsReported()
         QCOMPARE(p.helpContext, 368);
         QCOMPARE(p.text, QStringLiteral("Connect error to host\n127.0.0.1\n[10061] Connection refused"));
     }
+    QTRY_COMPARE(s.transactions().liveTransactionCount(), 0);
+}
+
+void TestEngine::socketAndTransferErrors_data()
+{
+    QTest::addColumn<QString>("where");
+    QTest::addColumn<int>("error");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<int>("help");
+    QTest::addColumn<QString>("status");    // "" when none is expected
+    QTest::addColumn<bool>("failure");      // the document hears of a connection failure
+    QTest::newRow("socket: out of buffers")
+        << "socket" << int(SockErr::NoBufs)
+        << "You are temporarily out of network resources\nTry again later![10055] No buffer space available" << 364
+        << "" << false;
+    QTest::newRow("socket: too many files")
+        << "socket" << int(SockErr::TooManyFiles)
+        << "You are temporarily out of network resources\nTry again later![10024] Too many open files" << 364 << ""
+        << false;
+    QTest::newRow("socket: other error")
+        << "socket" << int(SockErr::AddrFamilyNotSupported)
+        << "Failed to create a socket:\n[10047] Address family not supported by protocol family" << 364 << ""
+        << false;
+    QTest::newRow("send error")
+        << "send" << int(SockErr::ConnAborted)
+        << "Error sending request to host\n127.0.0.1\n[10053] Software caused connection abort" << 369
+        << "Couldn't send request to 127.0.0.1" << true;
+    QTest::newRow("receive error")
+        << "recv" << int(SockErr::ConnAborted)
+        << "Read error from host 127.0.0.1[10053] Software caused connection abort" << 0 << "" << true;
+}
+
+void TestEngine::socketAndTransferErrors()
+{
+    QFETCH(QString, where);
+    QFETCH(int, error);
+    QFETCH(QString, message);
+    QFETCH(int, help);
+    QFETCH(QString, status);
+    QFETCH(bool, failure);
+    FixtureServer server;
+    server.setDefaultScript(Script().expectLine().send("reply").delay(200).close());
+    QVERIFY(server.start());
+    TestServices s;
+    if (where == QLatin1String("socket"))
+        s.sockets().failNextSocket(error);
+    else if (where == QLatin1String("send"))
+        s.sockets().failNextSend(error);
+    else
+        s.sockets().failNextRecv(error);
+    RecordingDoc doc(s, itemFor("127.0.0.1", server.port(), "/"));
+    doc.start();
+    QTRY_COMPARE(s.prompts.size(), 1);
+    QCOMPARE(s.prompts.first().text, message);
+    QCOMPARE(s.prompts.first().helpContext, help);
+    QCOMPARE(s.prompts.first().icon, MsgIcon::Exclamation);
+    if (!status.isEmpty())
+        QVERIFY(s.statusFor(&doc).contains(status));
+    QTRY_COMPARE(doc.failures, failure ? 1 : 0);
+    QCOMPARE(doc.finished, 0);
+    // A socket that could not be made leaves the window open and idle.
+    QVERIFY(s.closedDocuments.isEmpty());
+    QVERIFY(!doc.isBusy());
     QTRY_COMPARE(s.transactions().liveTransactionCount(), 0);
 }
 
