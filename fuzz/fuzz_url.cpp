@@ -1,0 +1,54 @@
+// URLs arrive from the command line, the clipboard, bookmarks and server
+// text. Escaping must be lossless for any bytes, and a parsed item must be
+// one the transaction engine can send as it is.
+#include <cstddef>
+#include <cstdint>
+
+#include "core/bookmark.h"
+#include "core/itemurl.h"
+#include "fuzz/fuzzcheck.h"
+
+namespace {
+
+bool hasUpperAscii(const QByteArray &text)
+{
+    for (const char c : text) {
+        if (c >= 'A' && c <= 'Z')
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    const QByteArrayView input(reinterpret_cast<const char *>(data), qsizetype(size));
+
+    const QByteArray escaped = urlEscape(input);
+    FUZZ_CHECK(urlUnescape(escaped) == input);
+    FUZZ_CHECK(urlUnescape(input).size() <= input.size());
+
+    CBookmark item;
+    if (!parseUrl(input, item))
+        return 0;
+    FUZZ_CHECK(item.selector().endsWith("\r\n"));
+    FUZZ_CHECK(!hasUpperAscii(item.host()));
+    FUZZ_CHECK(!item.isAsk());
+    FUZZ_CHECK(!item.title().isEmpty());
+
+    // An item's own URL names that item again, unless an escaped line end
+    // inside the path was cut off by the URL form.
+    const QByteArray request = item.selector().chopped(2);
+    if (!request.contains('\r') && !request.contains('\n')) {
+        CBookmark again;
+        FUZZ_CHECK(parseUrl(itemUrl(item), again));
+        FUZZ_CHECK(again.type() == item.type());
+        FUZZ_CHECK(again.selector() == item.selector());
+        FUZZ_CHECK(again.host() == item.host());
+        FUZZ_CHECK(again.port() == item.port());
+        FUZZ_CHECK(again.isGopherPlus() == item.isGopherPlus());
+    }
+    (void)itemTextBlock(item);
+    return 0;
+}
