@@ -26,6 +26,12 @@ HelpViewer::HelpViewer(const QString &helpFilePath, QObject *parent)
     : QObject(parent), m_path(helpFilePath)
 {
     m_loaded = m_file.load(helpFilePath);
+    if (qApp) {
+        connect(qApp, &QApplication::focusChanged, this, [this](QWidget *old, QWidget *) {
+            if (m_contextHelp)
+                m_focusBeforeClick = old;
+        });
+    }
 }
 
 HelpViewer::~HelpViewer()
@@ -138,6 +144,7 @@ void HelpViewer::beginContextHelp()
     if (m_contextHelp)
         return;
     m_contextHelp = true;
+    m_focusBeforeClick = nullptr;
     if (qApp)
         qApp->installEventFilter(this);
     QApplication::setOverrideCursor(Qt::WhatsThisCursor);
@@ -180,6 +187,8 @@ bool HelpViewer::contextHelpClick(QObject *watched, QEvent *event)
     // A menu bar opens its menus so that their entries can be clicked.
     if (widget->inherits("QMenuBar"))
         return false;
+    if (m_focusBeforeClick)
+        m_focusBeforeClick->setFocus(Qt::OtherFocusReason);
     int context = 0;
     if (auto *button = qobject_cast<QToolButton *>(widget); button && commandOf(button->defaultAction()))
         context = helpContextForCommand(commandOf(button->defaultAction()));
@@ -195,6 +204,8 @@ bool HelpViewer::eventFilter(QObject *watched, QEvent *event)
     if (m_contextHelp) {
         if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonRelease)
             return contextHelpClick(watched, event);
+        if (event->type() == QEvent::KeyPress)
+            m_focusBeforeClick = nullptr;   // moved by the keyboard, not by the click
         if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape) {
             endContextHelp();
             return true;

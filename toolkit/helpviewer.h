@@ -64,4 +64,6 @@ private:
     // shown in a window that belongs to the dialog and closes with it.
     QPointer<QTextBrowser> m_modalWindow;
     QPointer<QTextBrowser> m_lastWindow;
+    // Qt gives a clicked widget the focus before any filter sees the click.
+    QPointer<QWidget> m_focusBeforeClick;
 };

@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTextBrowser>
 #include <QTimer>
@@ -65,6 +66,7 @@ private slots:
     void shippedHelpHasTheMessageTopics();
     void viewerShowsTopicOrIndex();
     void f1ShowsTheDialogsTopic();
+    void contextHelpClickShowsTopic();
     void helpButtonLeavesBoxOpen();
     void messageBoxAnswers_data();
     void messageBoxAnswers();
@@ -231,6 +233,31 @@ void TestDialogs::f1ShowsTheDialogsTopic()
     QVERIFY(QTest::qWaitForWindowActive(&dialog.dialog));
     QTest::keyClick(dialog.other, Qt::Key_F1);
     QCOMPARE(viewer.shownContext(), helpContextForDialog(305));
+    QVERIFY(dialog.dialog.isVisible());
+}
+
+void TestDialogs::contextHelpClickShowsTopic()
+{
+    HelpViewer viewer(shippedHelpFile());
+    QSignalSpy mode(&viewer, &HelpViewer::contextHelpChanged);
+    FieldDialog dialog(QStringLiteral("x"));
+    dialog.field->setProperty("helpContext", helpContextForDialog(181));
+    QVERIFY(QTest::qWaitForWindowActive(&dialog.dialog));
+    dialog.other->setFocus();
+    QCOMPARE(dialog.dialog.focusWidget(), dialog.other);
+    viewer.beginContextHelp();
+    QVERIFY(QGuiApplication::overrideCursor());
+    QTest::mouseClick(dialog.field, Qt::LeftButton);
+    QCOMPARE(viewer.shownContext(), helpContextForDialog(181));
+    QVERIFY(!viewer.inContextHelp());
+    QVERIFY(!QGuiApplication::overrideCursor());
+    QCOMPARE(mode.size(), 2);
+    // The click was taken by the mode, not by the field.
+    QCOMPARE(dialog.dialog.focusWidget(), dialog.other);
+
+    viewer.beginContextHelp();
+    QTest::keyClick(dialog.other, Qt::Key_Escape);
+    QVERIFY(!viewer.inContextHelp());
     QVERIFY(dialog.dialog.isVisible());
 }
 
