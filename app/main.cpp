@@ -1,12 +1,38 @@
 #include <QApplication>
+#include <QTimer>
 
+#include "app/mainframe.h"
 #include "app/tarnwickapp.h"
+
+namespace {
+// "--screenshot=FILE": save a picture of the main window once it has settled,
+// then quit. Used to keep the picture in the README current.
+QString screenshotTarget(QStringList &arguments)
+{
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        if (arguments[i].startsWith(QLatin1String("--screenshot="))) {
+            const QString file = arguments[i].mid(13);
+            arguments.removeAt(i);
+            return file;
+        }
+    }
+    return {};
+}
+}
 
 int main(int argc, char *argv[])
 {
     QApplication qapp(argc, argv);
-    CTarnwickApp app(QCoreApplication::arguments());
+    QStringList arguments = QCoreApplication::arguments();
+    const QString screenshot = screenshotTarget(arguments);
+    CTarnwickApp app(arguments);
     if (!app.initInstance())
         return 1;
+    if (!screenshot.isEmpty()) {
+        QTimer::singleShot(3000, &qapp, [&] {
+            app.mainFrame()->grab().save(screenshot);
+            qapp.quit();
+        });
+    }
     return qapp.exec();
 }
