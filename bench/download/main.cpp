@@ -1,0 +1,346 @@
+// One large binary download over loopback, through our transaction engine and
+// through curl, from the same fixture server and the same page-cached file.
+// Prints wall and CPU time of each and the ratios ours / curl. A measurement,
+// not a test: exits 0 whatever the ratios, non-zero only when a download
+// failed or the set-up did.
+//
+//   bench_download [--size BYTES] [--rounds N]
+//     --size    bytes to serve (default 1 GiB)
+//     --rounds  timed downloads of each kind; the best of each is compared
+#include "core/tarnwickdoc.h"
+#include "core/transactionengine.h"
+#include "tests/support/testservices.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <algorithm>
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <spawn.h>
+#include <string>
+#include <sys/resource.h>
+#include <sys/time.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+extern char **environ;
+
+namespace {
+
+constexpr qint64 kDefaultSize = qint64(1) << 30;
+constexpr qint64 kBlock = qint64(1) << 20;
+const QByteArray kSelector = "/big";
+
+struct Measurement {
+    qint64 bytes = 0;
+    double wallSeconds = 0;
+    double cpuSeconds = 0;
+    bool ok = false;
+};
+
+double seconds(const timeval &t) { return double(t.tv_sec) + double(t.tv_usec) / 1e6; }
+
+double cpuOf(const rusage &u) { return seconds(u.ru_utime) + seconds(u.ru_stime); }
+
+double cpuNow(int who)
+{
+    rusage u{};
+    getrusage(who, &u);
+    return cpuOf(u);
+}
+
+bool writePatternFile(const QString &path, qint64 size)
+{
+    QByteArray block(int(kBlock), Qt::Uninitialized);
+    for (int i = 0; i < block.size(); ++i)
+        block[i] = char((i * 7 + i / 251) & 0xff);
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    for (qint64 left = size; left > 0; left -= kBlock) {
+        const qint64 n = std::min(left, kBlock);
+        if (file.write(block.constData(), n) != n)
+            return false;
+    }
+    return file.flush();
+}
+
+// Reads the file once so both clients start from the page cache.
+void warmPageCache(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return;
+    std::vector<char> buffer(static_cast<size_t>(kBlock));
+    while (file.read(buffer.data(), qint64(buffer.size())) > 0) {
+    }
+}
+
+// The fixture server as a child process, stopped when this goes away.
+class ServerProcess {
+public:
+    ~ServerProcess() { stop(); }
+
+    bool start(const QString &program, const QString &file)
+    {
+        int out[2];
+        if (pipe2(out, O_CLOEXEC) != 0)
+            return false;
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+        const QByteArray programPath = QFile::encodeName(program);
+        const QByteArray filePath = QFile::encodeName(file);
+        std::vector<char *> argv = {const_cast<char *>(programPath.constData()),
+                                    const_cast<char *>("--serve-file"), const_cast<char *>(filePath.constData()),
+                                    const_cast<char *>("--port"), const_cast<char *>("0"), nullptr};
+        const int rc = posix_spawn(&m_pid, programPath.constData(), &actions, nullptr, argv.data(), environ);
+        posix_spawn_file_actions_destroy(&actions);
+        ::close(out[1]);
+        if (rc != 0) {
+            ::close(out[0]);
+            m_pid = -1;
+            return false;
+        }
+        // The first line is the port.
+        std::string line;
+        char c;
+        while (::read(out[0], &c, 1) == 1 && c != '\n' && line.size() < 16)
+            line.push_back(c);
+        ::close(out[0]);
+        m_port = quint16(std::atoi(line.c_str()));
+        return m_port != 0;
+    }
+
+    void stop()
+    {
+        if (m_pid <= 0)
+            return;
+        ::kill(m_pid, SIGTERM);
+        int status = 0;
+        ::waitpid(m_pid, &status, 0);
+        m_pid = -1;
+    }
+
+    quint16 port() const { return m_port; }
+
+private:
+    pid_t m_pid = -1;
+    quint16 m_port = 0;
+};
+
+// Counts what arrives and throws it away.
+class CountingDoc : public CTarnwickDoc {
+public:
+    CountingDoc(Services &services, const CBookmark &item, QEventLoop &loop)
+        : CTarnwickDoc(services), m_loop(loop)
+    {
+        m_item = item;
+    }
+    bool start() { return startTransfer(); }
+    bool receive(QByteArrayView chunk) override
+    {
+        counted += chunk.size();
+        ++chunks;
+        return false;
+    }
+    void finish() override
+    {
+        CTarnwickDoc::finish();
+        succeeded = true;
+        m_loop.quit();
+    }
+    void connectionFailure() override { m_loop.quit(); }
+    void cancelled() override { m_loop.quit(); }
+
+    qint64 counted = 0;
+    qint64 chunks = 0;
+    bool succeeded = false;
+
+private:
+    QEventLoop &m_loop;
+};
+
+Measurement downloadWithEngine(quint16 port, qint64 expected, qint64 *chunks)
+{
+    TestServices services;
+    QEventLoop loop;
+    CountingDoc doc(services, CBookmark('9', "big", kSelector, "127.0.0.1", port), loop);
+    Measurement m;
+    const double cpuBefore = cpuNow(RUSAGE_SELF);
+    QElapsedTimer wall;
+    wall.start();
+    if (doc.start())
+        loop.exec();
+    m.wallSeconds = double(wall.nsecsElapsed()) / 1e9;
+    m.cpuSeconds = cpuNow(RUSAGE_SELF) - cpuBefore;
+    m.bytes = doc.counted;
+    m.ok = doc.succeeded && doc.counted == expected;
+    if (chunks)
+        *chunks = doc.chunks;
+    for (const RecordedPrompt &p : services.prompts)
+        std::fprintf(stderr, "bench_download: engine reported: %s\n", qPrintable(p.text));
+    return m;
+}
+
+Measurement downloadWithCurl(quint16 port, qint64 expected)
+{
+    const std::string url = "gopher://127.0.0.1:" + std::to_string(port) + "/9" + kSelector.toStdString();
+    // -w prints the byte count curl saw, so a short transfer shows.
+    std::vector<char *> argv = {const_cast<char *>("curl"), const_cast<char *>("-s"), const_cast<char *>("-o"),
+                                const_cast<char *>("/dev/null"), const_cast<char *>("-w"),
+                                const_cast<char *>("%{size_download}"), const_cast<char *>(url.c_str()), nullptr};
+    int out[2];
+    Measurement m;
+    if (pipe2(out, O_CLOEXEC) != 0)
+        return m;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+    QElapsedTimer wall;
+    wall.start();
+    pid_t pid = -1;
+    const int rc = posix_spawnp(&pid, "curl", &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(out[1]);
+    if (rc != 0) {
+        ::close(out[0]);
+        std::fprintf(stderr, "bench_download: cannot run curl: %s\n", std::strerror(rc));
+        return m;
+    }
+    std::string printed;
+    char buffer[64];
+    for (ssize_t n; (n = ::read(out[0], buffer, sizeof buffer)) > 0;)
+        printed.append(buffer, size_t(n));
+    ::close(out[0]);
+    int status = 0;
+    rusage usage{};
+    // wait4 gives this child's own usage, untouched by any other child.
+    while (::wait4(pid, &status, 0, &usage) < 0 && errno == EINTR) {
+    }
+    m.wallSeconds = double(wall.nsecsElapsed()) / 1e9;
+    m.cpuSeconds = cpuOf(usage);
+    m.bytes = std::atoll(printed.c_str());
+    m.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0 && m.bytes == expected;
+    return m;
+}
+
+void print(const char *indent, const char *label, const Measurement &m)
+{
+    const double mbPerSecond = m.wallSeconds > 0 ? double(m.bytes) / 1e6 / m.wallSeconds : 0;
+    std::printf("%s%-9s %lld bytes in %.3f s wall, %.3f s CPU (%.0f MB/s)%s\n", indent, label, static_cast<long long>(m.bytes),
+                m.wallSeconds, m.cpuSeconds, mbPerSecond, m.ok ? "" : "  FAILED");
+}
+
+bool readSize(const char *text, qint64 *value)
+{
+    char *end = nullptr;
+    errno = 0;
+    const long long v = std::strtoll(text, &end, 10);
+    if (errno != 0 || !end || *end != '\0' || v <= 0)
+        return false;
+    *value = v;
+    return true;
+}
+
+int usage()
+{
+    std::fputs("Usage: bench_download [--size BYTES] [--rounds N]\n", stderr);
+    return 2;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qint64 size = kDefaultSize;
+    qint64 rounds = 1;
+    for (int i = 1; i < argc; ++i) {
+        const std::string option = argv[i];
+        if (option == "--size" && i + 1 < argc) {
+            if (!readSize(argv[++i], &size))
+                return usage();
+        } else if (option == "--rounds" && i + 1 < argc) {
+            if (!readSize(argv[++i], &rounds) || rounds > 100)
+                return usage();
+        } else {
+            return usage();
+        }
+    }
+    // The engine counts received bytes in 32 bits.
+    if (size >= (qint64(1) << 32)) {
+        std::fputs("bench_download: --size must be below 4 GiB\n", stderr);
+        return 2;
+    }
+
+    QCoreApplication app(argc, argv);
+    std::signal(SIGPIPE, SIG_IGN);
+
+    QTemporaryDir scratch;
+    if (!scratch.isValid()) {
+        std::fputs("bench_download: no temporary directory\n", stderr);
+        return 1;
+    }
+    const QString file = scratch.filePath(QStringLiteral("big.bin"));
+    if (!writePatternFile(file, size)) {
+        std::fputs("bench_download: cannot write the file to serve\n", stderr);
+        return 1;
+    }
+    warmPageCache(file);
+
+    ServerProcess server;
+    const QString fixture = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("tarnwick-fixture"));
+    if (!server.start(fixture, file)) {
+        std::fprintf(stderr, "bench_download: cannot start %s\n", qPrintable(fixture));
+        return 1;
+    }
+
+    // Untimed, so neither side pays for first-touch costs (pages of the
+    // buffers, the server's threads, curl's libraries).
+    downloadWithCurl(server.port(), size);
+    downloadWithEngine(server.port(), size, nullptr);
+
+    Measurement bestOurs, bestCurl;
+    bool allOk = true;
+    qint64 chunks = 0;
+    for (qint64 round = 0; round < rounds; ++round) {
+        const Measurement ours = downloadWithEngine(server.port(), size, &chunks);
+        const Measurement theirs = downloadWithCurl(server.port(), size);
+        allOk = allOk && ours.ok && theirs.ok;
+        if (rounds > 1) {
+            std::printf("round %lld\n", static_cast<long long>(round + 1));
+            print("  ", "tarnwick:", ours);
+            print("  ", "curl:", theirs);
+        }
+        if (round == 0 || ours.wallSeconds < bestOurs.wallSeconds)
+            bestOurs = ours;
+        if (round == 0 || theirs.wallSeconds < bestCurl.wallSeconds)
+            bestCurl = theirs;
+    }
+    server.stop();
+
+    if (rounds > 1)
+        std::printf("best of %lld rounds (by wall time)\n", static_cast<long long>(rounds));
+    print("", "tarnwick:", bestOurs);
+    print("", "curl:", bestCurl);
+    std::printf("tarnwick chunks: %lld (%.0f bytes each on average)\n", static_cast<long long>(chunks),
+                chunks ? double(size) / double(chunks) : 0.0);
+    const double wallRatio = bestCurl.wallSeconds > 0 ? bestOurs.wallSeconds / bestCurl.wallSeconds : 0;
+    const double cpuRatio = bestCurl.cpuSeconds > 0 ? bestOurs.cpuSeconds / bestCurl.cpuSeconds : 0;
+    std::printf("ratio wall %.2f, cpu %.2f\n", wallRatio, cpuRatio);
+    const char *verdict = !allOk ? "unknown, a download failed"
+                          : wallRatio <= 1.0 && cpuRatio <= 1.0 ? "met" : "not met";
+    std::printf("target (tarnwick <= curl in wall and CPU time): %s\n", verdict);
+    return allOk ? 0 : 1;
+}
