@@ -1,8 +1,6 @@
 #include "app/appservices.h"
 
 #include <QFileDialog>
-#include <QMessageBox>
-#include <QStatusBar>
 
 #include "app/mainframe.h"
 #include "core/transactionengine.h"
@@ -11,21 +9,24 @@
 #include "platform/launcher.h"
 #include "platform/profile.h"
 #include "platform/sockets.h"
+#include "toolkit/helpviewer.h"
+#include "toolkit/messageboxes.h"
+#include "toolkit/qtclipboardtext.h"
 
 struct AppServices::Private {
-    QString helpPath;
+    HelpViewer *help = nullptr;
     std::unique_ptr<PrivateProfile> settings;
     std::unique_ptr<AsyncSockets> sockets;
     std::unique_ptr<CTransactionEngine> engine;
-    MemoryClipboard clipboard;
+    QtClipboardText clipboard;
     SystemClock clock;
     SystemLauncher launcher;
     CMainFrame *frame = nullptr;
 };
 
-AppServices::AppServices(const QString &settingsPath, const QString &helpPath) : d(std::make_unique<Private>())
+AppServices::AppServices(const QString &settingsPath, HelpViewer *help) : d(std::make_unique<Private>())
 {
-    d->helpPath = helpPath;
+    d->help = help;
     d->settings = std::make_unique<PrivateProfile>(settingsPath);
     d->sockets = std::make_unique<AsyncSockets>(nullptr, std::make_unique<SystemResolver>());
     d->engine = std::make_unique<CTransactionEngine>(*this);
@@ -46,29 +47,23 @@ void AppServices::attachMainFrame(CMainFrame *frame)
 
 PrivateProfile &AppServices::settings() { return *d->settings; }
 
-int AppServices::messageBox(const QString &text, MsgIcon icon, MsgButtons buttons, int)
+int AppServices::messageBox(const QString &text, MsgIcon icon, MsgButtons buttons, int helpContext)
 {
-    QMessageBox::Icon qicon = QMessageBox::NoIcon;
-    switch (icon) {
-    case MsgIcon::None: break;
-    case MsgIcon::Information: qicon = QMessageBox::Information; break;
-    case MsgIcon::Exclamation: qicon = QMessageBox::Warning; break;
-    case MsgIcon::Question: qicon = QMessageBox::Question; break;
-    case MsgIcon::Stop: qicon = QMessageBox::Critical; break;
-    }
-    QMessageBox box(qicon, QStringLiteral("Tarnwick"), text, QMessageBox::Ok, d->frame);
-    if (buttons == MsgButtons::OkCancel)
-        box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
-    const int r = box.exec();
-    return r == QMessageBox::Cancel ? MsgAnswer::Cancel : MsgAnswer::Ok;
+    return showMessage(d->frame, text, icon, buttons, helpContext, d->help);
 }
 
-void AppServices::showHelp(int) {}
+void AppServices::showHelp(int helpContext)
+{
+    if (d->help)
+        d->help->showTopic(helpContext);
+}
 
 void AppServices::statusText(CDocument *, const QString &text)
 {
+    // Child windows get their own status bars with the main window issue's
+    // frames; until then every text goes to the main window.
     if (d->frame)
-        d->frame->statusBar()->showMessage(text);
+        d->frame->statusText(text);
 }
 
 ClipboardText &AppServices::clipboard() { return d->clipboard; }

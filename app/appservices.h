@@ -10,7 +10,7 @@ class HelpViewer;
 
 class AppServices : public Services {
 public:
-    AppServices(const QString &settingsPath, const QString &helpPath);
+    AppServices(const QString &settingsPath, HelpViewer *help);
     ~AppServices() override;
 
     // The main window receives the socket events and parents the dialogs.

@@ -8,6 +8,7 @@
 
 class AppServices;
 class CMainFrame;
+class HelpViewer;
 
 class CTarnwickApp : public CommandTarget {
 public:
@@ -22,6 +23,7 @@ public:
 
 private:
     QStringList m_arguments;
+    std::unique_ptr<HelpViewer> m_help;
     std::unique_ptr<AppServices> m_services;
     std::unique_ptr<CMainFrame> m_mainFrame;
 };
