@@ -46,6 +46,8 @@ struct Measurement {
     qint64 bytes = 0;
     double wallSeconds = 0;
     double cpuSeconds = 0;
+    // curl's own time_total: its wall time without process start and exit.
+    double ownSeconds = 0;
     bool ok = false;
 };
 
@@ -197,10 +199,11 @@ Measurement downloadWithEngine(quint16 port, qint64 expected, qint64 *chunks)
 Measurement downloadWithCurl(quint16 port, qint64 expected)
 {
     const std::string url = "gopher://127.0.0.1:" + std::to_string(port) + "/9" + kSelector.toStdString();
-    // -w prints the byte count curl saw, so a short transfer shows.
+    // -w prints the byte count curl saw, so a short transfer shows, and its
+    // own transfer time, to tell process start-up apart from the transfer.
     std::vector<char *> argv = {const_cast<char *>("curl"), const_cast<char *>("-s"), const_cast<char *>("-o"),
                                 const_cast<char *>("/dev/null"), const_cast<char *>("-w"),
-                                const_cast<char *>("%{size_download}"), const_cast<char *>(url.c_str()), nullptr};
+                                const_cast<char *>("%{size_download} %{time_total}"), const_cast<char *>(url.c_str()), nullptr};
     int out[2];
     Measurement m;
     if (pipe2(out, O_CLOEXEC) != 0)
@@ -231,7 +234,9 @@ Measurement downloadWithCurl(quint16 port, qint64 expected)
     }
     m.wallSeconds = double(wall.nsecsElapsed()) / 1e9;
     m.cpuSeconds = cpuOf(usage);
-    m.bytes = std::atoll(printed.c_str());
+    char *rest = nullptr;
+    m.bytes = std::strtoll(printed.c_str(), &rest, 10);
+    m.ownSeconds = std::strtod(rest, nullptr);
     m.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0 && m.bytes == expected;
     return m;
 }
@@ -239,8 +244,11 @@ Measurement downloadWithCurl(quint16 port, qint64 expected)
 void print(const char *indent, const char *label, const Measurement &m)
 {
     const double mbPerSecond = m.wallSeconds > 0 ? double(m.bytes) / 1e6 / m.wallSeconds : 0;
-    std::printf("%s%-9s %lld bytes in %.3f s wall, %.3f s CPU (%.0f MB/s)%s\n", indent, label, static_cast<long long>(m.bytes),
-                m.wallSeconds, m.cpuSeconds, mbPerSecond, m.ok ? "" : "  FAILED");
+    std::printf("%s%-9s %lld bytes in %.3f s wall, %.3f s CPU (%.0f MB/s)", indent, label,
+                static_cast<long long>(m.bytes), m.wallSeconds, m.cpuSeconds, mbPerSecond);
+    if (m.ownSeconds > 0)
+        std::printf(", %.3f s by its own clock", m.ownSeconds);
+    std::printf("%s\n", m.ok ? "" : "  FAILED");
 }
 
 bool readSize(const char *text, qint64 *value)
