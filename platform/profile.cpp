@@ -1,5 +1,6 @@
 #include "platform/profile.h"
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QHash>
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -27,7 +29,7 @@ constexpr qint64 kRecheckIntervalMs = 1000;
 // takes longer than this something is wrong with it, and we write anyway.
 constexpr int kLockWaitMs = 2000;
 // Beyond this the file is not a settings file: read only its start, so a
-// stray huge file cannot exhaust memory.
+// stray huge file cannot exhaust memory, and never write that start back.
 constexpr qint64 kMaxFileBytes = 64 * 1024 * 1024;
 
 bool isBlank(char c) { return c == ' ' || c == '\t'; }
@@ -54,6 +56,24 @@ QByteArray singleLine(const QByteArray &text)
 }
 
 QByteArray nameKey(const QByteArray &name) { return trimmedBlanks(singleLine(name)).toLower(); }
+
+// Arrays made with fromRawData point into the caller's memory, which may be
+// gone by the time a kept copy is used.
+QByteArray owned(const QByteArray &bytes)
+{
+    // data_ptr() only looks at the array here; it has no const overload.
+    const bool ownsData = const_cast<QByteArray &>(bytes).data_ptr().isMutable();
+    return ownsData ? bytes : QByteArray(bytes.constData(), bytes.size());
+}
+
+// A key that would read back as a comment, a section header or another key
+// cannot be written: its line would also change the meaning of the lines
+// after it.
+bool isWritableKey(const QByteArray &trimmedKey)
+{
+    return !trimmedKey.isEmpty() && !trimmedKey.startsWith(';') && !trimmedKey.startsWith('[')
+           && !trimmedKey.contains('=');
+}
 
 struct FileIdentity {
     bool exists = false;
@@ -97,6 +117,9 @@ FileIdentity identityOfPath(const QByteArray &path)
 QByteArray readAllFrom(int fd)
 {
     QByteArray data;
+    struct stat st;
+    if (::fstat(fd, &st) == 0 && st.st_size > 0)
+        data.reserve(qMin<qint64>(st.st_size, kMaxFileBytes));
     char buffer[65536];
     for (;;) {
         ssize_t n = ::read(fd, buffer, sizeof buffer);
@@ -582,12 +605,9 @@ struct PrivateProfile::Private {
     } lastSection;
     const Name &sectionName(const QByteArray &section)
     {
-        const bool same = (section.constData() == lastSection.given.constData()
-                           && section.size() == lastSection.given.size())
-                          || section == lastSection.given;
-        if (!same) {
-            lastSection.given = section;
-            lastSection.spelled = trimmedBlanks(singleLine(section));
+        if (section != lastSection.given) {
+            lastSection.given = QByteArray(section.constData(), section.size());
+            lastSection.spelled = trimmedBlanks(singleLine(lastSection.given));
             lastSection.lowered = lastSection.spelled.toLower();
         }
         return lastSection;
@@ -647,6 +667,22 @@ struct PrivateProfile::Private {
         return slash == 0 ? QByteArray("/") : file.left(slash);
     }
 
+    // A copy of the program killed while writing leaves its temporary file
+    // behind; once that process is gone, the file is nobody's.
+    static void removeOrphanedTemporaries(const QByteArray &directory, const QByteArray &target)
+    {
+        const QByteArray prefix = target.mid(target.lastIndexOf('/') + 1) + ".tmp.";
+        const QStringList names = QDir(QFile::decodeName(directory))
+                                      .entryList({QFile::decodeName(prefix) + '*'}, QDir::Files | QDir::Hidden);
+        for (const QString &name : names) {
+            const QByteArray rest = QFile::encodeName(name).mid(prefix.size());
+            bool isNumber = false;
+            const qint64 pid = rest.left(rest.indexOf('.')).toLongLong(&isNumber);
+            if (isNumber && pid > 0 && pid != ::getpid() && ::kill(pid_t(pid), 0) != 0 && errno == ESRCH)
+                ::unlink((directory + '/' + QFile::encodeName(name)).constData());
+        }
+    }
+
     void writeToDisk()
     {
         if (!dirty)
@@ -668,6 +704,8 @@ struct PrivateProfile::Private {
         struct stat current;
         const bool hadFile = ::fstat(lock.fd(), &current) == 0;
         const QByteArray onDisk = readAllFrom(lock.fd());
+        if (onDisk.size() >= kMaxFileBytes)
+            return false;
         if (onDisk.size() != knownSize || contentHash(onDisk) != knownHash)
             adopt(onDisk);
 
@@ -690,11 +728,13 @@ struct PrivateProfile::Private {
             ::unlink(temp.constData());
             return false;  // the old file stays as it was; our changes stay pending
         }
-        const int dirFd = ::open(directoryOf(target).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        const QByteArray directory = directoryOf(target);
+        const int dirFd = ::open(directory.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
         if (dirFd >= 0) {
             ::fsync(dirFd);
             ::close(dirFd);
         }
+        removeOrphanedTemporaries(directory, target);
 
         // Still under the lock, so the file we see is the one we put there
         // (renaming changed its ctime, so the temporary's stat would not do).
@@ -760,13 +800,13 @@ void PrivateProfile::writeString(const QByteArray &section, const QByteArray &ke
     const Private::Name &name = d->sectionName(section);
     Change change;
     change.section = name.spelled;
-    change.key = trimmedBlanks(singleLine(key));
-    if (change.section.isEmpty() || change.key.isEmpty())
+    change.key = owned(trimmedBlanks(singleLine(key)));
+    if (change.section.isEmpty() || !isWritableKey(change.key))
         return;
     const QByteArray loweredKey = change.key.toLower();
     if (value) {
         change.kind = Change::Set;
-        change.value = trimmedBlanks(singleLine(*value));
+        change.value = owned(trimmedBlanks(singleLine(*value)));
         d->document.set(change.section, name.lowered, change.key, loweredKey, change.value);
     } else {
         change.kind = Change::Remove;

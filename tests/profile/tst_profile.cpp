@@ -70,6 +70,7 @@ private slots:
     void missingDirectoryFailsSilently();
     void failedWriteKeepsOldFile();
     void twoCopiesInOneProcessMerge();
+    void argumentsInCallersBufferAreCopied();
     void killedWriterLeavesCompleteFile();
     void twoProcessesLoseNoKeys();
 };
@@ -132,6 +133,11 @@ void TestProfile::fileAfterWrites_data()
         << QByteArray()
         << Ops{set("A", "title", "evil\r\n[Home Gopher]\r\nHome Server 1=x"), set("A\nB", "k\r", "v")}
         << QByteArray("[A]\r\ntitle=evil\r\nk=v\r\n");
+    QTest::newRow("keys that would not read back are not written")
+        << QByteArray("[A]\r\nx=1\r\n")
+        << Ops{set("A", "[Home Gopher]", "1"), set("A", "; note", "1"), set("A", "a=b", "1"), set("A", " ", "1"),
+               set("", "k", "1"), set("A", "y", "2")}
+        << QByteArray("[A]\r\nx=1\r\ny=2\r\n");
 }
 
 void TestProfile::fileAfterWrites()
@@ -404,6 +410,29 @@ void TestProfile::twoCopiesInOneProcessMerge()
     QCOMPARE(second.readInt("Home Gopher", "Home Port 1", 0), 71);
 }
 
+// Callers may pass arrays that point into a buffer of their own and reuse
+// it; what the profile keeps (its last section name, pending changes that are
+// laid over another copy's version) must not change with it.
+void TestProfile::argumentsInCallersBufferAreCopied()
+{
+    const QString path = file("raw.ini");
+    PrivateProfile profile(path);
+    PrivateProfile other(path);
+    char section[] = "One", key[] = "k1", value[] = "v1";
+    const auto raw = [](const char *text) { return QByteArray::fromRawData(text, qsizetype(std::strlen(text))); };
+    profile.writeString(raw(section), raw(key), raw(value));
+    std::memcpy(section, "Two", 3);
+    std::memcpy(key, "k2", 2);
+    std::memcpy(value, "v2", 2);
+    profile.writeString(raw(section), raw(key), raw(value));
+    std::memcpy(key, "XX", 2);
+    std::memcpy(value, "XX", 2);
+    other.writeString("Other", "k", QByteArray("1"));
+    other.flush();
+    profile.flush();  // lays its pending changes over the other copy's file
+    QCOMPARE(readFile(path), QByteArray("[Other]\r\nk=1\r\n\r\n[One]\r\nk1=v1\r\n\r\n[Two]\r\nk2=v2\r\n"));
+}
+
 void TestProfile::killedWriterLeavesCompleteFile()
 {
     const QString path = file("killed.ini");
@@ -438,6 +467,13 @@ void TestProfile::killedWriterLeavesCompleteFile()
     }
     // Otherwise the kills all came before the first write and proved nothing.
     QVERIFY2(lastGeneration > 5, qPrintable(QString::number(lastGeneration)));
+
+    // The next write clears away what the killed writers left.
+    PrivateProfile survivor(path);
+    survivor.writeInt("Gen", "Generation", lastGeneration + 1);
+    survivor.flush();
+    const QStringList leftovers = QDir(dir.path()).entryList({"killed.ini.*"}, QDir::Files);
+    QVERIFY2(leftovers.isEmpty(), qPrintable(leftovers.join(' ')));
 }
 
 void TestProfile::twoProcessesLoseNoKeys()
