@@ -83,3 +83,15 @@ ProgramLauncher &AppServices::launcher() { return d->launcher; }
 AsyncSockets &AppServices::sockets() { return *d->sockets; }
 CTransactionEngine &AppServices::transactions() { return *d->engine; }
 void AppServices::closeDocument(CDocument *) {}
+
+// The application and the main window take these over as their parts are
+// built; until then they open and find nothing.
+CTarnwickDoc *AppServices::openItem(CBookmark &, int, int, const UploadRecord &) { return nullptr; }
+void AppServices::addWindow(const QByteArray &, CTarnwickDoc *) {}
+void AppServices::removeWindow(const QByteArray &, CTarnwickDoc *) {}
+CTarnwickDoc *AppServices::findWindow(const QByteArray &) const { return nullptr; }
+bool AppServices::activateWindow(const QByteArray &) { return false; }
+void AppServices::runHomeServerDialog() {}
+void AppServices::runFetchDialog(const CBookmark *) {}
+void AppServices::showItemInformation(const CBookmark &, bool) {}
+void AppServices::addBookmark(const CBookmark &) {}

@@ -28,6 +28,15 @@ public:
     AsyncSockets &sockets() override;
     CTransactionEngine &transactions() override;
     void closeDocument(CDocument *doc) override;
+    CTarnwickDoc *openItem(CBookmark &item, int kind, int homeIndex, const UploadRecord &upload) override;
+    void addWindow(const QByteArray &url, CTarnwickDoc *doc) override;
+    void removeWindow(const QByteArray &url, CTarnwickDoc *doc) override;
+    CTarnwickDoc *findWindow(const QByteArray &url) const override;
+    bool activateWindow(const QByteArray &url) override;
+    void runHomeServerDialog() override;
+    void runFetchDialog(const CBookmark *prefill) override;
+    void showItemInformation(const CBookmark &item, bool force) override;
+    void addBookmark(const CBookmark &item) override;
 
 private:
     struct Private;

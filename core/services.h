@@ -14,6 +14,8 @@ class PrivateProfile;
 class ProgramLauncher;
 class Resolver;
 class CTransactionEngine;
+class CBookmark;
+class CTarnwickDoc;
 
 // Message-box icons, buttons and answers, numbered as the classic dialogs
 // number them so that scripted answers read naturally in tests.
@@ -31,6 +33,20 @@ struct FileDialogRequest {
     QString initialDirectory;
     int helpContext = 0;
     bool confirmOverwrite = true;
+};
+
+// How a window was opened: plainly, as a home server (which may fail over
+// to the other one), or with a file to upload after the request.
+namespace OpenKind {
+enum : int { Plain = 0, HomeServer = 1, Upload = 5 };
+}
+
+// The file an ask form sends after its request; the transaction takes over
+// the descriptor.
+struct UploadRecord {
+    int file = -1;
+    quint32 size = 0;
+    bool terminate = true;
 };
 
 class Services {
@@ -61,4 +77,28 @@ public:
 
     // Closes the document and its window (at once or at the next event-loop pass).
     virtual void closeDocument(CDocument *doc) = 0;
+
+    // Opens an item in a window of its kind; the one way any part of the
+    // program does. May rewrite item's selector (the Gopher+ suffixes).
+    // Returns the new document, or null when nothing opened.
+    virtual CTarnwickDoc *openItem(CBookmark &item, int kind = OpenKind::Plain, int homeIndex = 0,
+                                   const UploadRecord &upload = {}) = 0;
+
+    // The window table: URL of each open network window -> its document.
+    virtual void addWindow(const QByteArray &url, CTarnwickDoc *doc) = 0;
+    virtual void removeWindow(const QByteArray &url, CTarnwickDoc *doc) = 0;
+    virtual CTarnwickDoc *findWindow(const QByteArray &url) const = 0;
+    // Makes that window the active one (restoring it when minimized); false
+    // when no window has the URL.
+    virtual bool activateWindow(const QByteArray &url) = 0;
+
+    // The Home Gopher Server(s) dialog.
+    virtual void runHomeServerDialog() = 0;
+    // The fetch dialog, empty or prefilled with an item.
+    virtual void runFetchDialog(const CBookmark *prefill) = 0;
+    // The item information dialog; when force is false it is only updated
+    // if it is already shown.
+    virtual void showItemInformation(const CBookmark &item, bool force) = 0;
+    // Adds the item to the bookmark store's default category.
+    virtual void addBookmark(const CBookmark &item) = 0;
 };

@@ -1,5 +1,8 @@
 #include "tests/support/testservices.h"
 
+#include "core/bookmark.h"
+#include "core/itemurl.h"
+
 #include <arpa/inet.h>
 #include <netinet/in.h>
 
@@ -81,3 +84,33 @@ QStringList TestServices::statusFor(CDocument *doc) const
 }
 
 void TestServices::setSink(SocketEventSink *sink) { m_sockets->setSink(sink); }
+
+CTarnwickDoc *TestServices::openItem(CBookmark &item, int kind, int homeIndex, const UploadRecord &upload)
+{
+    openCalls.append({itemUrl(item), item.selector(), kind, homeIndex});
+    return opener ? opener(item, kind, homeIndex, upload) : nullptr;
+}
+
+void TestServices::removeWindow(const QByteArray &url, CTarnwickDoc *doc)
+{
+    if (windows.value(url) == doc)
+        windows.remove(url);
+}
+
+bool TestServices::activateWindow(const QByteArray &url)
+{
+    if (!windows.contains(url))
+        return false;
+    activated.append(url);
+    return true;
+}
+
+void TestServices::runFetchDialog(const CBookmark *prefill) { fetchDialogs.append(prefill ? itemUrl(*prefill) : QByteArray()); }
+
+void TestServices::showItemInformation(const CBookmark &item, bool force)
+{
+    if (force)
+        informationShown.append(itemUrl(item));
+}
+
+void TestServices::addBookmark(const CBookmark &item) { bookmarksAdded.append(itemUrl(item)); }

@@ -6,6 +6,7 @@
 #include <QList>
 #include <QQueue>
 #include <QTemporaryDir>
+#include <functional>
 #include <memory>
 
 #include "core/services.h"
@@ -51,6 +52,15 @@ public:
     AsyncSockets &sockets() override { return *m_sockets; }
     CTransactionEngine &transactions() override { return *m_engine; }
     void closeDocument(CDocument *doc) override { closedDocuments.append(doc); }
+    CTarnwickDoc *openItem(CBookmark &item, int kind, int homeIndex, const UploadRecord &upload) override;
+    void addWindow(const QByteArray &url, CTarnwickDoc *doc) override { windows.insert(url, doc); }
+    void removeWindow(const QByteArray &url, CTarnwickDoc *doc) override;
+    CTarnwickDoc *findWindow(const QByteArray &url) const override { return windows.value(url); }
+    bool activateWindow(const QByteArray &url) override;
+    void runHomeServerDialog() override { ++homeServerDialogs; }
+    void runFetchDialog(const CBookmark *prefill) override;
+    void showItemInformation(const CBookmark &item, bool force) override;
+    void addBookmark(const CBookmark &item) override;
 
     // The resolver the sockets use: "localhost" maps to 127.0.0.1 and ::1.
     TableResolver &resolver() { return *m_resolver; }
@@ -70,6 +80,22 @@ public:
     MemoryClipboard memoryClipboard;
     ManualClock manualClock;
     RecordingLauncher recordingLauncher;
+
+    struct OpenCall {
+        QByteArray url;
+        QByteArray selector;
+        int kind;
+        int homeIndex;
+    };
+    QList<OpenCall> openCalls;
+    // When set, openItem hands the item to it (a test's own document kinds).
+    std::function<CTarnwickDoc *(CBookmark &item, int kind, int homeIndex, const UploadRecord &upload)> opener;
+    QHash<QByteArray, CTarnwickDoc *> windows;
+    QList<QByteArray> activated;
+    int homeServerDialogs = 0;
+    QList<QByteArray> fetchDialogs;       // URL of the prefill, "" for an empty dialog
+    QList<QByteArray> informationShown;   // URLs
+    QList<QByteArray> bookmarksAdded;     // URLs
 
     // Status texts that went to one document (null: the main window).
     QStringList statusFor(CDocument *doc) const;

@@ -1,0 +1,72 @@
+#include "core/settingsaccess.h"
+
+#include <cctype>
+
+#include "platform/profile.h"
+
+QByteArray SettingsAccess::readText(const QByteArray &section, const QByteArray &key, const QByteArray &defaultValue,
+                                    int room) const
+{
+    return m_profile.readString(section, key, defaultValue, room);
+}
+
+void SettingsAccess::writeText(const QByteArray &section, const QByteArray &key, const std::optional<QByteArray> &value)
+{
+    m_profile.writeString(section, key, value);
+}
+
+int SettingsAccess::readInt(const QByteArray &section, const QByteArray &key, int defaultValue) const
+{
+    return m_profile.readInt(section, key, defaultValue);
+}
+
+void SettingsAccess::writeInt(const QByteArray &section, const QByteArray &key, int value)
+{
+    m_profile.writeInt(section, key, value);
+}
+
+bool SettingsAccess::readFlag(const QByteArray &section, const QByteArray &key, bool defaultValue) const
+{
+    return m_profile.readInt(section, key, defaultValue ? 1 : 0) != 0;
+}
+
+void SettingsAccess::writeFlag(const QByteArray &section, const QByteArray &key, bool value)
+{
+    m_profile.writeInt(section, key, value ? 1 : 0);
+}
+
+quint16 SettingsAccess::readPort(const QByteArray &section, const QByteArray &key, quint16 defaultValue) const
+{
+    return quint16(m_profile.readInt(section, key, qint16(defaultValue)) & 0xffff);
+}
+
+void SettingsAccess::writePort(const QByteArray &section, const QByteArray &key, quint16 port)
+{
+    m_profile.writeInt(section, key, qint16(port));
+}
+
+double SettingsAccess::readNumber(const QByteArray &section, const QByteArray &key, const QByteArray &defaultText) const
+{
+    // The leading number only, read the same whatever the user's locale.
+    const QByteArray text = m_profile.readString(section, key, defaultText).trimmed();
+    qsizetype end = 0;
+    if (end < text.size() && (text[end] == '+' || text[end] == '-'))
+        ++end;
+    bool point = false;
+    while (end < text.size() && (isdigit(uchar(text[end])) || (text[end] == '.' && !point))) {
+        point = point || text[end] == '.';
+        ++end;
+    }
+    bool ok = false;
+    const double value = text.left(end).toDouble(&ok);
+    return ok ? value : 0.0;
+}
+
+void SettingsAccess::writeNumber(const QByteArray &section, const QByteArray &key, double value)
+{
+    m_profile.writeString(section, key, QByteArray::number(value, 'f', 6));
+}
+
+void SettingsAccess::removeSection(const QByteArray &section) { m_profile.removeSection(section); }
+
+void SettingsAccess::flush() { m_profile.flush(); }
