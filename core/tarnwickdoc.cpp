@@ -1,7 +1,39 @@
 #include "core/tarnwickdoc.h"
 
-#include "core/services.h"
+#include <unistd.h>
+
+#include "core/commandids.h"
+#include "core/itemurl.h"
+#include "core/maxarray.h"
+#include "core/settingkeys.h"
+#include "core/settingsaccess.h"
+#include "core/text.h"
 #include "core/transactionengine.h"
+#include "platform/clipboard.h"
+
+namespace {
+// True while the reply is a beginning that a header line could still grow
+// from: a '+' or "--" start whose line end has not fully arrived (a CR as
+// the last byte may still get its LF), and short.
+bool headerMayFollow(const QByteArray &reply)
+{
+    if (reply.size() >= 32 || !(reply.startsWith('+') || reply == "-" || reply.startsWith("--")))
+        return false;
+    const qsizetype lf = reply.indexOf('\n');
+    const qsizetype cr = reply.indexOf('\r');
+    if (lf < 0 && cr < 0)
+        return true;
+    return lf < 0 && cr == reply.size() - 1;
+}
+
+bool allDigits(QByteArrayView text)
+{
+    for (char c : text)
+        if (c < '0' || c > '9')
+            return false;
+    return true;
+}
+}
 
 CTarnwickDoc::CTarnwickDoc(Services &services) : m_services(services) {}
 
@@ -10,46 +42,383 @@ CTarnwickDoc::~CTarnwickDoc()
     // The transaction notices at its next event that its document is gone.
     if (m_transactionId)
         m_services.transactions().unregister(m_transactionId);
+    if (!m_url.isEmpty())
+        m_services.removeWindow(m_url, this);
+    if (m_upload.file >= 0)
+        ::close(m_upload.file);
 }
 
 bool CTarnwickDoc::isBusy() const { return m_services.transactions().isBusy(m_transactionId); }
 
-bool CTarnwickDoc::startTransfer(int uploadFile, quint32 uploadSize, bool terminate)
+void CTarnwickDoc::FindText(const QString &, bool, bool, bool) {}
+
+void CTarnwickDoc::setOpenInfo(int kind, int homeIndex, const UploadRecord &upload)
+{
+    m_openKind = kind;
+    m_homeIndex = homeIndex;
+    if (m_upload.file >= 0 && m_upload.file != upload.file)
+        ::close(m_upload.file);
+    m_upload = upload;
+}
+
+void CTarnwickDoc::setUrl(const QByteArray &url)
+{
+    if (!m_url.isEmpty())
+        m_services.removeWindow(m_url, this);
+    m_url = url;
+    if (!m_url.isEmpty())
+        m_services.addWindow(m_url, this);
+}
+
+void CTarnwickDoc::startTransaction()
 {
     m_reply.clear();
     m_bytesReceived = 0;
+    m_headerChecked = false;
     m_completed = false;
-    const quint32 id = m_services.transactions().start(this, uploadFile, uploadSize, terminate);
-    return id != 0;
+    m_serverError = false;
+    m_progressText.clear();
+    m_replyMode = ReplyMode::Plain;
+    m_tail = "\r\n";
+    if (m_openKind == OpenKind::Upload) {
+        // The file goes with this one request; a reload asks without it.
+        const UploadRecord upload = m_upload;
+        m_upload = {};
+        m_openKind = OpenKind::Plain;
+        m_services.transactions().start(this, upload.file, upload.size, upload.terminate);
+    } else {
+        m_services.transactions().start(this);
+    }
+}
+
+bool CTarnwickDoc::OpenItem(const CBookmark &item)
+{
+    item.copyInto(m_item);
+    startTransaction();
+    setTitle(displayText(m_item.title()));
+    setUrl(itemUrl(m_item));
+    return true;
+}
+
+void CTarnwickDoc::restart() { startTransaction(); }
+
+void CTarnwickDoc::applyHeaderRules()
+{
+    if (m_item.expectedSize() != 0)
+        m_replyMode = ReplyMode::ExpectedSize;
+    if (m_reply.startsWith("+-1\r\n")) {
+        m_reply.remove(0, 5);
+        m_replyMode = ReplyMode::DotTerminated;
+        m_tail = "\r\n";
+    } else if (m_reply.startsWith("+-2\r\n")) {
+        m_reply.remove(0, 5);
+        m_replyMode = ReplyMode::UntilClose;
+    } else if (m_reply.startsWith('+')) {
+        const qsizetype cr = m_reply.indexOf('\r');
+        const qsizetype lf = m_reply.indexOf('\n');
+        const qsizetype end = (cr < 0) ? lf : (lf < 0 ? cr : qMin(cr, lf));
+        if (end > 0 && allDigits(QByteArrayView(m_reply).sliced(1, end - 1))) {
+            bool ok = false;
+            const quint64 size = QByteArrayView(m_reply).sliced(1, end - 1).toULongLong(&ok);
+            qsizetype after = end;
+            while (after < m_reply.size() && (m_reply[after] == '\r' || m_reply[after] == '\n'))
+                ++after;
+            m_reply.remove(0, after);
+            // A header too large for the field leaves the reply to end at close.
+            m_item.setExpectedSize(ok && size <= 0xffffffffu ? quint32(size) : 0);
+            m_replyMode = ok && size <= 0xffffffffu ? ReplyMode::LengthHeader : ReplyMode::Plain;
+        }
+    } else if (m_reply.size() >= 5 && (m_reply.startsWith("--1\r\n") || m_reply.startsWith("--2\r\n"))) {
+        // "--2" is the form of the error reply that ends at close; it is an
+        // error all the same and must not reach the document's contents.
+        m_reply.remove(0, 5);
+        m_serverError = true;
+    }
 }
 
 bool CTarnwickDoc::receive(QByteArrayView chunk)
 {
+    bool done = false;
+    const qsizetype before = m_reply.size();
     m_reply.append(chunk);
-    m_bytesReceived += quint32(chunk.size());
-    ProcessData();
+    qsizetype counted = before;
+    if (!m_headerChecked) {
+        // A header line that TCP split is waited for, so that it never
+        // lands in the document's contents.
+        if (headerMayFollow(m_reply))
+            return false;
+        m_headerChecked = true;
+        m_replyMode = ReplyMode::Plain;
+        applyHeaderRules();
+        counted = 0;
+    }
+    if (m_reply.isEmpty())
+        return false;
+    // A partial line the document kind left in the reply is not new.
+    const qsizetype grown = qMax<qsizetype>(0, m_reply.size() - counted);
+    m_bytesReceived += quint64(grown);
+
+    // Only the new bytes can complete the end line.
+    const QByteArrayView fresh = QByteArrayView(m_reply).sliced(qMax<qsizetype>(0, m_reply.size() - grown));
+    m_tail.append(fresh.last(qMin<qsizetype>(fresh.size(), 5)));
+    if (m_tail.size() > 5)
+        m_tail.remove(0, m_tail.size() - 5);
+
+    if (m_replyMode == ReplyMode::DotTerminated && m_tail == "\r\n.\r\n")
+        done = true;
+    // A header of 0 announces nothing to wait for: such a reply ends at close.
+    if (m_replyMode == ReplyMode::LengthHeader && m_item.expectedSize() != 0
+        && m_bytesReceived >= m_item.expectedSize())
+        done = true;
+
+    const quint64 expected = m_item.expectedSize();
+    if (expected != 0 && 2 * expected < m_bytesReceived) {
+        m_item.setExpectedSize(0);
+        m_progressText.clear();
+    }
+    if (m_item.expectedSize() != 0 && m_bytesReceived != 0) {
+        const quint64 permille = m_bytesReceived * 1000 / m_item.expectedSize();
+        m_progressText = QStringLiteral("%1.%2%").arg(permille / 10).arg(permille % 10);
+    }
+
+    if (!m_serverError)
+        ProcessData();
+    if (done || m_completed) {
+        // Marked first: a completion hook that restarts begins a transfer
+        // of its own, which must not count as completed.
+        m_completed = true;
+        TransferComplete();
+        return true;
+    }
     return false;
 }
 
 void CTarnwickDoc::finish()
 {
     m_services.transactions().unregister(m_transactionId);
-    if (!m_completed) {
-        m_completed = true;
-        TransferComplete();
+    if (!m_headerChecked && !m_reply.isEmpty()) {
+        // The reply ended inside what looked like the start of a header:
+        // it was content after all.
+        m_headerChecked = true;
+        m_bytesReceived += quint64(m_reply.size());
+        m_tail.append(m_reply.right(5));
+        if (!m_serverError)
+            ProcessData();
     }
+    if (!m_serverError)
+        TransferComplete();
+    else
+        showServerError();
 }
 
-void CTarnwickDoc::connectionFailure() { closeDocument(); }
+void CTarnwickDoc::showServerError()
+{
+    QByteArray text = "Re: the item '" + m_item.title() + "'\r\n";
+    const char code = m_reply.isEmpty() ? 0 : m_reply.at(0);
+    if (code == '1')
+        text += "This item is not available!";
+    else if (code == '2')
+        text += "Please fetch this item later, when the server is less busy!";
+    else if (code == '3')
+        text += "The item has moved to a new location.";
+    text += "\r\nThe Gopher server '" + m_item.host() + "'\r\nreturned the following text:\r\n\r\n";
+    QByteArray body = (code == '1' || code == '2' || code == '3') ? m_reply.mid(2) : m_reply;
+    if (body.endsWith(".\r\n"))
+        body.chop(3);
+    text += body;
+    m_services.messageBox(displayText(text), MsgIcon::Exclamation, MsgButtons::Ok, 370);
+    closeDocument();
+}
+
+void CTarnwickDoc::connectionFailure()
+{
+    if (m_openKind == OpenKind::HomeServer)
+        failOver();
+    else
+        closeDocument();
+}
+
+void CTarnwickDoc::failOver()
+{
+    SettingsAccess settings(m_services.settings());
+    ++m_failoverCount;
+    if (m_failoverCount >= settings.readInt(Sect::HomeGopher, Key::HomeCount, 0)) {
+        m_services.messageBox(QStringLiteral("You could not reach your Home Gopher server.\r\n"
+                                             "Please check your configuration and try again."),
+                              MsgIcon::None, MsgButtons::Ok, 0);
+        m_services.runHomeServerDialog();
+        closeDocument();
+        return;
+    }
+    const int next = m_homeIndex == 1 ? 2 : 1;
+    setUrl({});
+    m_item.setHost(settings.readText(Sect::HomeGopher, keyName(Key::HomeServer, next)));
+    m_item.setPort(settings.readPort(Sect::HomeGopher, keyName(Key::HomePort, next), Default::HomePort));
+    m_item.setGopherPlus(settings.readFlag(Sect::HomeGopher, keyName(Key::PlusServer, next), false));
+    m_item.setSelector(settings.readText(Sect::HomeGopher, keyName(Key::HomeSelector, next)) + "\r\n");
+    startTransaction();
+    setUrl(itemUrl(m_item));
+    QByteArray title = settings.readText(Sect::HomeGopher, Key::InitialMenu);
+    if (title.isEmpty())
+        title = m_item.host() + ':' + QByteArray::number(m_item.port());
+    m_item.setTitle(title);
+    setTitle(displayText(title));
+}
 
 void CTarnwickDoc::cancelled()
 {
-    if (m_bytesReceived == 0)
+    if (m_bytesReceived == 0) {
+        closeDocument();
+        return;
+    }
+    const QString text = QStringLiteral("The item '") + displayText(m_item.title())
+                         + QStringLiteral("' has been cancelled.\r\nIt contained %1 bytes.\r\n"
+                                          "Please click the OK button to close this window\r\n"
+                                          "or the Cancel button to keep what data you have.")
+                               .arg(m_bytesReceived);
+    if (m_services.messageBox(text, MsgIcon::Exclamation, MsgButtons::OkCancel, 0) == MsgAnswer::Ok)
         closeDocument();
     else
         TransferComplete();
 }
 
+void CTarnwickDoc::OnReload()
+{
+    deleteContents();
+    m_completionHandled = false;
+    startTransaction();
+}
+
+void CTarnwickDoc::OnAddBookmark() { m_services.addBookmark(m_item); }
+
+void CTarnwickDoc::OnFetchItemAs() { m_services.runFetchDialog(&m_item); }
+
+void CTarnwickDoc::OnGetBookmarkRoot()
+{
+    CBookmark root('1', m_item.host() + " root", QByteArray(), m_item.host(), m_item.port());
+    root.setGopherPlus(m_item.isGopherPlus());
+    m_services.openItem(root, OpenKind::Plain);
+}
+
+void CTarnwickDoc::OnInfoOnItem() { m_services.showItemInformation(m_item, true); }
+
+void CTarnwickDoc::OnBackTrack()
+{
+    if (!m_item.parentUrl().isEmpty() && m_services.findWindow(m_item.parentUrl()))
+        m_services.activateWindow(m_item.parentUrl());
+}
+
+void CTarnwickDoc::OnUpdateBackTrack(CommandState &state)
+{
+    state.enabled = !m_item.parentUrl().isEmpty() && m_services.findWindow(m_item.parentUrl()) != nullptr;
+}
+
 void CTarnwickDoc::statusText(const QString &text) { m_services.statusText(this, text); }
 
 void CTarnwickDoc::closeDocument() { m_services.closeDocument(this); }
+
+bool CTarnwickDoc::onCommand(int id)
+{
+    switch (id) {
+    case Cmd::AddBookmark: OnAddBookmark(); return true;
+    case Cmd::Reload: OnReload(); return true;
+    case Cmd::FetchItemAs: OnFetchItemAs(); return true;
+    case Cmd::GetBookmarkRoot: OnGetBookmarkRoot(); return true;
+    case Cmd::InfoOnItem: OnInfoOnItem(); return true;
+    case Cmd::BackTrack: OnBackTrack(); return true;
+    case Cmd::AddDirectoryBookmark: OnAddDirectoryBookmark(); return true;
+    default: return false;
+    }
+}
+
+bool CTarnwickDoc::onUpdateCommand(int id, CommandState &state)
+{
+    switch (id) {
+    case Cmd::FileSave:
+    case Cmd::AddBookmark:
+    case Cmd::EditCopy:
+    case Cmd::FetchItem:
+    case Cmd::Reload:
+    case Cmd::FetchItemAs:
+    case Cmd::GetBookmarkRoot:
+    case Cmd::InfoOnItem:
+    case Cmd::BackTrack:
+    case Cmd::AddDirectoryBookmark:
+        state.enabled = true;
+        break;
+    default:
+        return false;
+    }
+    switch (id) {
+    case Cmd::FileSave: OnUpdateSave(state); return true;
+    case Cmd::AddBookmark: OnUpdateAddBookmark(state); return true;
+    case Cmd::EditCopy: OnUpdateCopy(state); return true;
+    case Cmd::FetchItem: OnUpdateFetch(state); return true;
+    case Cmd::Reload: OnUpdateReload(state); return true;
+    case Cmd::FetchItemAs:
+    case Cmd::GetBookmarkRoot:
+    case Cmd::InfoOnItem: return true;
+    case Cmd::BackTrack: OnUpdateBackTrack(state); return true;
+    case Cmd::AddDirectoryBookmark: OnUpdateAddDirectoryBookmark(state); return true;
+    default: return false;
+    }
+}
+
+bool CTarnwickDoc::clipboardBegin()
+{
+    ClipboardText &clipboard = m_services.clipboard();
+    if (!clipboard.open()) {
+        m_services.messageBox(QStringLiteral("Couldn't open the clipboard ...\nanother application must have it"),
+                              MsgIcon::Exclamation, MsgButtons::Ok, 371);
+        return false;
+    }
+    if (!clipboard.empty()) {
+        clipboard.close();
+        m_services.messageBox(QStringLiteral("Couldn't gain control of the clipboard ..."), MsgIcon::Exclamation,
+                              MsgButtons::Ok, 371);
+        return false;
+    }
+    m_clipboardLines = std::make_unique<CMaxArray>();
+    return true;
+}
+
+void CTarnwickDoc::clipboardAddLine(const QByteArray &line)
+{
+    if (!m_clipboardLines)
+        return;
+    m_clipboardLines->add(line.contains("\r\n") ? line : line + "\r\n");
+    const qsizetype n = m_clipboardLines->position();
+    if (n % 100 == 0)
+        statusText(QStringLiteral("Copied %1 lines").arg(n));
+}
+
+void CTarnwickDoc::clipboardEnd()
+{
+    if (!m_clipboardLines)
+        return;
+    std::unique_ptr<CMaxArray> lines = std::move(m_clipboardLines);
+    ClipboardText &clipboard = m_services.clipboard();
+    const qsizetype n = lines->position();
+    QByteArray text;
+    if (lines->totalLength() >= quint64(std::numeric_limits<int>::max())) {
+        clipboard.close();
+        m_services.messageBox(QStringLiteral("Couldn't find any memory for the clipboard ..."), MsgIcon::Exclamation,
+                              MsgButtons::Ok, 371);
+        return;
+    }
+    text.reserve(qsizetype(lines->totalLength()));
+    for (qsizetype i = 0; i < n; ++i)
+        text += lines->get(i);
+    if (!clipboard.setText(text)) {
+        clipboard.close();
+        m_services.messageBox(QStringLiteral("Couldn't store text in the clipboard ..."), MsgIcon::Exclamation,
+                              MsgButtons::Ok, 371);
+        return;
+    }
+    if (!clipboard.close()) {
+        m_services.messageBox(QStringLiteral("Couldn't complete the clipboard operation ..."), MsgIcon::Exclamation,
+                              MsgButtons::Ok, 371);
+        return;
+    }
+    statusText(QStringLiteral("Copied %1 %2 to the clipboard ... done").arg(n).arg(n == 1 ? "line" : "lines"));
+}

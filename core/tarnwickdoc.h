@@ -1,58 +1,130 @@
 #pragma once
 // The base of every document that fetches an item from the network. It owns
-// its item and knows its transaction only by id.
+// its item, starts and restarts its transfer (knowing the transaction only
+// by id), recognises the Gopher+ reply headers and the end of a reply,
+// handles server errors, cancellation and the home-server failover, and
+// serves the item commands every network window shares.
 #include <QByteArray>
 #include <QByteArrayView>
+#include <memory>
 
 #include "core/bookmark.h"
 #include "core/document.h"
+#include "core/services.h"
 
-class Services;
+class CMaxArray;
+
+// How the end of a reply is recognised.
+namespace ReplyMode {
+enum : int {
+    Plain = 0,          // at connection close
+    ExpectedSize = 1,   // size known beforehand (progress), ends at close
+    LengthHeader = 2,   // "+<bytes>": when that many bytes have arrived
+    DotTerminated = 3,  // "+-1": at a line holding a single period
+    UntilClose = 4,     // "+-2"
+};
+}
 
 class CTarnwickDoc : public CDocument {
 public:
     explicit CTarnwickDoc(Services &services);
     ~CTarnwickDoc() override;
 
-    // The item a transaction copies when it starts.
+    // --- Hooks of the document kinds -----------------------------------
+    // The item a transaction copies when it starts (a directory gives its
+    // current line's item).
     virtual const CBookmark &GetItem() const { return m_item; }
-    const CBookmark &item() const { return m_item; }
+    virtual void FindText(const QString &text, bool down, bool matchCase, bool wholeWord);
+    virtual bool CanFind() const { return false; }
+    // Start: copies the item, starts the transfer, sets title and URL.
+    virtual bool OpenItem(const CBookmark &item);
 
+    // --- Set by open-item before OpenItem -------------------------------
+    void setOpenInfo(int kind, int homeIndex, const UploadRecord &upload = {});
+    int openKind() const { return m_openKind; }
+
+    // --- Called by the transaction engine -------------------------------
+    // A chunk of the reply; true when the reply is complete.
+    virtual bool receive(QByteArrayView chunk);
+    virtual void finish();
+    virtual void connectionFailure();
+    virtual void cancelled();
+    void statusText(const QString &text);
+
+    // --- State ----------------------------------------------------------
+    const CBookmark &item() const { return m_item; }
     quint32 transactionId() const { return m_transactionId; }
     void setTransactionId(quint32 id) { m_transactionId = id; }
     bool isBusy() const;
+    // 64 bits: a download of more than 4 GiB must not wrap the count.
+    quint64 bytesReceived() const { return m_bytesReceived; }
+    int replyMode() const { return m_replyMode; }
+    bool serverError() const { return m_serverError; }
+    QString progressText() const { return m_progressText; }
+    QByteArray url() const { return m_url; }
 
-    // Called by the transaction engine.
-    // A chunk of the reply; true when the reply is complete.
-    virtual bool receive(QByteArrayView chunk);
-    // The transfer ended normally.
-    virtual void finish();
-    // The lookup, connect, send or receive failed (the message was shown).
-    virtual void connectionFailure();
-    // Cancel or Cancel All stopped the transfer.
-    virtual void cancelled();
-    // The document's status line.
-    void statusText(const QString &text);
-
-    quint32 bytesReceived() const { return m_bytesReceived; }
+    // --- Commands ---------------------------------------------------------
+    bool onCommand(int id) override;
+    bool onUpdateCommand(int id, CommandState &state) override;
 
 protected:
-    // What the document kind does with received bytes (in m_reply) and at
-    // the end of the reply.
+    // What the document kind does with received bytes (it consumes what it
+    // can from m_reply) and at the end of the reply (may be called twice
+    // for one transfer: guard with m_completionHandled).
     virtual void ProcessData() {}
     virtual void TransferComplete() {}
 
-    // Starts a transfer of the current item.
-    bool startTransfer(int uploadFile = -1, quint32 uploadSize = 0, bool terminate = true);
+    virtual void OnUpdateSave(CommandState &state) { state.enabled = false; }
+    virtual void OnAddBookmark();
+    virtual void OnUpdateAddBookmark(CommandState &state) { state.enabled = true; }
+    virtual void OnUpdateCopy(CommandState &state) { state.enabled = false; }
+    virtual void OnUpdateFetch(CommandState &state) { state.enabled = false; }
+    virtual void OnReload();
+    virtual void OnUpdateReload(CommandState &state) { state.enabled = false; }
+    virtual void OnFetchItemAs();
+    virtual void OnGetBookmarkRoot();
+    virtual void OnInfoOnItem();
+    virtual void OnBackTrack();
+    virtual void OnUpdateBackTrack(CommandState &state);
+    virtual void OnAddDirectoryBookmark() {}
+    virtual void OnUpdateAddDirectoryBookmark(CommandState &state) { state.enabled = false; }
+
+    // Starts the current item again (a rewritten request, a retry).
+    void restart();
     // Asks for this document and its window to close.
     void closeDocument();
+
+    // Copying lines to the clipboard: begin, add each line, end.
+    bool clipboardBegin();
+    void clipboardAddLine(const QByteArray &line);
+    void clipboardEnd();
 
     Services &m_services;
     CBookmark m_item;
     QByteArray m_reply;
-    quint32 m_bytesReceived = 0;
     bool m_completed = false;
+    bool m_completionHandled = false;
 
 private:
+    void startTransaction();
+    void applyHeaderRules();
+    void showServerError();
+    void failOver();
+    void setUrl(const QByteArray &url);
+
     quint32 m_transactionId = 0;
+    quint64 m_bytesReceived = 0;
+    int m_replyMode = ReplyMode::Plain;
+    bool m_serverError = false;
+    bool m_headerChecked = false;
+    QString m_progressText;
+    QByteArray m_url;
+    int m_openKind = OpenKind::Plain;
+    int m_homeIndex = 0;
+    UploadRecord m_upload;
+    int m_failoverCount = 0;
+    // The last bytes of the reply stream, for the end of a "+-1" reply
+    // however the subclass consumed the reply.
+    QByteArray m_tail;
+    std::unique_ptr<CMaxArray> m_clipboardLines;
 };

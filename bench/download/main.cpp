@@ -150,7 +150,7 @@ public:
     {
         m_item = item;
     }
-    bool start() { return startTransfer(); }
+    bool start() { return OpenItem(m_item) && transactionId() != 0; }
     bool receive(QByteArrayView chunk) override
     {
         counted += chunk.size();

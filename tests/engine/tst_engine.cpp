@@ -20,7 +20,12 @@ namespace {
 class RecordingDoc : public CTarnwickDoc {
 public:
     RecordingDoc(Services &s, const CBookmark &item) : CTarnwickDoc(s) { m_item = item; }
-    bool start(int file = -1, quint32 size = 0, bool terminate = true) { return startTransfer(file, size, terminate); }
+    bool start(int file = -1, quint32 size = 0, bool terminate = true)
+    {
+        if (file >= 0)
+            setOpenInfo(OpenKind::Upload, 0, {file, size, terminate});
+        return OpenItem(m_item) && transactionId() != 0;
+    }
     bool receive(QByteArrayView chunk) override
     {
         ++chunks;

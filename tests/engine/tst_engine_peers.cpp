@@ -11,7 +11,7 @@ namespace {
 class CollectingDoc : public CTarnwickDoc {
 public:
     CollectingDoc(Services &s, const CBookmark &item) : CTarnwickDoc(s) { m_item = item; }
-    bool start() { return startTransfer(); }
+    bool start() { return OpenItem(m_item) && transactionId() != 0; }
     bool receive(QByteArrayView chunk) override { bytes.append(chunk); return false; }
     void finish() override { ++finished; CTarnwickDoc::finish(); }
     void connectionFailure() override { ++failures; }
