@@ -3,7 +3,6 @@
 #include <QDialogButtonBox>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScreen>
 
 #include "core/services.h"
 #include "core/text.h"
@@ -18,6 +17,8 @@ CConfigDialog::CConfigDialog(Services &services, int dialogId, const QString &ca
       m_buttons(new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Help, this))
 {
     setWindowTitle(caption);
+    // With the main window as parent, QDialog centres itself over it (kept on
+    // the screen) when it is shown; nothing more to place.
     setModal(true);
     const int helpContext = helpContextForDialog(dialogId);
     setProperty("helpContext", helpContext);
@@ -31,32 +32,6 @@ CConfigDialog::CConfigDialog(Services &services, int dialogId, const QString &ca
     // Help leaves the dialog open and the fields as they are.
     connect(m_buttons, &QDialogButtonBox::helpRequested, this,
             [this, helpContext] { m_services.showHelp(helpContext); });
-}
-
-void CConfigDialog::showEvent(QShowEvent *event)
-{
-    QDialog::showEvent(event);
-    if (!m_placed) {
-        m_placed = true;
-        centreOverParent();
-    }
-}
-
-void CConfigDialog::centreOverParent()
-{
-    const QWidget *owner = parentWidget() ? parentWidget()->window() : nullptr;
-    const QRect over = owner ? owner->frameGeometry() : (screen() ? screen()->availableGeometry() : QRect());
-    if (over.isEmpty())
-        return;
-    QRect frame = frameGeometry();
-    frame.moveCenter(over.center());
-    // A main window half off the screen must not push the dialog off it too.
-    if (const QScreen *where = owner ? owner->screen() : screen()) {
-        const QRect room = where->availableGeometry();
-        frame.moveLeft(qBound(room.left(), frame.left(), qMax(room.left(), room.right() - frame.width() + 1)));
-        frame.moveTop(qBound(room.top(), frame.top(), qMax(room.top(), room.bottom() - frame.height() + 1)));
-    }
-    move(frame.topLeft());
 }
 
 void CConfigDialog::setFieldBytes(QLineEdit *field, const QByteArray &bytes)

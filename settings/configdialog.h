@@ -17,8 +17,6 @@ public:
     QDialogButtonBox *buttonBox() const { return m_buttons; }
 
 protected:
-    void showEvent(QShowEvent *event) override;
-
     // Settings hold bytes; a field the user left alone gives back exactly the
     // bytes it was loaded with, even when they are not UTF-8.
     static void setFieldBytes(QLineEdit *field, const QByteArray &bytes);
@@ -27,8 +25,5 @@ protected:
     Services &m_services;
 
 private:
-    void centreOverParent();
-
     QDialogButtonBox *m_buttons;
-    bool m_placed = false;
 };

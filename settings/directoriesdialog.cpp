@@ -29,7 +29,7 @@ CDirectoriesDialog::CDirectoriesDialog(Services &services, QWidget *parent)
     const SettingsAccess settings(m_services.settings());
     setFieldBytes(m_temporary, settings.readText(Sect::Directories, Key::TemporaryDirectory));
     setFieldBytes(m_download, settings.readText(Sect::Directories, Key::DownloadDirectory));
-    setMinimumWidth(fontMetrics().averageCharWidth() * 60);
+    setMinimumWidth(fontMetrics().averageCharWidth() * 72);
 }
 
 QLineEdit *CDirectoriesDialog::addDirectoryRow(QGridLayout *grid, int row, const QString &label,

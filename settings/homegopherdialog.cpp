@@ -55,7 +55,7 @@ CHomeGopherDialog::CHomeGopherDialog(Services &services, QWidget *parent)
 
     outer->addWidget(buttonBox());
     load();
-    setMinimumWidth(qMax(minimumSizeHint().width(), fontMetrics().averageCharWidth() * 60));
+    setMinimumWidth(qMax(minimumSizeHint().width(), fontMetrics().averageCharWidth() * 72));
 }
 
 CHomeGopherDialog::ServerFields CHomeGopherDialog::addServerRows(QGridLayout *grid, int index, int row)
