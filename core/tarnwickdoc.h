@@ -91,6 +91,8 @@ protected:
 
     // Starts the current item again (a rewritten request, a retry).
     void restart();
+    // For a kind that knows better than the header how its reply ends.
+    void setReplyMode(int mode) { m_replyMode = mode; }
     // Asks for this document and its window to close.
     void closeDocument();
 
