@@ -92,6 +92,18 @@ void CTransactionEngine::destroy(CTransaction *t)
 
 void CTransactionEngine::collectGarbage() { m_graveyard.clear(); }
 
+void CTransactionEngine::fail(CTransaction *t, const QString &status, const QString &message, int helpContext)
+{
+    if (CTarnwickDoc *doc = documentOf(t); doc && !status.isEmpty())
+        doc->statusText(status);
+    if (!message.isEmpty())
+        m_services.messageBox(message, MsgIcon::Exclamation, MsgButtons::Ok, helpContext);
+    // The message is modal: the document may have gone meanwhile.
+    if (CTarnwickDoc *doc = documentOf(t))
+        doc->connectionFailure();
+    destroy(t);
+}
+
 quint32 CTransactionEngine::start(CTarnwickDoc *doc, int uploadFile, quint32 uploadSize, bool terminate)
 {
     StepGuard guard(*this);
@@ -160,11 +172,7 @@ void CTransactionEngine::lookupStep(CTransaction *t, CTarnwickDoc *doc)
     }
     const QString text = QStringLiteral("Couldn't lookup hostname ") + hostText(t) + QStringLiteral(" : ")
                          + errorText(error);
-    doc->statusText(text);
-    m_services.messageBox(colonToLineFeed(text), MsgIcon::Exclamation, MsgButtons::Ok, 0);
-    if (CTarnwickDoc *d = documentOf(t))
-        d->connectionFailure();
-    destroy(t);
+    fail(t, text, colonToLineFeed(text), 0);
 }
 
 void CTransactionEngine::lookupDone(LookupHandle handle, int error)
@@ -184,21 +192,12 @@ void CTransactionEngine::lookupDone(LookupHandle handle, int error)
     if (error != 0) {
         const QString text = QStringLiteral("Hostname lookup failure for ") + hostText(t) + QStringLiteral(" : ")
                              + errorText(error);
-        doc->statusText(text);
-        m_services.messageBox(afterColonToLineFeed(text), MsgIcon::Exclamation, MsgButtons::Ok, 365);
-        if (CTarnwickDoc *d = documentOf(t))
-            d->connectionFailure();
-        destroy(t);
+        fail(t, text, afterColonToLineFeed(text), 365);
         return;
     }
     if (addresses.isEmpty() || !addresses.first().isValid()) {
-        doc->statusText(QStringLiteral("Possible WinSock failure resolving ") + hostText(t));
-        m_services.messageBox(QStringLiteral("Problem looking up\n") + hostText(t)
-                                  + QStringLiteral("\nPossible WinSock failure!"),
-                              MsgIcon::Exclamation, MsgButtons::Ok, 366);
-        if (CTarnwickDoc *d = documentOf(t))
-            d->connectionFailure();
-        destroy(t);
+        fail(t, QStringLiteral("Possible WinSock failure resolving ") + hostText(t),
+             QStringLiteral("Problem looking up\n") + hostText(t) + QStringLiteral("\nPossible WinSock failure!"), 366);
         return;
     }
     t->peer = addresses.first();
@@ -226,11 +225,7 @@ void CTransactionEngine::connectStep(CTransaction *t)
     }
     t->lastError = error;
     const QString text = QStringLiteral("Can't connect to ") + hostText(t) + QStringLiteral(" : ") + errorText(error);
-    doc->statusText(text);
-    m_services.messageBox(colonToLineFeed(text), MsgIcon::Exclamation, MsgButtons::Ok, 367);
-    if (CTarnwickDoc *d = documentOf(t))
-        d->connectionFailure();
-    destroy(t);
+    fail(t, text, colonToLineFeed(text), 367);
 }
 
 void CTransactionEngine::connectEvent(SocketHandle socket, int error)
@@ -246,12 +241,8 @@ void CTransactionEngine::connectEvent(SocketHandle socket, int error)
     }
     if (error != 0) {
         t->lastError = error;
-        m_services.messageBox(QStringLiteral("Connect error to host\n") + hostText(t) + QLatin1Char('\n')
-                                  + errorText(error),
-                              MsgIcon::Exclamation, MsgButtons::Ok, 368);
-        if (CTarnwickDoc *d = documentOf(t))
-            d->connectionFailure();
-        destroy(t);
+        fail(t, {}, QStringLiteral("Connect error to host\n") + hostText(t) + QLatin1Char('\n') + errorText(error),
+             368);
         return;
     }
     doc->statusText(QStringLiteral("Connected to ") + hostText(t));
@@ -316,16 +307,14 @@ void CTransactionEngine::afterSend(CTransaction *t, CTarnwickDoc *doc, const QSt
         m_services.sockets().asyncSelect(t->socket(), EventRead | EventClose);
         break;
     case TransState::Error:
-        if (doc) {
-            doc->statusText(QStringLiteral("Couldn't send request to ") + hostText(t));
-            if (uploadError.isEmpty())
-                m_services.messageBox(QStringLiteral("Error sending request to host\n") + hostText(t)
-                                          + QLatin1Char('\n') + errorText(t->lastError),
-                                      MsgIcon::Exclamation, MsgButtons::Ok, 369);
-            if (CTarnwickDoc *d = documentOf(t))
-                d->connectionFailure();
-        }
-        destroy(t);
+        if (!doc)
+            destroy(t);
+        else
+            fail(t, QStringLiteral("Couldn't send request to ") + hostText(t),
+                 uploadError.isEmpty() ? QStringLiteral("Error sending request to host\n") + hostText(t)
+                                             + QLatin1Char('\n') + errorText(t->lastError)
+                                       : QString(),
+                 369);
         break;
     default:
         break;   // would block: the next write event goes on
@@ -367,13 +356,11 @@ void CTransactionEngine::readEvent(SocketHandle socket, int event, int)
     if (t->destroyed)
         return;
     if (t->state == TransState::Error) {
-        m_services.messageBox(QStringLiteral("Read error from host ") + hostText(t) + errorText(t->lastError),
-                              MsgIcon::Exclamation, MsgButtons::Ok, 0);
-        if (CTarnwickDoc *d = documentOf(t))
-            d->connectionFailure();
-    } else if (CTarnwickDoc *d = documentOf(t)) {
-        d->finish();
+        fail(t, {}, QStringLiteral("Read error from host ") + hostText(t) + errorText(t->lastError), 0);
+        return;
     }
+    if (CTarnwickDoc *d = documentOf(t))
+        d->finish();
     destroy(t);
 }
 

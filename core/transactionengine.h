@@ -55,6 +55,9 @@ private:
     void afterSend(CTransaction *t, CTarnwickDoc *doc, const QString &uploadError);
     void showSendProgress(CTransaction *t);
     QString runSendStep(CTransaction *t);
+    // Reports a failed step: status line, message, the document's
+    // connection failure, then the transaction goes.
+    void fail(CTransaction *t, const QString &status, const QString &message, int helpContext);
     void destroy(CTransaction *t);
     void collectGarbage();
     CTarnwickDoc *documentOf(CTransaction *t) const;

@@ -58,14 +58,6 @@ CBookmark item(quint16 port, const QByteArray &selector = "/x", const QByteArray
     return CBookmark('0', title, selector, "127.0.0.1", port);
 }
 
-quint16 closedPort()
-{
-    FixtureServer s;
-    s.start();
-    const quint16 p = s.port();
-    s.stop();
-    return p;
-}
 
 // Feeds a reply to a document in chunks of the given sizes (the last size
 // repeats), without any network.
@@ -316,9 +308,9 @@ void TestNetDoc::homeServerFailover()
     SettingsAccess settings(s.settings());
     settings.writeInt(Sect::HomeGopher, Key::HomeCount, count);
     settings.writeText(Sect::HomeGopher, "Home Server 1", QByteArray("127.0.0.1"));
-    settings.writePort(Sect::HomeGopher, "Home Port 1", closedPort());
+    settings.writePort(Sect::HomeGopher, "Home Port 1", FixtureServer::unusedPort());
     settings.writeText(Sect::HomeGopher, "Home Server 2", QByteArray("127.0.0.1"));
-    settings.writePort(Sect::HomeGopher, "Home Port 2", secondWorks ? server.port() : closedPort());
+    settings.writePort(Sect::HomeGopher, "Home Port 2", secondWorks ? server.port() : FixtureServer::unusedPort());
     settings.writeText(Sect::HomeGopher, "Home Selector 2", QByteArray("/second"));
     settings.writeText(Sect::HomeGopher, Key::InitialMenu, QByteArray("Home"));
     s.answers = {};   // every connect message is just acknowledged

@@ -49,15 +49,6 @@ CBookmark itemFor(const QByteArray &host, quint16 port, const QByteArray &select
     return CBookmark('0', "test", selector, host, port);
 }
 
-quint16 closedPort()
-{
-    // A port nobody listens on: bind, read the number, close.
-    FixtureServer s;
-    s.start();
-    const quint16 p = s.port();
-    s.stop();
-    return p;
-}
 
 QByteArray pattern(int n)
 {
@@ -211,7 +202,7 @@ void TestEngine::peerEndsReplyNormally()
 void TestEngine::refusedConnectIsReported()
 {
     TestServices s;
-    RecordingDoc doc(s, itemFor("127.0.0.1", closedPort(), "/"));
+    RecordingDoc doc(s, itemFor("127.0.0.1", FixtureServer::unusedPort(), "/"));
     QVERIFY(doc.start());
     QTRY_COMPARE(doc.failures, 1);
     QCOMPARE(s.prompts.size(), 1);
@@ -443,7 +434,7 @@ void TestEngine::idsNeverReused()
 {
     TestServices s;
     QSet<quint32> seen;
-    const quint16 port = closedPort();
+    const quint16 port = FixtureServer::unusedPort();
     for (int i = 0; i < 50; ++i) {
         RecordingDoc doc(s, itemFor("127.0.0.1", port, "/"));
         doc.start();
