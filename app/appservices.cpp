@@ -3,6 +3,9 @@
 #include <QFileDialog>
 
 #include "app/mainframe.h"
+#include "app/tarnwickapp.h"
+#include "core/document.h"
+#include "toolkit/childframe.h"
 #include "core/transactionengine.h"
 #include "platform/clipboard.h"
 #include "platform/clock.h"
@@ -22,6 +25,7 @@ struct AppServices::Private {
     SystemClock clock;
     SystemLauncher launcher;
     CMainFrame *frame = nullptr;
+    CTarnwickApp *app = nullptr;
 };
 
 AppServices::AppServices(const QString &settingsPath, HelpViewer *help) : d(std::make_unique<Private>())
@@ -45,6 +49,8 @@ void AppServices::attachMainFrame(CMainFrame *frame)
     d->frame = frame;
 }
 
+void AppServices::attachApplication(CTarnwickApp *app) { d->app = app; }
+
 PrivateProfile &AppServices::settings() { return *d->settings; }
 
 int AppServices::messageBox(const QString &text, MsgIcon icon, MsgButtons buttons, int helpContext)
@@ -58,11 +64,15 @@ void AppServices::showHelp(int helpContext)
         d->help->showTopic(helpContext);
 }
 
-void AppServices::statusText(CDocument *, const QString &text)
+void AppServices::statusText(CDocument *doc, const QString &text)
 {
-    // Child windows get their own status bars with the main window issue's
-    // frames; until then every text goes to the main window.
-    if (d->frame)
+    if (!d->frame)
+        return;
+    // A frame without a status bar of its own passes the text on to the
+    // main window's.
+    if (ChildFrameBase *frame = d->frame->frameOf(doc))
+        frame->statusText(text);
+    else
         d->frame->statusText(text);
 }
 
@@ -82,16 +92,45 @@ Clock &AppServices::clock() { return d->clock; }
 ProgramLauncher &AppServices::launcher() { return d->launcher; }
 AsyncSockets &AppServices::sockets() { return *d->sockets; }
 CTransactionEngine &AppServices::transactions() { return *d->engine; }
-void AppServices::closeDocument(CDocument *) {}
 
-// The application and the main window take these over as their parts are
-// built; until then they open and find nothing.
-CTarnwickDoc *AppServices::openItem(CBookmark &, int, int, const UploadRecord &) { return nullptr; }
-void AppServices::addWindow(const QByteArray &, CTarnwickDoc *) {}
-void AppServices::removeWindow(const QByteArray &, CTarnwickDoc *) {}
-CTarnwickDoc *AppServices::findWindow(const QByteArray &) const { return nullptr; }
-bool AppServices::activateWindow(const QByteArray &) { return false; }
-void AppServices::runHomeServerDialog() {}
+void AppServices::closeDocument(CDocument *doc)
+{
+    if (d->frame)
+        d->frame->closeDocumentLater(doc);
+}
+
+CTarnwickDoc *AppServices::openItem(CBookmark &item, int kind, int homeIndex, const UploadRecord &upload)
+{
+    return d->app ? d->app->openItem(item, kind, homeIndex, upload) : nullptr;
+}
+
+void AppServices::addWindow(const QByteArray &url, CTarnwickDoc *doc)
+{
+    if (d->frame)
+        d->frame->addWindow(url, doc);
+}
+
+void AppServices::removeWindow(const QByteArray &url, CTarnwickDoc *doc)
+{
+    if (d->frame)
+        d->frame->removeWindow(url, doc);
+}
+
+CTarnwickDoc *AppServices::findWindow(const QByteArray &url) const
+{
+    return d->frame ? d->frame->findWindow(url) : nullptr;
+}
+
+bool AppServices::activateWindow(const QByteArray &url) { return d->frame && d->frame->activateWindow(url); }
+
+void AppServices::runHomeServerDialog()
+{
+    if (d->app)
+        d->app->runHomeServerDialog();
+}
+
+// The fetch dialog, the item information dialog and the bookmark store
+// come with their own parts.
 void AppServices::runFetchDialog(const CBookmark *) {}
 void AppServices::showItemInformation(const CBookmark &, bool) {}
 void AppServices::addBookmark(const CBookmark &) {}

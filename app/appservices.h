@@ -6,6 +6,7 @@
 #include "core/services.h"
 
 class CMainFrame;
+class CTarnwickApp;
 class HelpViewer;
 
 class AppServices : public Services {
@@ -15,6 +16,8 @@ public:
 
     // The main window receives the socket events and parents the dialogs.
     void attachMainFrame(CMainFrame *frame);
+    // Open-item and the dialogs the application runs.
+    void attachApplication(CTarnwickApp *app);
 
     PrivateProfile &settings() override;
     int messageBox(const QString &text, MsgIcon icon, MsgButtons buttons, int helpContext) override;

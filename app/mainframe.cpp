@@ -9,9 +9,11 @@
 #include <QToolBar>
 
 #include "core/commandids.h"
+#include "core/tarnwickdoc.h"
 #include "core/services.h"
 #include "core/transactionengine.h"
 #include "resources/stringtable.h"
+#include "toolkit/childframe.h"
 #include "toolkit/commandrouter.h"
 #include "toolkit/helpviewer.h"
 #include "toolkit/statusprompts.h"
@@ -42,7 +44,13 @@ CMainFrame::CMainFrame(Services &services, HelpViewer *help, CommandTarget *app,
     m_prompts->showReady();
 }
 
-CMainFrame::~CMainFrame() = default;
+CMainFrame::~CMainFrame()
+{
+    // Document windows go while the window table and the router still
+    // exist: their documents leave the table as they close.
+    for (QMdiSubWindow *window : m_mdi->subWindowList())
+        delete window;
+}
 
 void CMainFrame::buildMenus()
 {
@@ -86,7 +94,67 @@ void CMainFrame::buildToolBar()
     m_prompts->watchToolBar(m_toolBar);
 }
 
-void CMainFrame::statusText(const QString &text) { m_prompts->showText(text); }
+void CMainFrame::statusText(const QString &text)
+{
+    m_prompts->showText(text);
+    emit statusTextShown(text);
+}
+
+void CMainFrame::addWindow(const QByteArray &url, CTarnwickDoc *doc)
+{
+    if (!url.isEmpty() && doc)
+        m_windows.insert(url, doc);
+}
+
+void CMainFrame::removeWindow(const QByteArray &url, CTarnwickDoc *doc)
+{
+    const auto it = m_windows.constFind(url);
+    if (it != m_windows.cend() && it.value() == doc)
+        m_windows.erase(it);
+}
+
+CTarnwickDoc *CMainFrame::findWindow(const QByteArray &url) const { return m_windows.value(url); }
+
+bool CMainFrame::activateWindow(const QByteArray &url)
+{
+    ChildFrameBase *frame = frameOf(findWindow(url));
+    if (!frame)
+        return false;
+    if (frame->isMinimized())
+        frame->showNormal();
+    m_mdi->setActiveSubWindow(frame);
+    statusText(QStringLiteral("Restored window"));
+    return true;
+}
+
+ChildFrameBase *CMainFrame::frameOf(const CDocument *doc) const
+{
+    return doc ? ChildFrameBase::frameOf(doc, m_mdi->subWindowList()) : nullptr;
+}
+
+void CMainFrame::adoptFrame(ChildFrameBase *frame)
+{
+    frame->setStatusForwarder([this](const QString &text) { statusText(text); });
+    connect(frame, &ChildFrameBase::closingDocument, this, &CMainFrame::forgetDocument);
+}
+
+void CMainFrame::forgetDocument(CDocument *doc)
+{
+    // By document rather than by URL: the document may have entered the
+    // table under a URL it no longer reports.
+    for (auto it = m_windows.begin(); it != m_windows.end();) {
+        if (it.value() == doc)
+            it = m_windows.erase(it);
+        else
+            ++it;
+    }
+}
+
+void CMainFrame::closeDocumentLater(CDocument *doc)
+{
+    if (ChildFrameBase *frame = frameOf(doc))
+        QMetaObject::invokeMethod(frame, [frame] { frame->close(); }, Qt::QueuedConnection);
+}
 
 bool CMainFrame::onCommand(int id)
 {

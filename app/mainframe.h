@@ -2,11 +2,16 @@
 // The single top-level window: the multi-document area that holds every
 // document window, the menu, the toolbar and the status bar, and the
 // commands that belong to no one document.
+#include <QByteArray>
+#include <QHash>
 #include <QMainWindow>
 #include <memory>
 
 #include "core/commandtarget.h"
 
+class CDocument;
+class CTarnwickDoc;
+class ChildFrameBase;
 class CommandActions;
 class CommandRouter;
 class HelpViewer;
@@ -28,10 +33,32 @@ public:
     // The main window's own status pane.
     void statusText(const QString &text);
 
+    // The window table: URL of each open network window -> its document.
+    // An empty URL is never entered; a removal only takes out the entry
+    // when it still names that document.
+    void addWindow(const QByteArray &url, CTarnwickDoc *doc);
+    void removeWindow(const QByteArray &url, CTarnwickDoc *doc);
+    CTarnwickDoc *findWindow(const QByteArray &url) const;
+    // Makes the window active, restoring it when minimized; false when no
+    // window has the URL.
+    bool activateWindow(const QByteArray &url);
+
+    // A new document window: its status texts and its leaving the table.
+    void adoptFrame(ChildFrameBase *frame);
+    ChildFrameBase *frameOf(const CDocument *doc) const;
+    // Closes the document's window at the next event-loop pass: callers are
+    // often inside a network step of that very document.
+    void closeDocumentLater(CDocument *doc);
+
     bool onCommand(int id) override;
     bool onUpdateCommand(int id, CommandState &state) override;
 
+signals:
+    // Every text the status pane was given, in order.
+    void statusTextShown(const QString &text);
+
 private:
+    void forgetDocument(CDocument *doc);
     void buildMenus();
     void buildToolBar();
 
@@ -43,4 +70,5 @@ private:
     CommandActions *m_actions = nullptr;
     StatusPrompts *m_prompts = nullptr;
     QToolBar *m_toolBar = nullptr;
+    QHash<QByteArray, CTarnwickDoc *> m_windows;
 };

@@ -1,38 +1,95 @@
 #include "app/tarnwickapp.h"
 
-#include <QCoreApplication>
 #include <QDir>
-#include <QStandardPaths>
+#include <QFile>
+#include <QMdiArea>
 
 #include "app/appservices.h"
 #include "app/mainframe.h"
-#include "core/services.h"
-#include "core/transactionengine.h"
+#include "app/splashpanel.h"
+#include "core/bookmark.h"
+#include "core/commandids.h"
+#include "core/itemtypes.h"
+#include "core/itemurl.h"
+#include "core/settingkeys.h"
+#include "core/settingsaccess.h"
+#include "core/tarnwickdoc.h"
+#include "platform/clock.h"
 #include "platform/sockets.h"
+#include "core/transactionengine.h"
+#include "settings/directoriesdialog.h"
+#include "settings/homegopherdialog.h"
+#include "settings/homeservers.h"
+#include "settings/optionsdialog.h"
 #include "toolkit/helpviewer.h"
+#include "toolkit/messageboxes.h"
 
-CTarnwickApp::CTarnwickApp(const QStringList &arguments) : m_arguments(arguments) {}
+namespace {
+constexpr quint32 kSplashMs = 2500;
+// How often the splash panel looks at the clock; a zero-interval idle
+// timer would keep the processor busy for those seconds.
+constexpr int kSplashPollMs = 100;
+
+QByteArray pathBytes(const QString &path) { return QFile::encodeName(path); }
+QString pathText(const QByteArray &bytes) { return QFile::decodeName(bytes); }
+}
+
+CTarnwickApp::CTarnwickApp(const QStringList &arguments) : m_arguments(arguments)
+{
+    m_runHomeDialog = [](Services &services, QWidget *parent) { return CHomeGopherDialog::run(services, parent); };
+    m_splashTimer.setInterval(kSplashPollMs);
+    connect(&m_splashTimer, &QTimer::timeout, this, &CTarnwickApp::closeSplashWhenDue);
+}
 
 CTarnwickApp::~CTarnwickApp()
 {
-    // The window goes first: its commands reach into the services.
+    // The window goes first: its documents and commands reach into the
+    // services.
     m_mainFrame.reset();
+    if (m_services)
+        m_services->attachMainFrame(nullptr);
     m_services.reset();
     m_help.reset();
 }
 
+void CTarnwickApp::parseCommandLine()
+{
+    m_commandLine = m_arguments.mid(1).join(QLatin1Char(' ')).toLocal8Bit();
+    if (qEnvironmentVariableIsSet("TWK_CONFIG"))
+        m_locator.setConfigDir(qEnvironmentVariable("TWK_CONFIG"));
+    // "-I" takes the text right after it, so "-I dir" names no directory.
+    const qsizetype option = m_commandLine.indexOf("-I");
+    if (option >= 0) {
+        QByteArray dir = m_commandLine.mid(option + 2);
+        for (qsizetype i = 0; i < dir.size(); ++i) {
+            if (dir[i] == ' ' || dir[i] == '\t') {
+                dir.truncate(i);
+                break;
+            }
+        }
+        m_locator.setConfigDir(QString::fromLocal8Bit(dir));
+    }
+}
+
 bool CTarnwickApp::initInstance()
 {
-    // The configuration directory rules come with the start-up sequence; until
-    // then the settings live in the user's configuration directory and the
-    // help file beside the program.
-    const QString configDir = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
-                              + QStringLiteral("/tarnwick");
-    QDir().mkpath(configDir);
-    const QString helpPath = QCoreApplication::applicationDirPath() + QStringLiteral("/TARNWICK.HLP");
-    m_help = std::make_unique<HelpViewer>(helpPath);
+    parseCommandLine();
+    m_locator.setComplaint([](const QString &message) {
+        showMessage(nullptr, message, MsgIcon::Exclamation, MsgButtons::Ok, 0, nullptr);
+    });
+    m_helpPath = m_locator.locate(QStringLiteral("TARNWICK.HLP"));
+    m_settingsPath = m_locator.locateWritable(QStringLiteral("tarnwick.ini"));
+    if (m_settingsPath.isEmpty())
+        m_settingsPath = QStringLiteral("tarnwick.ini");
+
+    m_help = std::make_unique<HelpViewer>(m_helpPath);
     m_help->installKeyHandler();
-    m_services = std::make_unique<AppServices>(configDir + QStringLiteral("/tarnwick.ini"), m_help.get());
+    m_services = std::make_unique<AppServices>(m_settingsPath, m_help.get());
+    m_services->attachApplication(this);
+    m_startTime = m_services->clock().tickCount();
+
+    registerTemplates();
+
     m_mainFrame = std::make_unique<CMainFrame>(*m_services, m_help.get(), this);
     m_services->attachMainFrame(m_mainFrame.get());
     if (const int error = m_services->sockets().startup(0x0101)) {
@@ -42,5 +99,240 @@ bool CTarnwickApp::initInstance()
     }
     m_mainFrame->resize(900, 640);
     m_mainFrame->show();
+
+    showSplash();
+
+    SettingsAccess settings(m_services->settings());
+    m_alwaysMaximized = settings.readFlag(Sect::Options, Key::AlwaysMaximized, false);
+
+    openFirstWindow();
+    readWorkingDirectories();
     return true;
+}
+
+void CTarnwickApp::registerTemplates()
+{
+    // The window kinds register here as they are built, in this order:
+    // directory (4), text (5), attribute fetch (362), transfer (6), index
+    // search (7), telnet (9), phone book (8), ask form (363). Templates
+    // added before start-up (tests) come first and win a shared id.
+}
+
+void CTarnwickApp::showSplash()
+{
+    m_splash = new SplashPanel(applicationName(), m_mainFrame.get());
+    m_splash->show();
+    m_splash->raise();
+    m_splashTimer.start();
+}
+
+void CTarnwickApp::closeSplashWhenDue()
+{
+    if (!m_splash) {
+        m_splashTimer.stop();
+        return;
+    }
+    if (m_services->clock().tickCount() - m_startTime < kSplashMs)
+        return;
+    m_splashTimer.stop();
+    delete m_splash.data();
+    m_mainFrame->update();
+}
+
+int CTarnwickApp::homeServerCount() const
+{
+    return SettingsAccess(m_services->settings()).readInt(Sect::HomeGopher, Key::HomeCount, 0);
+}
+
+void CTarnwickApp::goHome() { HomeServers::goHome(*m_services); }
+
+bool CTarnwickApp::runHomeServerDialog()
+{
+    return m_runHomeDialog && m_runHomeDialog(*m_services, m_mainFrame.get());
+}
+
+void CTarnwickApp::openFirstWindow()
+{
+    const qsizetype at = m_commandLine.indexOf("gopher://");
+    if (at >= 0) {
+        CBookmark item;
+        if (parseUrl(QByteArrayView(m_commandLine).sliced(at), item) && !item.host().isEmpty() && item.port() != 0) {
+            openItem(item, OpenKind::Plain, 0, {});
+            return;
+        }
+    }
+    if (homeServerCount() != 0) {
+        goHome();
+        return;
+    }
+    runHomeServerDialog();
+    if (homeServerCount() > 0)
+        goHome();
+}
+
+void CTarnwickApp::readWorkingDirectories()
+{
+    SettingsAccess settings(m_services->settings());
+    // Written back when equal to the default, so that a first run leaves
+    // both keys in the file for the user to find and edit.
+    const auto readWithDefault = [&](const char *key, const QString &fallback) {
+        const QByteArray defaultValue = pathBytes(fallback);
+        const QByteArray value = settings.readText(Sect::Directories, key, defaultValue);
+        if (value == defaultValue)
+            settings.writeText(Sect::Directories, key, value);
+        return pathText(value);
+    };
+    QString temporary = qEnvironmentVariable("TMP");
+    if (temporary.isEmpty())
+        temporary = qEnvironmentVariable("TEMP");
+    if (temporary.isEmpty())
+        temporary = QDir::currentPath();
+    m_temporaryDir = readWithDefault(Key::TemporaryDirectory, temporary);
+    m_downloadDir = readWithDefault(Key::DownloadDirectory, QDir::currentPath());
+}
+
+void CTarnwickApp::setTemporaryDirectory(const QString &dir)
+{
+    m_temporaryDir = dir;
+    SettingsAccess(m_services->settings()).writeText(Sect::Directories, Key::TemporaryDirectory, pathBytes(dir));
+}
+
+void CTarnwickApp::setDownloadDirectory(const QString &dir)
+{
+    m_downloadDir = dir;
+    SettingsAccess(m_services->settings()).writeText(Sect::Directories, Key::DownloadDirectory, pathBytes(dir));
+}
+
+void CTarnwickApp::setAlwaysMaximized(bool on)
+{
+    m_alwaysMaximized = on;
+    if (!m_mainFrame)
+        return;
+    if (QMdiSubWindow *active = m_mainFrame->mdiArea()->activeSubWindow()) {
+        if (on)
+            active->showMaximized();
+        else if (active->isMaximized())
+            active->showNormal();
+    }
+}
+
+void CTarnwickApp::setViewChoice(std::function<bool()> viewFileFound, ViewChooser chooseView)
+{
+    m_viewFileFound = std::move(viewFileFound);
+    m_chooseView = std::move(chooseView);
+}
+
+bool CTarnwickApp::prepareGopherPlus(CBookmark &item, char *rememberedType)
+{
+    if (item.attributeText().isEmpty()) {
+        // The attribute-fetch window opens the item again once it knows them.
+        *rememberedType = item.type();
+        item.setType('$');
+        return true;
+    }
+    if (m_viewFileFound && m_viewFileFound() && !item.viewLines().isEmpty()) {
+        if (item.selector().contains("\t+"))
+            return true;
+        return !m_chooseView || m_chooseView(item);
+    }
+    QByteArray request = item.selector();
+    qsizetype end = 0;
+    while (end < request.size() && request[end] != '\r' && request[end] != '\n')
+        ++end;
+    request.truncate(end);
+    // A directory asks for its attribute-carrying listing ("$"); everything
+    // else for the item with its Gopher+ header ("+"). An ask form only does
+    // so for the server's top menu.
+    const bool listing = item.type() == '1' && (!item.isAsk() || request.isEmpty());
+    request += listing ? "\t$" : "\t+";
+    request += "\r\n";
+    item.setSelector(request);
+    return true;
+}
+
+CTarnwickDoc *CTarnwickApp::openItem(CBookmark &item, int kind, int homeIndex, const UploadRecord &upload)
+{
+    char rememberedType = 0;
+    // An ask-form submission carries its own suffix already.
+    if (item.isGopherPlus() && !item.selector().contains("\t1")) {
+        if (!prepareGopherPlus(item, &rememberedType))
+            return nullptr;
+    }
+
+    const QByteArray url = itemUrl(item);
+    // The caller's item must not keep the internal letter.
+    if (rememberedType)
+        item.setType(rememberedType);
+    if (m_mainFrame && m_mainFrame->findWindow(url)) {
+        m_mainFrame->statusText(QStringLiteral("Restoring window"));
+        m_mainFrame->activateWindow(url);
+        return nullptr;
+    }
+
+    int templateId = templateIdFor(item);
+    if (rememberedType && !item.isAsk())
+        templateId = TemplateId::ExtendedInfo;
+    const DocTemplate *docTemplate = m_templates.find(templateId);
+    if (!docTemplate || !m_mainFrame)
+        return nullptr;
+
+    std::unique_ptr<CDocument> created = docTemplate->createDocument();
+    auto *doc = dynamic_cast<CTarnwickDoc *>(created.get());
+    if (!doc)
+        return nullptr;
+    ChildFrameBase *frame = docTemplate->createFrame(std::move(created), m_mainFrame->mdiArea());
+    if (!frame)
+        return nullptr;
+    m_mainFrame->adoptFrame(frame);
+    doc->setOpenInfo(kind, homeIndex, upload);
+    if (!doc->OpenItem(item)) {
+        delete frame;
+        return nullptr;
+    }
+    docTemplate->initialUpdate(frame);
+    if (m_alwaysMaximized)
+        frame->showMaximized();
+    return doc;
+}
+
+bool CTarnwickApp::onCommand(int id)
+{
+    switch (id) {
+    case Cmd::HomeGopher:
+        if (homeServerCount() > 0)
+            goHome();
+        return true;
+    case Cmd::HomeGopherServer:
+        runHomeServerDialog();
+        return true;
+    case Cmd::LocalDirectories:
+        if (CDirectoriesDialog::run(*m_services, m_mainFrame.get())) {
+            // The dialog wrote both keys; keep the copies in step.
+            SettingsAccess settings(m_services->settings());
+            m_temporaryDir = pathText(settings.readText(Sect::Directories, Key::TemporaryDirectory));
+            m_downloadDir = pathText(settings.readText(Sect::Directories, Key::DownloadDirectory));
+        }
+        return true;
+    case Cmd::UserOptions:
+        COptionsDialog::run(*m_services, m_mainFrame.get(), [this](bool on) { setAlwaysMaximized(on); });
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool CTarnwickApp::onUpdateCommand(int id, CommandState &state)
+{
+    switch (id) {
+    case Cmd::HomeGopher:
+        state.enabled = homeServerCount() > 0;
+        return true;
+    case Cmd::HomeGopherServer:
+    case Cmd::LocalDirectories:
+    case Cmd::UserOptions:
+        state.enabled = true;
+        return true;
+    default:
+        return false;
+    }
 }

@@ -1,29 +1,110 @@
 #pragma once
 // The application object: lives for the whole run, finds the settings and
-// help files, creates the main window and opens the first window.
+// help files, registers the document templates, creates the main window,
+// opens the first window and turns items into windows (open-item).
+#include <QPointer>
 #include <QStringList>
+#include <QTimer>
+#include <functional>
 #include <memory>
 
+#include "app/filelocator.h"
 #include "core/commandtarget.h"
+#include "core/services.h"
+#include "toolkit/doctemplate.h"
 
 class AppServices;
+class CBookmark;
 class CMainFrame;
+class CTarnwickDoc;
 class HelpViewer;
+class QWidget;
+class SplashPanel;
 
-class CTarnwickApp : public CommandTarget {
+class CTarnwickApp : public QObject, public CommandTarget {
+    Q_OBJECT
 public:
+    // arguments as the program got them, the program's name first.
     explicit CTarnwickApp(const QStringList &arguments);
     ~CTarnwickApp() override;
 
+    // The start-up sequence; false when the program cannot run.
     bool initInstance();
 
     QString applicationName() const { return QStringLiteral("Tarnwick 1.2"); }
     CMainFrame *mainFrame() const { return m_mainFrame.get(); }
     AppServices &services() const { return *m_services; }
 
+    // Later window kinds add their templates here; tests add their own
+    // before initInstance.
+    DocTemplateList &templates() { return m_templates; }
+
+    FileLocator &locator() { return m_locator; }
+    QString configDir() const { return m_locator.configDir(); }
+    QString settingsPath() const { return m_settingsPath; }
+    QString helpPath() const { return m_helpPath; }
+    quint32 startTime() const { return m_startTime; }
+
+    QString temporaryDirectory() const { return m_temporaryDir; }
+    void setTemporaryDirectory(const QString &dir);
+    QString downloadDirectory() const { return m_downloadDir; }
+    void setDownloadDirectory(const QString &dir);
+
+    bool alwaysMaximized() const { return m_alwaysMaximized; }
+    void setAlwaysMaximized(bool on);
+
+    // Opens item in a window of its kind; the caller keeps its item, whose
+    // selector may come back with a Gopher+ suffix. Null when nothing
+    // opened, or when an open window on the same URL was only activated.
+    CTarnwickDoc *openItem(CBookmark &item, int kind, int homeIndex, const UploadRecord &upload);
+
+    // The Home Gopher Server(s) dialog; true when confirmed. Replaceable so
+    // that tests can answer it.
+    using HomeDialogRunner = std::function<bool(Services &, QWidget *parent)>;
+    void setHomeDialogRunner(HomeDialogRunner run) { m_runHomeDialog = std::move(run); }
+    bool runHomeServerDialog();
+
+    // The choice among a Gopher+ item's alternative views: whether the view
+    // file was found, and the choice itself, which rewrites the selector
+    // and answers false when the user cancels. Without them every item is
+    // treated as if there were no view file.
+    using ViewChooser = std::function<bool(CBookmark &item)>;
+    void setViewChoice(std::function<bool()> viewFileFound, ViewChooser chooseView);
+
+    bool splashShown() const { return !m_splash.isNull(); }
+
+    bool onCommand(int id) override;
+    bool onUpdateCommand(int id, CommandState &state) override;
+
 private:
+    void parseCommandLine();
+    void registerTemplates();
+    void showSplash();
+    void closeSplashWhenDue();
+    void openFirstWindow();
+    void readWorkingDirectories();
+    int homeServerCount() const;
+    void goHome();
+    // The Gopher+ request rules; false when the user cancelled the view choice.
+    bool prepareGopherPlus(CBookmark &item, char *rememberedType);
+
     QStringList m_arguments;
+    QByteArray m_commandLine;
+    FileLocator m_locator;
+    QString m_helpPath;
+    QString m_settingsPath;
+    QString m_temporaryDir;
+    QString m_downloadDir;
+    quint32 m_startTime = 0;
+    bool m_alwaysMaximized = false;
+    DocTemplateList m_templates;
+    HomeDialogRunner m_runHomeDialog;
+    std::function<bool()> m_viewFileFound;
+    ViewChooser m_chooseView;
+
     std::unique_ptr<HelpViewer> m_help;
     std::unique_ptr<AppServices> m_services;
     std::unique_ptr<CMainFrame> m_mainFrame;
+    QPointer<SplashPanel> m_splash;
+    QTimer m_splashTimer;
 };
