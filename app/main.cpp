@@ -26,13 +26,21 @@ int main(int argc, char *argv[])
     QStringList arguments = QCoreApplication::arguments();
     const QString screenshot = screenshotTarget(arguments);
     CTarnwickApp app(arguments);
-    if (!app.initInstance())
-        return 1;
+    // Armed before start-up: a first run stops in the home-server dialog,
+    // and the picture must still be taken.
+    bool pictureTaken = false;
     if (!screenshot.isEmpty()) {
         QTimer::singleShot(3000, &qapp, [&] {
-            app.mainFrame()->grab().save(screenshot);
-            qapp.quit();
+            if (CMainFrame *frame = app.mainFrame())
+                frame->grab().save(screenshot);
+            pictureTaken = true;
+            // exit() rather than quit(): it also ends the loop of a modal dialog.
+            QCoreApplication::exit(0);
         });
     }
+    if (!app.initInstance())
+        return 1;
+    if (pictureTaken)
+        return 0;
     return qapp.exec();
 }
