@@ -1,0 +1,255 @@
+#include "app/fetchitemdialog.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "core/itemurl.h"
+#include "core/services.h"
+#include "core/text.h"
+#include "platform/clipboard.h"
+#include "resources/stringtable.h"
+#include "toolkit/fieldchecks.h"
+#include "toolkit/itemtypecombo.h"
+
+namespace {
+constexpr int DialogId = 305;
+constexpr int HostLimit = 64;
+
+QByteArray beforeLineEnd(QByteArrayView text)
+{
+    qsizetype end = 0;
+    while (end < text.size() && text[end] != '\t' && text[end] != '\r' && text[end] != '\n')
+        ++end;
+    return text.first(end).toByteArray();
+}
+
+// The value after the first '=' following key, up to the line end.
+QByteArray blockValue(const QByteArray &text, const char *key)
+{
+    const qsizetype at = text.indexOf(key);
+    if (at < 0)
+        return {};
+    const qsizetype eq = text.indexOf('=', at);
+    if (eq < 0)
+        return {};
+    qsizetype end = eq + 1;
+    while (end < text.size() && text[end] != '\r' && text[end] != '\n')
+        ++end;
+    return text.mid(eq + 1, end - eq - 1);
+}
+
+qsizetype gopherUrlStart(const QByteArray &text)
+{
+    const qsizetype lower = text.indexOf("gopher://");
+    return lower >= 0 ? lower : text.indexOf("GOPHER://");
+}
+}
+
+FetchItemFields FetchItemFields::fromItem(const CBookmark &item)
+{
+    FetchItemFields f;
+    f.title = item.title();
+    f.host = item.host();
+    f.port = item.port();
+    f.selector = beforeLineEnd(item.selector());
+    f.type = item.type();
+    f.gopherPlus = item.isGopherPlus();
+    f.ask = item.isAsk();
+    return f;
+}
+
+bool FetchItemFields::looksPasteable(const QByteArray &text)
+{
+    for (const char *key : {"Name=", "Host=", "Port=", "Type=", "Path=", "gopher://", "GOPHER://"})
+        if (text.contains(key))
+            return true;
+    return false;
+}
+
+FetchItemFields FetchItemFields::fromClipboardText(const QByteArray &text)
+{
+    FetchItemFields f;
+    // A copied item carries its URL line too; its block keeps what the URL
+    // cannot (the title, the Gopher+ and ask marks), so the block wins.
+    const bool isBlock = text.contains("Host=") && text.contains("Path=");
+    const qsizetype start = isBlock ? -1 : gopherUrlStart(text);
+    if (start >= 0) {
+        qsizetype end = start;
+        while (end < text.size() && text[end] != '\r' && text[end] != '\n' && text[end] != ' ' && text[end] != '>')
+            ++end;
+        const QByteArray url = text.mid(start, end - start);
+        CBookmark item;
+        parseUrl(url, item);
+        f.selector = item.selector();
+        f.selector.chop(2);   // the fields hold no line end
+        f.host = item.host();
+        f.port = item.port();
+        f.title = item.title();
+        f.type = item.type();
+        f.gopherPlus = item.isGopherPlus();
+        f.ask = item.isAsk();
+        f.url = url;
+        return f;
+    }
+    f.selector = blockValue(text, "Path=");
+    f.host = blockValue(text, "Host=");
+    f.port = CBookmark::portFromDigits(blockValue(text, "Port="));
+    f.title = blockValue(text, "Name=");
+    const QByteArray type = blockValue(text, "Type=");
+    f.type = type.isEmpty() ? '1' : type.at(0);
+    f.gopherPlus = type.contains('+');
+    f.ask = type.contains('?');
+    return f;
+}
+
+std::optional<CBookmark> FetchItemFields::itemToOpen() const
+{
+    if (!url.isEmpty() && host.isEmpty()) {
+        CBookmark item;
+        parseUrl(url, item);
+        if (!item.host().isEmpty() && item.port() != 0)
+            return item;
+        return std::nullopt;
+    }
+    if (port != 0 && !host.isEmpty()) {
+        CBookmark item(type, title, selector, host, port);
+        item.setGopherPlus(gopherPlus);
+        item.setAsk(ask);
+        return item;
+    }
+    return std::nullopt;
+}
+
+CFetchItemDialog::CFetchItemDialog(Services &services, const CBookmark *prefill, QWidget *parent)
+    : QDialog(parent), m_services(services)
+{
+    setWindowTitle(QStringLiteral("Fetch this Gopher Item"));
+    setProperty("helpContext", helpContextForDialog(DialogId));
+    auto edit = [this](const char *name) {
+        auto *e = new QLineEdit(this);
+        e->setObjectName(QLatin1String(name));
+        return e;
+    };
+    m_title = edit("titleEdit");
+    m_host = edit("hostEdit");
+    m_port = edit("portEdit");
+    m_selector = edit("selectorEdit");
+    m_url = edit("urlEdit");
+    auto *combo = new QComboBox(this);
+    combo->setObjectName(QStringLiteral("typeCombo"));
+    m_type = new CItemTypeCombo(combo);
+    m_plus = new QCheckBox(QStringLiteral("&Gopher+"), this);
+    m_plus->setObjectName(QStringLiteral("gopherPlusCheck"));
+    m_ask = new QCheckBox(QStringLiteral("Ask form"), this);
+    m_ask->setObjectName(QStringLiteral("askCheck"));
+
+    auto *form = new QFormLayout;
+    form->addRow(QStringLiteral("Title:"), m_title);
+    form->addRow(QStringLiteral("Server name:"), m_host);
+    form->addRow(QStringLiteral("Server port:"), m_port);
+    form->addRow(QStringLiteral("Selector:"), m_selector);
+    auto *typeRow = new QHBoxLayout;
+    typeRow->addWidget(combo, 1);
+    typeRow->addWidget(m_plus);
+    typeRow->addWidget(m_ask);
+    form->addRow(QStringLiteral("Item type:"), typeRow);
+    form->addRow(QStringLiteral("URL:"), m_url);
+
+    auto *buttons = new QDialogButtonBox(this);
+    m_paste = buttons->addButton(QStringLiteral("&Paste"), QDialogButtonBox::ActionRole);
+    m_paste->setObjectName(QStringLiteral("pasteButton"));
+    QPushButton *ok = buttons->addButton(QStringLiteral("&OK"), QDialogButtonBox::AcceptRole);
+    ok->setObjectName(QStringLiteral("okButton"));
+    ok->setDefault(true);
+    buttons->addButton(QStringLiteral("&Cancel"), QDialogButtonBox::RejectRole)->setObjectName(QStringLiteral("cancelButton"));
+    QPushButton *help = buttons->addButton(QStringLiteral("&Help"), QDialogButtonBox::HelpRole);
+    connect(buttons, &QDialogButtonBox::accepted, this, &CFetchItemDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    connect(m_paste, &QPushButton::clicked, this, &CFetchItemDialog::paste);
+    connect(help, &QPushButton::clicked, this, [this] { m_services.showHelp(helpContextForDialog(DialogId)); });
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(form);
+    layout->addWidget(buttons);
+    setMinimumWidth(460);
+
+    if (prefill) {
+        setFields(FetchItemFields::fromItem(*prefill));
+        m_paste->setEnabled(false);
+    } else {
+        setFields(FetchItemFields());
+        m_paste->setEnabled(probeClipboard());
+    }
+}
+
+void CFetchItemDialog::run(Services &services, const CBookmark *prefill, QWidget *parent)
+{
+    CFetchItemDialog dialog(services, prefill, parent);
+    dialog.exec();
+}
+
+FetchItemFields CFetchItemDialog::fields() const
+{
+    FetchItemFields f;
+    f.title = protocolBytes(m_title->text());
+    f.host = protocolBytes(m_host->text());
+    f.port = m_port->text().trimmed().isEmpty() ? 0 : quint16(m_port->text().trimmed().toUInt());
+    f.selector = protocolBytes(m_selector->text());
+    f.type = m_type->letter();
+    f.gopherPlus = m_plus->isChecked();
+    f.ask = m_ask->isChecked();
+    f.url = protocolBytes(m_url->text());
+    return f;
+}
+
+void CFetchItemDialog::setFields(const FetchItemFields &f)
+{
+    m_title->setText(displayText(f.title));
+    m_host->setText(displayText(f.host));
+    m_port->setText(QString::number(f.port));
+    m_selector->setText(displayText(f.selector));
+    m_type->selectLetter(f.type);
+    m_plus->setChecked(f.gopherPlus);
+    m_ask->setChecked(f.ask);
+    m_url->setText(displayText(f.url));
+}
+
+bool CFetchItemDialog::probeClipboard()
+{
+    ClipboardText &clipboard = m_services.clipboard();
+    if (!clipboard.open())
+        return false;
+    const QByteArray text = clipboard.text();
+    clipboard.close();
+    if (text.isEmpty() || !FetchItemFields::looksPasteable(text))
+        return false;
+    m_clipboardText = text;
+    return true;
+}
+
+void CFetchItemDialog::paste()
+{
+    if (!probeClipboard())
+        return;
+    setFields(FetchItemFields::fromClipboardText(m_clipboardText));
+}
+
+void CFetchItemDialog::accept()
+{
+    if (!FieldChecks::checkLength(m_host, HostLimit, m_services))
+        return;
+    int port = 0;
+    if (!m_port->text().trimmed().isEmpty() && !FieldChecks::checkInteger(m_port, 0, 65535, &port, m_services))
+        return;
+    std::optional<CBookmark> item = fields().itemToOpen();
+    if (!item)
+        return;
+    m_services.openItem(*item, OpenKind::Plain);
+    QDialog::accept();
+}

@@ -1,0 +1,139 @@
+// The fetch dialog: typed, pasted and prefilled items, and what OK opens.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QtTest>
+
+#include "app/fetchitemdialog.h"
+#include "core/itemurl.h"
+#include "tests/support/testservices.h"
+
+namespace {
+QLineEdit *field(QDialog &d, const char *name) { return d.findChild<QLineEdit *>(QLatin1String(name)); }
+}
+
+class TestFetchDialog : public QObject {
+    Q_OBJECT
+private slots:
+    void okOpens_data()
+    {
+        QTest::addColumn<QString>("url");
+        QTest::addColumn<QString>("host");
+        QTest::addColumn<QString>("port");
+        QTest::addColumn<QByteArray>("opened");   // "" when nothing opens
+        QTest::newRow("a typed URL alone") << "gopher://host.example:7070/1/pub" << "" << "70"
+                                           << QByteArray("<URL=gopher://host.example:7070/1/pub>");
+        QTest::newRow("URL and server name: the fields win") << "gopher://other.example/" << "Host.Example"
+                                                             << "71" << QByteArray("<URL=gopher://host.example:71/>");
+        QTest::newRow("server name without port: nothing") << "" << "host.example" << "0" << QByteArray();
+        QTest::newRow("URL with port 0: nothing") << "gopher://host.example:0/" << "" << "70" << QByteArray();
+        QTest::newRow("nothing at all") << "" << "" << "70" << QByteArray();
+    }
+    void okOpens()
+    {
+        QFETCH(QString, url);
+        QFETCH(QString, host);
+        QFETCH(QString, port);
+        QFETCH(QByteArray, opened);
+        TestServices s;
+        CFetchItemDialog d(s, nullptr);
+        field(d, "urlEdit")->setText(url);
+        field(d, "hostEdit")->setText(host);
+        field(d, "portEdit")->setText(port);
+        d.accept();
+        if (opened.isEmpty()) {
+            QVERIFY(s.openCalls.isEmpty());
+            QCOMPARE(d.result(), int(QDialog::Rejected));   // still open
+        } else {
+            QCOMPARE(s.openCalls.size(), 1);
+            QCOMPARE(s.openCalls.first().url, opened);
+            QCOMPARE(s.openCalls.first().kind, 0);
+            QCOMPARE(d.result(), int(QDialog::Accepted));
+        }
+        QVERIFY(s.prompts.isEmpty());
+    }
+    void fieldChecks()
+    {
+        TestServices s;
+        CFetchItemDialog d(s, nullptr);
+        d.show();
+        field(d, "hostEdit")->setText(QString(65, 'h'));
+        d.accept();
+        QCOMPARE(s.prompts.size(), 1);
+        QCOMPARE(s.prompts.first().text, QStringLiteral("Please enter no more than 64 characters."));
+        QVERIFY(s.openCalls.isEmpty());
+        field(d, "hostEdit")->setText(QStringLiteral("h"));
+        field(d, "portEdit")->setText(QStringLiteral("7o"));
+        d.accept();
+        QCOMPARE(s.prompts.last().text, QStringLiteral("Please enter an integer."));
+        QVERIFY(s.openCalls.isEmpty());
+    }
+    void prefilledWithGopherPlusItem()
+    {
+        TestServices s;
+        CBookmark item('0', "Readme", "/docs/readme\t+", "host.example", 7070);
+        item.setGopherPlus(true);
+        item.setAsk(true);
+        CFetchItemDialog d(s, &item);
+        QCOMPARE(field(d, "selectorEdit")->text(), QStringLiteral("/docs/readme"));
+        QCOMPARE(field(d, "hostEdit")->text(), QStringLiteral("host.example"));
+        QCOMPARE(field(d, "portEdit")->text(), QStringLiteral("7070"));
+        QCOMPARE(field(d, "titleEdit")->text(), QStringLiteral("Readme"));
+        QVERIFY(d.findChild<QCheckBox *>("gopherPlusCheck")->isChecked());
+        QVERIFY(d.findChild<QCheckBox *>("askCheck")->isChecked());
+        QCOMPARE(d.findChild<QComboBox *>("typeCombo")->currentText(), QStringLiteral("Text file"));
+        QVERIFY(!d.findChild<QPushButton *>("pasteButton")->isEnabled());
+    }
+    void paste_data()
+    {
+        QTest::addColumn<QByteArray>("clipboard");
+        QTest::addColumn<bool>("enabled");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("host");
+        QTest::addColumn<QString>("port");
+        QTest::addColumn<QString>("selector");
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<bool>("plus");
+        QTest::addColumn<QString>("url");
+        CBookmark block('7', "Find it", "/search", "search.example", 7000);
+        block.setGopherPlus(true);
+        QTest::newRow("item text block") << itemTextBlock(block) << true << "Find it" << "search.example" << "7000"
+                                         << "/search\r\n" << "Index search" << true << "";
+        QTest::newRow("only a URL") << QByteArray("see <gopher://Host.Example:7070/0/a%20b> now") << true
+                                    << "host.example:7070" << "host.example" << "7070" << "/a b" << "Text file"
+                                    << false << "gopher://Host.Example:7070/0/a%20b";
+        QTest::newRow("unrelated text: paste disabled") << QByteArray("hello") << false << "" << "" << "70" << ""
+                                                        << "Directory" << false << "";
+    }
+    void paste()
+    {
+        QFETCH(QByteArray, clipboard);
+        QFETCH(bool, enabled);
+        QFETCH(QString, title);
+        QFETCH(QString, host);
+        QFETCH(QString, port);
+        QFETCH(QString, selector);
+        QFETCH(QString, type);
+        QFETCH(bool, plus);
+        QFETCH(QString, url);
+        TestServices s;
+        s.memoryClipboard.open();
+        s.memoryClipboard.setText(clipboard);
+        s.memoryClipboard.close();
+        CFetchItemDialog d(s, nullptr);
+        QCOMPARE(d.findChild<QPushButton *>("pasteButton")->isEnabled(), enabled);
+        d.paste();
+        QCOMPARE(field(d, "titleEdit")->text(), title);
+        QCOMPARE(field(d, "hostEdit")->text(), host);
+        QCOMPARE(field(d, "portEdit")->text(), port);
+        // The block's Path= of a search keeps its line end; the field shows it as typed.
+        QCOMPARE(field(d, "selectorEdit")->text(), selector.remove(QStringLiteral("\r\n")));
+        QCOMPARE(d.findChild<QComboBox *>("typeCombo")->currentText(), type);
+        QCOMPARE(d.findChild<QCheckBox *>("gopherPlusCheck")->isChecked(), plus);
+        QCOMPARE(field(d, "urlEdit")->text(), url);
+    }
+};
+
+QTEST_MAIN(TestFetchDialog)
+#include "tst_fetchdialog.moc"
