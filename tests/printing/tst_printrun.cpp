@@ -1,0 +1,246 @@
+// Whole print runs into PDF files, read back with poppler's tools: the page
+// count, the title and page number of every page and the lines on it must be
+// what the page arithmetic says.
+#include <QFontMetrics>
+#include <QPrinter>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTest>
+#include <QWidget>
+
+#include "core/settingkeys.h"
+#include "core/settingsaccess.h"
+#include "printing/printfont.h"
+#include "printing/printmanager.h"
+#include "tests/support/testservices.h"
+
+namespace {
+
+const QString kTitle = QStringLiteral("Fake Title");
+
+QString lineText(int i)
+{
+    return QStringLiteral("Line %1").arg(i + 1, 3, 10, QLatin1Char('0'));
+}
+
+class FakeView : public CPrintManager {
+public:
+    FakeView(Services &services, int lineCount) : CPrintManager(services)
+    {
+        for (int i = 0; i < lineCount; ++i)
+            lines << lineText(i);
+        // Measured in screen pixels, so the run has to scale it.
+        font.setFamily(QStringLiteral("DejaVu Sans"));
+        font.setPixelSize(16);
+        setScreenDpi(96, 96);
+    }
+    QString GetPrintTitle() const override { return kTitle; }
+    int GetPrintLineCount() const override { return int(lines.size()); }
+    QString GetPrintLine(int line) const override { return lines.value(line); }
+    QFont GetPrintFont() const override { return font; }
+    bool IsPrintContentComplete() const override { return complete; }
+
+    QStringList lines;
+    QFont font;
+    bool complete = true;
+};
+
+void setUpLetterPdf(QPrinter &printer, const QString &file)
+{
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(file);
+    printer.setResolution(300);
+    printer.setPageSize(QPageSize(QPageSize::Letter));
+    printer.setPageOrientation(QPageLayout::Portrait);
+    printer.setPageMargins(QMarginsF(0, 0, 0, 0));
+}
+
+QByteArray run(const QString &program, const QStringList &args)
+{
+    QProcess process;
+    process.start(program, args);
+    if (!process.waitForFinished(30000) || process.exitCode() != 0)
+        return {};
+    return process.readAllStandardOutput();
+}
+
+int pdfPageCount(const QString &file)
+{
+    for (const QByteArray &line : run(QStringLiteral("pdfinfo"), {file}).split('\n'))
+        if (line.startsWith("Pages:"))
+            return line.mid(6).trimmed().toInt();
+    return -1;
+}
+
+// The non-empty text lines of each page, in reading order.
+QList<QStringList> pdfText(const QString &file)
+{
+    QList<QStringList> pages;
+    const QString text = QString::fromUtf8(run(QStringLiteral("pdftotext"), {file, QStringLiteral("-")}));
+    for (const QString &page : text.split(QChar(12))) {
+        QStringList lines;
+        for (const QString &line : page.split(QLatin1Char('\n')))
+            if (!line.trimmed().isEmpty())
+                lines << line.trimmed();
+        pages << lines;
+    }
+    if (!pages.isEmpty() && pages.last().isEmpty())
+        pages.removeLast();   // after the last page's form feed
+    return pages;
+}
+
+} // namespace
+
+class TestPrintRun : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase()
+    {
+        if (QStandardPaths::findExecutable(QStringLiteral("pdfinfo")).isEmpty() ||
+            QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+            QSKIP("poppler-utils are not installed");
+    }
+
+    void pdfPages_data()
+    {
+        QTest::addColumn<bool>("header");
+        QTest::addColumn<bool>("footer");
+        QTest::addColumn<int>("fromPage");   // 0: all pages
+        QTest::addColumn<int>("toPage");
+        QTest::addColumn<int>("formFeedLine");   // -1: none
+
+        QTest::newRow("all pages, header and footer") << true << true << 0 << 0 << -1;
+        QTest::newRow("no header, no footer") << false << false << 0 << 0 << -1;
+        QTest::newRow("pages 3 to 4 keep their numbers") << true << true << 3 << 4 << -1;
+        QTest::newRow("tenth line a form feed") << true << true << 0 << 0 << 9;
+    }
+
+    void pdfPages()
+    {
+        QFETCH(bool, header);
+        QFETCH(bool, footer);
+        QFETCH(int, fromPage);
+        QFETCH(int, toPage);
+        QFETCH(int, formFeedLine);
+
+        TestServices services;
+        SettingsAccess settings(services.settings());
+        settings.writeFlag(Sect::PrinterSetup, Key::PrintHeader, header);
+        settings.writeFlag(Sect::PrinterSetup, Key::PrintFooter, footer);
+        FakeView view(services, 200);
+        if (formFeedLine >= 0)
+            view.lines[formFeedLine] = QChar(12) + QStringLiteral("unprinted");
+
+        const QString file = services.tempDir() + QStringLiteral("/run.pdf");
+        QPrinter printer(QPrinter::HighResolution);
+        setUpLetterPdf(printer, file);
+        if (fromPage > 0) {
+            printer.setPrintRange(QPrinter::PageRange);
+            printer.setFromTo(fromPage, toPage);
+        }
+        QVERIFY(view.print(printer));
+        QVERIFY(services.prompts.isEmpty());
+
+        // The run measured the sheet as the printer describes it and its
+        // font as the printer measures it.
+        const CPageLayout &layout = view.printLayout();
+        QCOMPARE(layout.pageWidth(), 2550);
+        QCOMPARE(layout.pageHeight(), 3300);
+        QCOMPARE(view.printFont().pixelSize(), mulDiv(16, 300, 96));
+        const QFontMetrics metrics(view.printFont(), &printer);
+        QCOMPARE(layout.lineHeight(), metrics.height() + qMax(0, metrics.leading()));
+
+        PageSetup setup;
+        setup.header = header;
+        setup.footer = footer;
+        const CPagination expected(CPageLayout({300, 300, 2550, 3300, layout.lineHeight()}, setup), 200,
+                                   [&view](int i) { return isPageBreakLine(view.lines.at(i)); });
+        QVERIFY(expected.pageCount() > 4);
+        const int first = fromPage > 0 ? fromPage : 1;
+        const int last = fromPage > 0 ? toPage : expected.pageCount();
+        QCOMPARE(pdfPageCount(file), last - first + 1);
+
+        const QList<QStringList> pages = pdfText(file);
+        QCOMPARE(pages.size(), last - first + 1);
+        for (int page = first; page <= last; ++page) {
+            QStringList text = pages.at(page - first);
+            if (header)
+                QCOMPARE(text.takeFirst(), kTitle);
+            if (footer)
+                QCOMPARE(text.takeLast(), QStringLiteral("Page %1").arg(page));
+            QStringList lines;
+            for (const auto &placed : expected.linesOn(page))
+                lines << lineText(placed.line);
+            QCOMPARE(text, lines);
+        }
+        if (formFeedLine >= 0) {
+            QCOMPARE(pages.at(0).last(), QStringLiteral("Page 1"));
+            QCOMPARE(pages.at(0).at(pages.at(0).size() - 2), lineText(formFeedLine - 1));
+            QCOMPARE(pages.at(1).at(1), lineText(formFeedLine + 1));
+        }
+    }
+
+    void printerFontWhenChosen()
+    {
+        TestServices services;
+        FakeView view(services, 3);
+        QFont printerFont(QStringLiteral("DejaVu Serif"), 14);
+        view.setPrinterFontSource([printerFont] { return std::optional<QFont>(printerFont); });
+        QPrinter printer(QPrinter::HighResolution);
+        setUpLetterPdf(printer, services.tempDir() + QStringLiteral("/font.pdf"));
+
+        QVERIFY(view.OnBeginPrinting(printer));
+        QCOMPARE(view.printFont().family(), view.font.family());
+
+        SettingsAccess(services.settings()).writeFlag(Sect::PrinterSettings, Key::UsePrinterFont, true);
+        QVERIFY(view.OnBeginPrinting(printer));
+        QCOMPARE(view.printFont().family(), printerFont.family());
+        QCOMPARE(view.printFont().pointSize(), 14);
+
+        view.setPrinterFontSource([] { return std::optional<QFont>(); });
+        QVERIFY(view.OnBeginPrinting(printer));
+        QCOMPARE(view.printFont().family(), view.font.family());
+    }
+
+    void incompleteDocumentAsksFirst_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("proceeds");
+        QTest::newRow("OK prints anyway") << int(MsgAnswer::Ok) << true;
+        QTest::newRow("Cancel stops") << int(MsgAnswer::Cancel) << false;
+    }
+
+    void incompleteDocumentAsksFirst()
+    {
+        QFETCH(int, answer);
+        QFETCH(bool, proceeds);
+        TestServices services;
+        FakeView view(services, 3);
+        QVERIFY(view.OnPreparePrinting());
+        QVERIFY(services.prompts.isEmpty());
+
+        view.complete = false;
+        services.answers.enqueue(answer);
+        QCOMPARE(view.OnPreparePrinting(), proceeds);
+        QCOMPARE(services.prompts.size(), 1);
+        QCOMPARE(services.prompts[0].text, QStringLiteral("This document is not completely downloaded.\n"
+                                                          "Select 'OK' to print or preview anyway,\n"
+                                                          "otherwise select 'Cancel'"));
+        QCOMPARE(services.prompts[0].icon, MsgIcon::Exclamation);
+        QCOMPARE(services.prompts[0].buttons, MsgButtons::OkCancel);
+    }
+
+    void unwritableOutputIsReported()
+    {
+        TestServices services;
+        FakeView view(services, 3);
+        QPrinter printer(QPrinter::HighResolution);
+        setUpLetterPdf(printer, services.tempDir() + QStringLiteral("/missing/dir/out.pdf"));
+        QVERIFY(!view.print(printer));
+        QCOMPARE(services.prompts.size(), 1);
+        QCOMPARE(services.prompts[0].icon, MsgIcon::Stop);
+    }
+};
+
+QTEST_MAIN(TestPrintRun)
+#include "tst_printrun.moc"
