@@ -1,0 +1,527 @@
+// The directory document: menu chunks into items, Gopher+ attribute groups,
+// the limits that keep a hostile server from growing it, the one retry of an
+// empty Gopher+ menu, find, copy, clear and the command rules.
+#include <QtTest>
+
+#include "core/attributes.h"
+#include "core/commandids.h"
+#include "core/itemurl.h"
+#include "directory/gopherdir.h"
+#include "tests/support/testservices.h"
+#include "tools/fixture/fixtureserver.h"
+
+using fixture::FixtureServer;
+using fixture::Script;
+
+namespace {
+class DirUnderTest : public CGopherDir {
+public:
+    using CGopherDir::CGopherDir;
+    void setItem(const CBookmark &item) { item.copyInto(m_item); }
+    qsizetype replySize() const { return m_reply.size(); }
+};
+
+struct Hint {
+    int hint;
+    DirRows rows;
+};
+
+class HintRecorder : public DocumentObserver {
+public:
+    void documentChanged(CDocument *, int hint, const QVariant &payload) override
+    {
+        hints.append({hint, payload.value<DirRows>()});
+    }
+    QList<int> kinds() const
+    {
+        QList<int> out;
+        for (const Hint &h : hints)
+            out.append(h.hint);
+        return out;
+    }
+    // Every new-items hint must continue where the last one stopped.
+    qsizetype announcedItems() const
+    {
+        qsizetype next = 0;
+        for (const Hint &h : hints) {
+            if (h.hint == DirHint::Cleared)
+                next = 0;
+            if (h.hint != DirHint::ItemsAdded)
+                continue;
+            if (h.rows.first != next)
+                return -1;
+            next += h.rows.count;
+        }
+        return next;
+    }
+    QList<Hint> hints;
+};
+
+// Feeds the reply in chunks of the given sizes (the last size repeats);
+// true when the document recognised the end by itself.
+bool feed(CTarnwickDoc &doc, const QByteArray &reply, const QList<int> &sizes)
+{
+    qsizetype pos = 0;
+    for (int i = 0; pos < reply.size(); ++i) {
+        const QByteArray chunk = reply.mid(pos, sizes.value(i, sizes.last()));
+        pos += chunk.size();
+        if (doc.receive(chunk))
+            return true;
+    }
+    return false;
+}
+
+QList<QByteArray> titles(const CGopherDir &doc)
+{
+    QList<QByteArray> out;
+    for (qsizetype i = 0; i < doc.itemCount(); ++i)
+        out.append(doc.itemAt(i)->title());
+    return out;
+}
+
+QByteArray menuLine(char type, const QByteArray &title, const QByteArray &plus = "")
+{
+    QByteArray line = type + title + "\t/" + title + "\tgopher.example\t70";
+    if (!plus.isEmpty())
+        line += '\t' + plus;
+    return line;
+}
+
+CBookmark dirItem(quint16 port, const QByteArray &selector)
+{
+    return CBookmark('1', "Menu", selector, "127.0.0.1", port);
+}
+}
+
+class TestGopherDir : public QObject {
+    Q_OBJECT
+private slots:
+    void menuLines_data();
+    void menuLines();
+    void gopherPlusGroups_data();
+    void gopherPlusGroups();
+    void attributeTextIsCappedLineByLine();
+    void overLongLineIsCut();
+    void retryOfEmptyGopherPlusMenu_data();
+    void retryOfEmptyGopherPlusMenu();
+    void reloadEmptiesTheListFirst();
+    void findAndFindAgain();
+    void findUpwardsWrapsAtTheTop();
+    void badFindPatternChangesNothing();
+    void copyTitles();
+    void hundredThousandLines();
+    void commandRules();
+};
+
+void TestGopherDir::menuLines_data()
+{
+    QTest::addColumn<QByteArray>("reply");
+    QTest::addColumn<QList<int>>("chunks");
+    QTest::addColumn<QList<QByteArray>>("titles");
+    QTest::addColumn<bool>("endLine");   // completes without waiting for the close
+
+    const QByteArray a = menuLine('1', "Alpha"), b = menuLine('0', "Beta"), c = menuLine('7', "Gamma");
+    const QList<QByteArray> abc{"Alpha", "Beta", "Gamma"};
+    const QByteArray crlf = a + "\r\n" + b + "\r\n" + c + "\r\n.\r\n";
+    QTest::newRow("CR LF, one chunk") << crlf << QList<int>{4096} << abc << true;
+    QTest::newRow("CR LF, one byte at a time") << crlf << QList<int>{1} << abc << true;
+    QTest::newRow("lines split across chunks") << crlf << QList<int>{7, 30, 13} << abc << true;
+    QTest::newRow("CR LF split between chunks") << crlf << QList<int>{int(a.size()) + 1, 4096} << abc << true;
+    QTest::newRow("LF only with blank lines") << a + "\n\n" + b + "\n\n\n" + c + "\n.\n" << QList<int>{5} << abc << true;
+    QTest::newRow("CR only") << a + "\r" + b + "\r" + c + "\r.\r" << QList<int>{9} << abc << true;
+    QTest::newRow("blank and tab-only lines skipped")
+        << a + "\r\n \t \r\n\t\r\n" + b + "\r\n" + c + "\r\n.\r\n" << QList<int>{4096} << abc << true;
+    QTest::newRow("+ and indented lines are no items")
+        << "+-2 stray\r\n" + a + "\r\n+VIEWS:\r\n text/plain: <1k>\r\n" + b + "\r\n" + c + "\r\n.\r\n"
+        << QList<int>{4096} << abc << true;
+    QTest::newRow("nothing after the end line counts")
+        << crlf + menuLine('1', "After") + "\r\n" << QList<int>{3} << abc << true;
+    QTest::newRow("no end line: the close ends it, last line unterminated")
+        << a + "\r\n" + b + "\r\n" + c << QList<int>{11} << abc << false;
+    QTest::newRow("malformed lines become items") << QByteArray("no tabs at all\r\n.\r\n") << QList<int>{4096}
+                                                  << QList<QByteArray>{"no tabs at all"} << true;
+}
+
+void TestGopherDir::menuLines()
+{
+    QFETCH(QByteArray, reply);
+    QFETCH(QList<int>, chunks);
+    QFETCH(QList<QByteArray>, titles);
+    QFETCH(bool, endLine);
+    TestServices s;
+    DirUnderTest doc(s);
+    HintRecorder views;
+    doc.addObserver(&views);
+    QCOMPARE(feed(doc, reply, chunks), endLine);
+    if (!endLine) {
+        QVERIFY(!doc.isMenuComplete());
+        doc.finish();
+    }
+    QCOMPARE(::titles(doc), titles);
+    QCOMPARE(doc.totalItems(), titles.size());
+    QCOMPARE(views.announcedItems(), titles.size());
+    QCOMPARE(views.kinds().count(DirHint::MenuComplete), 1);
+    QCOMPARE(views.hints.last().hint, int(DirHint::MenuComplete));
+    const QString done = QStringLiteral("Received %1 menu items ... done").arg(titles.size());
+    QCOMPARE(s.statusFor(&doc).last(), done);
+    // The close that follows an end line changes nothing.
+    const QList<Hint> before = views.hints;
+    doc.finish();
+    QCOMPARE(doc.itemCount(), titles.size());
+    QCOMPARE(views.hints.size(), before.size());
+}
+
+void TestGopherDir::gopherPlusGroups_data()
+{
+    QTest::addColumn<bool>("endLine");
+    QTest::addColumn<int>("chunk");
+    QTest::newRow("end line, one chunk") << true << 4096;
+    QTest::newRow("end line, byte by byte") << true << 1;
+    QTest::newRow("closed without end line (pygopherd)") << false << 4096;
+    QTest::newRow("closed without end line, byte by byte") << false << 1;
+}
+
+void TestGopherDir::gopherPlusGroups()
+{
+    QFETCH(bool, endLine);
+    QFETCH(int, chunk);
+    const QByteArray admin = "+ADMIN:\r\n Admin: Bob <bob@example>\r\n Mod-Date: <19940101000000>\r\n";
+    const QByteArray views = "+VIEWS:\r\n text/plain: <2k>\r\n application/postscript: <10k>\r\n";
+    QByteArray reply = "+-1\r\n"
+                       " stray before any item\r\n"
+                       "+INFO: " + menuLine('1', "Docs", "+") + "\r\n" + admin
+                     + "+INFO: " + menuLine('0', "Paper", "+") + "\r\n" + views;
+    if (endLine)
+        reply += ".\r\n";
+    TestServices s;
+    DirUnderTest doc(s);
+    HintRecorder hints;
+    doc.addObserver(&hints);
+    feed(doc, reply, {chunk});
+    if (!endLine) {
+        // The last group waits for whatever could still belong to it.
+        QCOMPARE(doc.itemCount(), 1);
+        doc.finish();
+    }
+    QCOMPARE(::titles(doc), (QList<QByteArray>{"Docs", "Paper"}));
+    const CBookmark &docs = *doc.itemAt(0);
+    const CBookmark &paper = *doc.itemAt(1);
+    QVERIFY(docs.isGopherPlus());
+    QCOMPARE(docs.attributeText(), QByteArray("Extended information:\r\nAdministrative info:\r\n"
+                                              "Admin: Bob <bob@example>\r\nMod-Date: <19940101000000>\r\n"));
+    // Each group is exactly what the attribute parser makes of its lines.
+    CBookmark expected = CBookmark::fromMenuLine(menuLine('0', "Paper", "+"));
+    parseAttributeBlocks(expected, views);
+    QCOMPARE(paper.attributeText(), expected.attributeText());
+    QCOMPARE(paper.viewLines(), (QList<QByteArray>{"text/plain: <2k>", "application/postscript: <10k>"}));
+    QVERIFY(docs.viewLines().isEmpty());
+    QCOMPARE(hints.announcedItems(), 2);
+    QCOMPARE(s.statusFor(&doc).last(), QStringLiteral("Received 2 menu items ... done"));
+}
+
+void TestGopherDir::attributeTextIsCappedLineByLine()
+{
+    // 400 lines of 100 bytes would be 40,800 bytes with their line ends; the
+    // lines that no longer fit are dropped, a short one after them still fits.
+    QByteArray reply = "+INFO: " + menuLine('0', "Big", "+") + "\r\n+ABSTRACT:\r\n";
+    for (int i = 0; i < 400; ++i)
+        reply += ' ' + QByteArray::number(i).rightJustified(4, '0') + QByteArray(95, 'x') + "\r\n";
+    reply += " tail\r\n.\r\n";
+    TestServices s;
+    DirUnderTest doc(s);
+    QVERIFY(feed(doc, reply, {4096}));
+    QCOMPARE(doc.itemCount(), 1);
+    const QByteArray text = doc.itemAt(0)->attributeText();
+    // "+ABSTRACT:\r\n" takes 12 bytes; then 321 lines of 102 bytes fit in 32,765.
+    QVERIFY(text.contains("0320xxx"));
+    QVERIFY(!text.contains("0321xxx"));
+    QVERIFY(text.endsWith("tail\r\n"));
+}
+
+void TestGopherDir::overLongLineIsCut()
+{
+    TestServices s;
+    DirUnderTest doc(s);
+    const QByteArray chunk(4096, 'x');
+    qsizetype largest = 0;
+    doc.receive("1");
+    for (int i = 0; i < 512; ++i) {   // 2 MiB without a line end
+        doc.receive(chunk);
+        largest = qMax(largest, doc.replySize());
+    }
+    QVERIFY2(largest <= CGopherDir::MaxLineLength + chunk.size(), qPrintable(QString::number(largest)));
+    QVERIFY(feed(doc, "yyyy\r\n" + menuLine('1', "Next") + "\r\n.\r\n", {4096}));
+    QCOMPARE(doc.itemCount(), 2);
+    const QByteArray cut = doc.itemAt(0)->title();
+    QVERIFY(cut.size() <= CGopherDir::MaxLineLength);
+    QVERIFY(!cut.contains('y'));   // the dropped tail does not come back
+    QCOMPARE(doc.itemAt(1)->title(), QByteArray("Next"));
+    QCOMPARE(doc.bytesReceived(), quint64(1 + 512 * 4096 + 6 + menuLine('1', "Next").size() + 5));
+
+    // Closed in the middle of an endless line: the kept head is the last item.
+    TestServices t;
+    DirUnderTest endless(t);
+    endless.receive("iNever ends ");
+    for (int i = 0; i < 64; ++i)
+        endless.receive(chunk);
+    endless.finish();
+    QCOMPARE(endless.itemCount(), 1);
+    QCOMPARE(endless.itemAt(0)->title().size(), CGopherDir::MaxLineLength - 1);
+}
+
+void TestGopherDir::retryOfEmptyGopherPlusMenu_data()
+{
+    QTest::addColumn<QByteArray>("selector");
+    QTest::addColumn<Script>("first");
+    QTest::addColumn<Script>("second");
+    QTest::addColumn<QByteArray>("secondRequest");   // empty: no retry
+    QTest::addColumn<QString>("finalStatus");
+
+    const QByteArray menu = menuLine('0', "One") + "\r\n" + menuLine('0', "Two") + "\r\n.\r\n";
+    const QByteArray viewRequest = "/m\t+application/gopher+-menu";
+    QTest::newRow("closed at once, then a menu")
+        << viewRequest << Script().expectLine().close() << Script().expectLine().send(menu).close()
+        << QByteArray("/m\t$\r\n") << "Received 2 menu items ... done";
+    QTest::newRow("an end line while the server holds on, then a menu")
+        << viewRequest << Script().expectLine().send("+-1\r\n.\r\n").delay(3000).close()
+        << Script().expectLine().send(menu).delay(3000).close() << QByteArray("/m\t$\r\n")
+        << "Received 2 menu items ... done";
+    QTest::newRow("empty twice: retried once, then empty")
+        << viewRequest << Script().expectLine().close() << Script().expectLine().send(".\r\n").close()
+        << QByteArray("/m\t$\r\n") << "Hm ... this directory SEEMS empty (received 3 bytes)";
+    QTest::newRow("an empty attribute menu is not retried")
+        << QByteArray("/m\t$") << Script().expectLine().send("\r\n").close() << Script() << QByteArray()
+        << "Hm ... this directory SEEMS empty (received 2 bytes)";
+}
+
+void TestGopherDir::retryOfEmptyGopherPlusMenu()
+{
+    QFETCH(QByteArray, selector);
+    QFETCH(Script, first);
+    QFETCH(Script, second);
+    QFETCH(QByteArray, secondRequest);
+    QFETCH(QString, finalStatus);
+    FixtureServer server;
+    server.enqueueScript(first);
+    server.enqueueScript(second);
+    QVERIFY(server.start());
+    TestServices s;
+    DirUnderTest doc(s);
+    QVERIFY(doc.OpenItem(dirItem(server.port(), selector)));
+    QTRY_VERIFY_WITH_TIMEOUT(s.statusFor(&doc).contains(finalStatus), 2500);
+    QCOMPARE(server.received(0), selector + "\r\n");
+    const bool retried = !secondRequest.isEmpty();
+    QCOMPARE(s.statusFor(&doc).contains("Retrying directory ..."), retried);
+    if (retried) {
+        QVERIFY(server.waitForConnections(2));
+        QTRY_COMPARE(server.received(1), secondRequest);
+        QCOMPARE(doc.item().selector(), secondRequest);
+    }
+    // The window is known under the URL of what it fetches now, only.
+    QCOMPARE(s.windows.size(), 1);
+    QCOMPARE(s.windows.keys().first(), itemUrl(doc.item()));
+    QTest::qWait(100);
+    QCOMPARE(server.connectionCount(), retried ? 2 : 1);
+    QVERIFY(s.closedDocuments.isEmpty());
+}
+
+void TestGopherDir::reloadEmptiesTheListFirst()
+{
+    FixtureServer server;
+    server.setDefaultScript(Script().expectLine().delay(200).send(menuLine('1', "A") + "\r\n.\r\n").close());
+    QVERIFY(server.start());
+    TestServices s;
+    DirUnderTest doc(s);
+    HintRecorder views;
+    doc.addObserver(&views);
+    QVERIFY(doc.OpenItem(dirItem(server.port(), "/")));
+    QTRY_COMPARE(doc.itemCount(), 1);
+    doc.setCurrentIndex(0);
+    QTRY_VERIFY(!doc.isBusy());
+    views.hints.clear();
+    QVERIFY(doc.onCommand(Cmd::Reload));
+    QCOMPARE(views.kinds(), QList<int>{DirHint::Cleared});
+    QCOMPARE(doc.itemCount(), 0);
+    QCOMPARE(doc.currentLine(), qsizetype(-1));
+    QCOMPARE(&doc.GetItem(), &doc.item());
+    QTRY_COMPARE(doc.itemCount(), 1);
+    QCOMPARE(views.announcedItems(), 1);
+    QCOMPARE(server.received(1), QByteArray("/\r\n"));
+}
+
+namespace {
+void fill(DirUnderTest &doc, const QList<QByteArray> &titles)
+{
+    QByteArray reply;
+    for (const QByteArray &t : titles)
+        reply += menuLine('0', t) + "\r\n";
+    feed(doc, reply + ".\r\n", {4096});
+}
+}
+
+void TestGopherDir::findAndFindAgain()
+{
+    TestServices s;
+    DirUnderTest doc(s);
+    HintRecorder views;
+    fill(doc, {"one", "Two cats", "three CAT and dog", "four", "five dog cat"});
+    doc.addObserver(&views);
+
+    doc.FindText("cat AND dog", true, false, false);
+    QCOMPARE(views.hints.size(), 1);
+    QCOMPARE(views.hints.last().hint, int(DirHint::SelectLine));
+    QCOMPARE(views.hints.last().rows.first, qsizetype(2));
+    QCOMPARE(views.hints.last().rows.count, qsizetype(1));
+    QCOMPARE(doc.currentIndex(), qsizetype(3));
+    QCOMPARE(doc.GetItem().title(), QByteArray("three CAT and dog"));
+
+    doc.FindText("cat AND dog", true, false, false);   // Find again
+    QCOMPARE(views.hints.last().rows.first, qsizetype(4));
+    QCOMPARE(doc.currentIndex(), qsizetype(5));
+    // Past the end: starts over at the top.
+    doc.FindText("cat AND dog", true, false, false);
+    QCOMPARE(views.hints.last().rows.first, qsizetype(2));
+
+    // Match case: only "five dog cat" has a lower-case "cat" with "dog".
+    doc.FindText("cat AND dog", true, true, false);
+    QCOMPARE(views.hints.last().rows.first, qsizetype(4));
+    QCOMPARE(doc.currentIndex(), qsizetype(5));
+    s.prompts.clear();
+    doc.setCurrentIndex(3);
+    doc.FindText("cats", true, false, false);
+    QCOMPARE(s.prompts.size(), 1);
+    QCOMPARE(s.prompts.first().text, QStringLiteral("Text not found"));
+    QCOMPARE(s.prompts.first().icon, MsgIcon::None);
+    QCOMPARE(doc.currentIndex(), qsizetype(3));
+    QCOMPARE(views.hints.size(), 4);
+}
+
+void TestGopherDir::findUpwardsWrapsAtTheTop()
+{
+    TestServices s;
+    DirUnderTest doc(s);
+    HintRecorder views;
+    fill(doc, {"red", "blue", "green", "grey"});
+    doc.addObserver(&views);
+    doc.setCurrentIndex(1);
+    QList<qsizetype> found;
+    for (int i = 0; i < 3; ++i) {
+        doc.FindText("re", false, false, false);
+        found.append(views.hints.last().rows.first);
+    }
+    // blue has no "re": 1 → 0 (red), then −1 wraps to the last line (grey).
+    QCOMPARE(found, (QList<qsizetype>{0, 3, 2}));
+    QCOMPARE(doc.currentIndex(), qsizetype(1));
+    QVERIFY(s.prompts.isEmpty());
+}
+
+void TestGopherDir::badFindPatternChangesNothing()
+{
+    TestServices s;
+    DirUnderTest doc(s);
+    HintRecorder views;
+    fill(doc, {"a", "b"});
+    doc.addObserver(&views);
+    doc.setCurrentIndex(1);
+    doc.FindText("a OR ", true, false, false);
+    QCOMPARE(s.prompts.size(), 1);
+    QVERIFY(s.prompts.first().text.startsWith("You used one of the search operators"));
+    QVERIFY(views.hints.isEmpty());
+    QCOMPARE(doc.currentIndex(), qsizetype(1));
+
+    // An empty directory has nothing to find.
+    TestServices t;
+    DirUnderTest empty(t);
+    empty.FindText("a", true, false, false);
+    QCOMPARE(t.prompts.size(), 1);
+    QCOMPARE(t.prompts.first().text, QStringLiteral("Text not found"));
+}
+
+void TestGopherDir::copyTitles()
+{
+    TestServices s;
+    DirUnderTest doc(s);
+    fill(doc, {"First", "Second \xc3\xa9", "Third"});
+    s.statusTexts.clear();
+    QVERIFY(doc.onCommand(Cmd::EditCopy));
+    QCOMPARE(s.memoryClipboard.text(), QByteArray("First\r\nSecond \xc3\xa9\r\nThird\r\n"));
+    QCOMPARE(s.statusFor(&doc), QStringList{"Copied 3 lines to the clipboard ... done"});
+}
+
+void TestGopherDir::hundredThousandLines()
+{
+    const int lines = 100000;
+    QByteArray reply;
+    reply.reserve(lines * 40);
+    for (int i = 0; i < lines; ++i)
+        reply += "0Item " + QByteArray::number(i) + "\t/i/" + QByteArray::number(i) + "\tgopher.example\t70\r\n";
+    reply += ".\r\n";
+    TestServices s;
+    DirUnderTest doc(s);
+    HintRecorder views;
+    doc.addObserver(&views);
+    QElapsedTimer timer;
+    timer.start();
+    QVERIFY(feed(doc, reply, {4096}));
+    const qint64 ms = timer.elapsed();
+    qInfo("%d lines (%lld bytes) in 4 KiB chunks: %lld ms", lines, qlonglong(reply.size()), ms);
+    QCOMPARE(doc.totalItems(), qsizetype(lines));
+    QCOMPARE(doc.itemCount(), qsizetype(lines));
+    QCOMPARE(views.announcedItems(), qsizetype(lines));
+    QCOMPARE(doc.itemAt(lines - 1)->title(), QByteArray("Item 99999"));
+    QCOMPARE(s.statusFor(&doc).last(), QStringLiteral("Received 100000 menu items ... done"));
+    QCOMPARE(doc.bytesReceived(), quint64(reply.size()));
+    // Far below what a quadratic parse would need.
+    QVERIFY2(ms < 5000, qPrintable(QString::number(ms)));
+}
+
+void TestGopherDir::commandRules()
+{
+    TestServices s;
+    DirUnderTest doc(s);
+    CBookmark own('1', "Own", "/own", "own.example", 70);
+    doc.setItem(own);
+    const QList<int> ids{Cmd::AddBookmark, Cmd::EditCopy, Cmd::FilePrint, Cmd::FetchItemAs,
+                         Cmd::AddDirectoryBookmark, Cmd::Reload};
+    auto enabled = [&]() {
+        QList<int> on;
+        for (int id : ids) {
+            CommandState state;
+            state.enabled = false;
+            if (doc.onUpdateCommand(id, state) && state.enabled)
+                on.append(id);
+        }
+        return on;
+    };
+    // Empty and idle: only the directory's own bookmark and a reload.
+    QCOMPARE(enabled(), (QList<int>{Cmd::AddDirectoryBookmark, Cmd::Reload}));
+    fill(doc, {"a", "b"});
+    QCOMPARE(enabled(), (QList<int>{Cmd::AddBookmark, Cmd::EditCopy, Cmd::FilePrint, Cmd::AddDirectoryBookmark,
+                                    Cmd::Reload}));
+    doc.setCurrentIndex(1);
+    QCOMPARE(enabled(), ids);
+
+    // The item commands act on the current line; the directory bookmark on the directory.
+    const QByteArray lineUrl = itemUrl(*doc.itemAt(1));
+    QVERIFY(doc.onCommand(Cmd::AddBookmark));
+    QVERIFY(doc.onCommand(Cmd::FetchItemAs));
+    QVERIFY(doc.onCommand(Cmd::AddDirectoryBookmark));
+    QCOMPARE(s.bookmarksAdded, (QList<QByteArray>{lineUrl, itemUrl(own)}));
+    QCOMPARE(s.fetchDialogs, QList<QByteArray>{lineUrl});
+    doc.setCurrentIndex(7);   // out of range: the directory's own item again
+    QCOMPARE(&doc.GetItem(), &doc.item());
+
+    // A transfer in progress: no reload.
+    FixtureServer server;
+    server.setDefaultScript(Script().expectLine().delay(2000).close());
+    QVERIFY(server.start());
+    DirUnderTest busy(s);
+    QVERIFY(busy.OpenItem(dirItem(server.port(), "/")));
+    CommandState state;
+    QVERIFY(busy.onUpdateCommand(Cmd::Reload, state));
+    QVERIFY(!state.enabled);
+    QVERIFY(busy.CanFind());
+}
+
+QTEST_GUILESS_MAIN(TestGopherDir)
+#include "tst_gopherdir.moc"
