@@ -188,10 +188,17 @@ bool CPrintManager::print(QPrinter &printer)
         return false;
     }
     const bool backwards = printer.pageOrder() == QPrinter::LastPageFirst;
-    for (int i = 0; i <= last - first; ++i) {
-        if (i > 0)
-            printer.newPage();
-        OnPrint(painter, backwards ? last - i : first + i);
+    // A printer that cannot make copies itself (a PDF file) gets them as
+    // whole sets, one after the other.
+    const int copies = printer.supportsMultipleCopies() ? 1 : qBound(1, printer.copyCount(), 999);
+    bool firstSheet = true;
+    for (int copy = 0; copy < copies; ++copy) {
+        for (int i = 0; i <= last - first; ++i) {
+            if (!firstSheet)
+                printer.newPage();
+            firstSheet = false;
+            OnPrint(painter, backwards ? last - i : first + i);
+        }
     }
     painter.end();
     OnEndPrinting();

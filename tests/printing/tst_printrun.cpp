@@ -1,7 +1,13 @@
 // Whole print runs into PDF files, read back with poppler's tools: the page
 // count, the title and page number of every page and the lines on it must be
 // what the page arithmetic says.
+#include <QApplication>
 #include <QFontMetrics>
+#include <QImage>
+#include <QPainter>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
+#include <QTimer>
 #include <QPrinter>
 #include <QProcess>
 #include <QStandardPaths>
@@ -178,6 +184,64 @@ private slots:
             QCOMPARE(pages.at(0).at(pages.at(0).size() - 2), lineText(formFeedLine - 1));
             QCOMPARE(pages.at(1).at(1), lineText(formFeedLine + 1));
         }
+    }
+
+    void tabsExpandToEightCharacterStops()
+    {
+        TestServices services;
+        FakeView view(services, 1);
+        view.lines[0] = QStringLiteral("a\tb");
+        QPrinter printer(QPrinter::HighResolution);
+        setUpLetterPdf(printer, services.tempDir() + QStringLiteral("/tabs.pdf"));
+        QVERIFY(view.OnBeginPrinting(printer));
+
+        // Drawn on an image at the printer's font, so the ink can be found.
+        QImage image(1200, 200, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        painter.setFont(view.printFont());
+        const int average = QFontMetrics(view.printFont(), &printer).averageCharWidth();
+        view.PrintLine(painter, 0, QRect(10, 10, 1180, 180));
+        painter.end();
+
+        int inkAfterGap = -1;
+        bool gap = false;
+        for (int x = 10; x < image.width() && inkAfterGap < 0; ++x) {
+            bool ink = false;
+            for (int y = 0; y < image.height() && !ink; ++y)
+                ink = qGray(image.pixel(x, y)) < 128;
+            if (!ink && x > 10 + average)
+                gap = true;
+            else if (ink && gap)
+                inkAfterGap = x;
+        }
+        // "b" starts at the first stop, eight average widths in, not right
+        // after "a".
+        QVERIFY2(inkAfterGap >= 10 + 8 * average - 2 && inkAfterGap <= 10 + 9 * average,
+                 qPrintable(QStringLiteral("b at %1, stop at %2").arg(inkAfterGap).arg(10 + 8 * average)));
+    }
+
+    void previewShowsEveryPage()
+    {
+        TestServices services;
+        FakeView view(services, 200);
+        QPrinter printer(QPrinter::HighResolution);
+        setUpLetterPdf(printer, QString());
+        view.setPrinter(&printer);
+
+        int previewPages = -1;
+        QTimer::singleShot(0, [&previewPages] {
+            auto *dialog = qobject_cast<QPrintPreviewDialog *>(QApplication::activeModalWidget());
+            if (!dialog)
+                return;
+            if (auto *widget = dialog->findChild<QPrintPreviewWidget *>())
+                previewPages = widget->pageCount();
+            dialog->reject();
+        });
+        view.OnFilePrintPreview();
+        QCOMPARE(view.printLayout().pageHeight(), 3300);
+        QCOMPARE(previewPages, CPagination(view.printLayout(), 200, {}).pageCount());
+        QVERIFY(previewPages > 4);
     }
 
     void printerFontWhenChosen()
