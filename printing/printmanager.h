@@ -5,8 +5,10 @@
 // margins, a header (the title over a rule) and a footer (a rule over
 // "Page n"), and runs Print, Print Preview and Page Setup for it.
 //
-// A view derives from its QWidget class and from CPrintManager; dialogs it
-// opens are parented to that widget. Printing to a PDF file and to a
+// A view derives from its QWidget class and from CPrintManager (which makes
+// it the command target of its frame); dialogs it opens are parented to that
+// widget. A view with commands of its own passes the ones it does not know
+// on to CPrintManager::onCommand and onUpdateCommand. Printing to a PDF file and to a
 // printer go through the same print(), so what a test sees in a PDF is what
 // paper gets.
 #include <QFont>
