@@ -196,7 +196,7 @@ void CGopherDir::TransferComplete()
         // The server closed without the end line (pygopherd does): what it
         // sent is the whole menu, a last line without its line end included.
         m_chunkItems = 0;
-        if (!m_reply.isEmpty())
+        if (!m_reply.isEmpty() && m_reply != ".")
             takeLine(m_reply);
         m_reply.clear();
         m_droppingLineTail = false;
@@ -229,6 +229,7 @@ void CGopherDir::retryAsAttributeMenu()
     retry.setSelector(selector.left(selector.indexOf(kMenuViewRequest)) + "\t$\r\n");
     statusText(QStringLiteral("Retrying directory ..."));
     resetTransferState();
+    m_currentLine = -1;
     m_completionHandled = false;
     // Starting the item again also moves the window to its new URL.
     CTarnwickDoc::OpenItem(retry);

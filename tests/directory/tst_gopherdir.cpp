@@ -138,6 +138,8 @@ void TestGopherDir::menuLines_data()
         << crlf + menuLine('1', "After") + "\r\n" << QList<int>{3} << abc << true;
     QTest::newRow("no end line: the close ends it, last line unterminated")
         << a + "\r\n" + b + "\r\n" + c << QList<int>{11} << abc << false;
+    QTest::newRow("end line cut off by the close") << a + "\r\n" + b + "\r\n" + c + "\r\n." << QList<int>{4096}
+                                                   << abc << false;
     QTest::newRow("malformed lines become items") << QByteArray("no tabs at all\r\n.\r\n") << QList<int>{4096}
                                                   << QList<QByteArray>{"no tabs at all"} << true;
 }
