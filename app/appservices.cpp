@@ -2,6 +2,7 @@
 
 #include <QFileDialog>
 
+#include "app/fetchitemdialog.h"
 #include "app/mainframe.h"
 #include "app/tarnwickapp.h"
 #include "core/document.h"
@@ -131,6 +132,6 @@ void AppServices::runHomeServerDialog()
 
 // The fetch dialog, the item information dialog and the bookmark store
 // come with their own parts.
-void AppServices::runFetchDialog(const CBookmark *) {}
+void AppServices::runFetchDialog(const CBookmark *prefill) { CFetchItemDialog::run(*this, prefill, d->frame); }
 void AppServices::showItemInformation(const CBookmark &, bool) {}
 void AppServices::addBookmark(const CBookmark &) {}

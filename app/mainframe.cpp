@@ -1,12 +1,26 @@
 #include "app/mainframe.h"
 
+#include <QApplication>
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <functional>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QScreen>
 #include <QStatusBar>
 #include <QToolBar>
+#include <functional>
+
+#include "app/fetchitemdialog.h"
+#include "app/gophermdichild.h"
+#include "app/windowplacement.h"
+#include "core/settingkeys.h"
+#include "core/settingsaccess.h"
+#include "documents/winsockinfodialog.h"
+#include "platform/sockets.h"
+#include "toolkit/toolbarpictures.h"
 
 #include "core/commandids.h"
 #include "core/tarnwickdoc.h"
@@ -37,6 +51,7 @@ CMainFrame::CMainFrame(Services &services, HelpViewer *help, CommandTarget *app,
     m_prompts = new StatusPrompts(statusBar(), this);
     buildMenus();
     buildToolBar();
+    buildIndicators();
     m_actions->startAutoUpdate(m_mdi);
     m_actions->updateAll();
     if (m_help)
@@ -47,8 +62,10 @@ CMainFrame::CMainFrame(Services &services, HelpViewer *help, CommandTarget *app,
 CMainFrame::~CMainFrame()
 {
     // Document windows go while the window table and the router still
-    // exist: their documents leave the table as they close.
-    for (QMdiSubWindow *window : m_mdi->subWindowList())
+    // exist: their documents leave the table as they close. A window that
+    // was closed but whose deletion is still pending is no longer listed
+    // by the area, so the area's children are asked.
+    for (ChildFrameBase *window : m_mdi->findChildren<ChildFrameBase *>())
         delete window;
 }
 
@@ -88,10 +105,116 @@ void CMainFrame::buildToolBar()
     for (int id : toolbarCommands()) {
         if (id == 0)
             m_toolBar->addSeparator();
-        else
-            m_toolBar->addAction(m_actions->action(id));
+        else {
+            QAction *action = m_actions->action(id);
+            action->setIcon(ToolbarPictures::toolbarIcon(id));
+            m_toolBar->addAction(action);
+        }
     }
     m_prompts->watchToolBar(m_toolBar);
+}
+
+void CMainFrame::buildIndicators()
+{
+    // The lock keys' state cannot be read from the desktop portably; it
+    // starts off and follows the presses of the keys.
+    auto indicator = [this](const char *text) {
+        auto *label = new QLabel(QLatin1String(text), this);
+        label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        label->setAlignment(Qt::AlignCenter);
+        label->setMinimumWidth(label->fontMetrics().horizontalAdvance(QStringLiteral("SCRL")) + 10);
+        label->setEnabled(false);
+        statusBar()->addPermanentWidget(label);
+        return label;
+    };
+    m_capsIndicator = indicator("CAP");
+    m_numIndicator = indicator("NUM");
+    m_scrollIndicator = indicator("SCRL");
+    qApp->installEventFilter(this);
+}
+
+bool CMainFrame::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress && !static_cast<QKeyEvent *>(event)->isAutoRepeat()
+        && watched->isWidgetType() && static_cast<QWidget *>(watched)->window() == this) {
+        switch (static_cast<QKeyEvent *>(event)->key()) {
+        case Qt::Key_CapsLock: m_capsIndicator->setEnabled(m_capsOn = !m_capsOn); break;
+        case Qt::Key_NumLock: m_numIndicator->setEnabled(m_numOn = !m_numOn); break;
+        case Qt::Key_ScrollLock: m_scrollIndicator->setEnabled(m_scrollOn = !m_scrollOn); break;
+        default: break;
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+CTarnwickDoc *CMainFrame::activeDocument() const
+{
+    // The current window stays current while the find dialog or another
+    // top-level window has the focus.
+    auto *frame = qobject_cast<ChildFrameBase *>(m_mdi->currentSubWindow());
+    return frame ? dynamic_cast<CTarnwickDoc *>(frame->document()) : nullptr;
+}
+
+void CMainFrame::openFindDialog()
+{
+    if (m_findDialog)
+        return;
+    m_findDialog = new CFindDialog(m_lastFind, this);
+    connect(m_findDialog, &CFindDialog::findNext, this, &CMainFrame::runFind);
+    connect(m_findDialog, &QObject::destroyed, this, [this] { m_findDialog = nullptr; });
+    m_findDialog->show();
+}
+
+void CMainFrame::runFind(const FindOptions &options)
+{
+    m_lastFind = options;
+    if (CTarnwickDoc *doc = activeDocument())
+        doc->FindText(options.text, options.down, options.matchCase, options.wholeWord);
+}
+
+QRect CMainFrame::desktop() const
+{
+    if (m_desktop.isValid())
+        return m_desktop;
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    return screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
+}
+
+void CMainFrame::restorePlacement(unsigned startupShowCommand)
+{
+    SettingsAccess settings(m_services.settings());
+    const WindowPlacement p = WindowPlacement::forStartup(
+        WindowPlacement::parse(settings.readText(Sect::Settings, Key::WindowPos)), desktop(), startupShowCommand);
+    setGeometry(p.normal);
+    switch (p.showCommand) {
+    case ShowCommand::Minimized:
+        setWindowState((p.flags & 2) ? (Qt::WindowMinimized | Qt::WindowMaximized) : Qt::WindowMinimized);
+        break;
+    case ShowCommand::Maximized:
+        setWindowState(Qt::WindowMaximized);
+        break;
+    default:
+        setWindowState(Qt::WindowNoState);
+        break;
+    }
+}
+
+void CMainFrame::savePlacement()
+{
+    WindowPlacement p;
+    p.flags = isMaximized() ? 2 : 0;
+    p.showCommand = isMinimized() ? ShowCommand::Minimized
+                                  : (isMaximized() ? ShowCommand::Maximized : ShowCommand::Normal);
+    p.normal = (isMaximized() || isMinimized()) && normalGeometry().isValid() ? normalGeometry() : geometry();
+    SettingsAccess(m_services.settings()).writeText(Sect::Settings, Key::WindowPos, p.format());
+}
+
+void CMainFrame::closeEvent(QCloseEvent *event)
+{
+    savePlacement();
+    if (m_findDialog)
+        m_findDialog->close();
+    QMainWindow::closeEvent(event);
 }
 
 void CMainFrame::statusText(const QString &text)
@@ -135,6 +258,13 @@ ChildFrameBase *CMainFrame::frameOf(const CDocument *doc) const
 void CMainFrame::adoptFrame(ChildFrameBase *frame)
 {
     frame->setStatusForwarder([this](const QString &text) { statusText(text); });
+    if (auto *child = qobject_cast<CGopherMDIChild *>(frame)) {
+        child->setAlwaysMaximized([this] { return m_alwaysMaximized && m_alwaysMaximized(); });
+        child->setOnActivated([this](ChildFrameBase *f) {
+            if (auto *doc = dynamic_cast<CTarnwickDoc *>(f->document()))
+                m_services.showItemInformation(doc->GetItem(), false);
+        });
+    }
     connect(frame, &ChildFrameBase::closingDocument, this, &CMainFrame::forgetDocument);
 }
 
@@ -200,6 +330,22 @@ bool CMainFrame::onCommand(int id)
     case Cmd::CancelAll:
         m_services.transactions().cancelAll();
         return true;
+    case Cmd::Cancel:
+        if (CTarnwickDoc *doc = activeDocument())
+            m_services.transactions().cancel(doc->transactionId());
+        return true;
+    case Cmd::Find:
+        openFindDialog();
+        return true;
+    case Cmd::FindAgain:
+        runFind(m_lastFind);
+        return true;
+    case Cmd::NewGopherItem:
+        CFetchItemDialog::run(m_services, nullptr, this);
+        return true;
+    case Cmd::WinSockInfo:
+        CWinSockInfoDialog::run(m_services.sockets().startupData(), m_services, this);
+        return true;
     default:
         return false;
     }
@@ -231,6 +377,25 @@ bool CMainFrame::onUpdateCommand(int id, CommandState &state)
         return true;
     case Cmd::CancelAll:
         state.enabled = m_services.transactions().anyBusy();
+        return true;
+    case Cmd::Cancel: {
+        const CTarnwickDoc *doc = activeDocument();
+        state.enabled = doc && doc->isBusy();
+        return true;
+    }
+    case Cmd::Find: {
+        const CTarnwickDoc *doc = activeDocument();
+        state.enabled = doc && doc->CanFind();
+        return true;
+    }
+    case Cmd::FindAgain: {
+        const CTarnwickDoc *doc = activeDocument();
+        state.enabled = !m_lastFind.text.isEmpty() && doc && doc->CanFind();
+        return true;
+    }
+    case Cmd::NewGopherItem:
+    case Cmd::WinSockInfo:
+        state.enabled = true;
         return true;
     default:
         return false;

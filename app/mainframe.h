@@ -5,8 +5,10 @@
 #include <QByteArray>
 #include <QHash>
 #include <QMainWindow>
+#include <functional>
 #include <memory>
 
+#include "app/finddialog.h"
 #include "core/commandtarget.h"
 
 class CDocument;
@@ -18,6 +20,10 @@ class HelpViewer;
 class QMdiArea;
 class Services;
 class StatusPrompts;
+class QLabel;
+class QToolBar;
+class CFindDialog;
+struct WindowPlacement;
 
 class CMainFrame : public QMainWindow, public CommandTarget {
     Q_OBJECT
@@ -53,12 +59,37 @@ public:
     bool onCommand(int id) override;
     bool onUpdateCommand(int id, CommandState &state) override;
 
+    // The document of the active child window, if it is a network one.
+    CTarnwickDoc *activeDocument() const;
+
+    // Placement: restored before the first show (showCommand: how the
+    // program was asked to start), saved when the window closes.
+    void restorePlacement(unsigned startupShowCommand);
+    void savePlacement();
+    // The desktop the placement is checked against (tests narrow it).
+    void setDesktopForTesting(const QRect &desktop) { m_desktop = desktop; }
+
+    // Child windows maximize themselves on activation while this says so.
+    void setAlwaysMaximized(std::function<bool()> alwaysMaximized) { m_alwaysMaximized = std::move(alwaysMaximized); }
+
+    // The find dialog while it is open.
+    CFindDialog *findDialog() const { return m_findDialog; }
+    const FindOptions &lastFind() const { return m_lastFind; }
+
 signals:
     // Every text the status pane was given, in order.
     void statusTextShown(const QString &text);
 
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     void forgetDocument(CDocument *doc);
+    void openFindDialog();
+    void runFind(const FindOptions &options);
+    void buildIndicators();
+    QRect desktop() const;
     void buildMenus();
     void buildToolBar();
 
@@ -71,4 +102,12 @@ private:
     StatusPrompts *m_prompts = nullptr;
     QToolBar *m_toolBar = nullptr;
     QHash<QByteArray, CTarnwickDoc *> m_windows;
+    CFindDialog *m_findDialog = nullptr;
+    FindOptions m_lastFind;
+    std::function<bool()> m_alwaysMaximized;
+    QRect m_desktop;
+    QLabel *m_capsIndicator = nullptr;
+    QLabel *m_numIndicator = nullptr;
+    QLabel *m_scrollIndicator = nullptr;
+    bool m_capsOn = false, m_numOn = false, m_scrollOn = false;
 };

@@ -6,6 +6,7 @@
 
 #include "app/appservices.h"
 #include "app/mainframe.h"
+#include "app/windowplacement.h"
 #include "app/splashpanel.h"
 #include "core/bookmark.h"
 #include "core/commandids.h"
@@ -97,7 +98,10 @@ bool CTarnwickApp::initInstance()
                                MsgIcon::Exclamation, MsgButtons::Ok, 372);
         return false;
     }
-    m_mainFrame->resize(900, 640);
+    m_mainFrame->setAlwaysMaximized([this] { return m_alwaysMaximized; });
+    // "-iconic" asks for a minimized start, the X convention for it.
+    m_mainFrame->restorePlacement(m_arguments.contains(QStringLiteral("-iconic")) ? ShowCommand::Minimized
+                                                                                 : ShowCommand::Normal);
     m_mainFrame->show();
 
     showSplash();
@@ -208,7 +212,7 @@ void CTarnwickApp::setAlwaysMaximized(bool on)
     m_alwaysMaximized = on;
     if (!m_mainFrame)
         return;
-    if (QMdiSubWindow *active = m_mainFrame->mdiArea()->activeSubWindow()) {
+    if (QMdiSubWindow *active = m_mainFrame->mdiArea()->currentSubWindow()) {
         if (on)
             active->showMaximized();
         else if (active->isMaximized())

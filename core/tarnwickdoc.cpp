@@ -12,6 +12,9 @@
 #include "platform/clipboard.h"
 
 namespace {
+// The most of a server's error text that is kept for its message.
+constexpr qsizetype MaxErrorText = 32 * 1024;
+
 // True while the reply is a beginning that a header line could still grow
 // from: a '+' or "--" start whose line end has not fully arrived (a CR as
 // the last byte may still get its LF), and short.
@@ -183,6 +186,8 @@ bool CTarnwickDoc::receive(QByteArrayView chunk)
 
     if (!m_serverError)
         ProcessData();
+    else if (m_reply.size() > MaxErrorText)
+        m_reply.truncate(MaxErrorText);   // a message needs no more; a server must not fill memory
     if (done || m_completed) {
         // Marked first: a completion hook that restarts begins a transfer
         // of its own, which must not count as completed.

@@ -18,9 +18,12 @@ ChildFrameBase::~ChildFrameBase()
     // The view goes before the document so that it may still use the
     // document while it is being destroyed, but is told nothing more.
     if (QWidget *view = m_view.widget) {
+        QWidget *shown = widget();
         m_view = {};
         setWidget(nullptr);
         delete view;
+        if (shown != view)
+            delete shown;
     }
     m_document.reset();
 }
@@ -30,7 +33,7 @@ void ChildFrameBase::attach(std::unique_ptr<CDocument> document, const ViewParts
     m_document = std::move(document);
     m_view = view;
     if (m_view.widget)
-        setWidget(m_view.widget);
+        setWidget(wrapView(m_view.widget));
     if (m_document) {
         m_document->addObserver(this);
         m_document->addObserver(m_view.observer);

@@ -57,6 +57,11 @@ signals:
     // exist: the last moment to drop references to them (window tables).
     void closingDocument(CDocument *document);
 
+protected:
+    // The widget the frame shows around its view: a frame kind with a
+    // status bar of its own puts the view into a container here.
+    virtual QWidget *wrapView(QWidget *view) { return view; }
+
 private:
     void documentChanged(CDocument *, int, const QVariant &) override {}
     void titleChanged(CDocument *document) override;

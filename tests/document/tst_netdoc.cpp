@@ -89,6 +89,7 @@ private slots:
     void dotTerminatedReplyEndsBeforeClose();
     void serverErrorMessages_data();
     void serverErrorMessages();
+    void endlessServerErrorIsCapped();
     void cancelledQuestion();
     void homeServerFailover_data();
     void homeServerFailover();
@@ -248,6 +249,21 @@ void TestNetDoc::serverErrorMessages()
     // The error text never reaches the document's contents.
     QVERIFY(doc.consumed.isEmpty());
     QCOMPARE(doc.completions, 0);
+}
+
+void TestNetDoc::endlessServerErrorIsCapped()
+{
+    TestServices s;
+    ProbeDoc doc(s);
+    doc.receive("--2\r\n1 admin\r\n");
+    const QByteArray chunk(64 * 1024, 'x');
+    for (int i = 0; i < 200; ++i)
+        doc.receive(chunk);
+    QVERIFY(doc.serverError());
+    QCOMPARE(doc.bytesReceived(), quint64(200) * chunk.size() + 9);
+    doc.finish();
+    QCOMPARE(s.prompts.size(), 1);
+    QVERIFY(s.prompts.first().text.size() < 40 * 1024);
 }
 
 void TestNetDoc::cancelledQuestion()

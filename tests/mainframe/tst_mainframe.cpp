@@ -1,0 +1,198 @@
+// The main window: its commands, their prompts and states, the child
+// windows' own status bars, Esc, and the find dialog.
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMenuBar>
+#include <QStatusBar>
+#include <QtTest>
+
+#include "app/finddialog.h"
+#include "app/gophermdichild.h"
+#include "app/mainframe.h"
+#include "core/commandids.h"
+#include "core/tarnwickdoc.h"
+#include "resources/stringtable.h"
+#include "tests/support/testservices.h"
+#include "toolkit/commandrouter.h"
+#include "toolkit/doctemplate.h"
+#include "toolkit/statusprompts.h"
+#include "tools/fixture/fixtureserver.h"
+
+using fixture::FixtureServer;
+using fixture::Script;
+
+namespace {
+Services *g_services = nullptr;
+
+class NetDoc : public CTarnwickDoc {
+public:
+    NetDoc() : CTarnwickDoc(*g_services) {}
+    bool CanFind() const override { return true; }
+    void FindText(const QString &text, bool down, bool matchCase, bool) override
+    {
+        finds.append(QStringLiteral("%1/%2/%3").arg(text).arg(down).arg(matchCase));
+    }
+    QStringList finds;
+};
+
+class NetView : public QWidget, public DocumentObserver {
+public:
+    explicit NetView(CDocument *) {}
+    void documentChanged(CDocument *, int, const QVariant &) override {}
+};
+
+QList<QAction *> menuActions(QMenuBar *bar)
+{
+    QList<QAction *> all;
+    std::function<void(QMenu *)> walk = [&](QMenu *menu) {
+        for (QAction *a : menu->actions()) {
+            if (a->menu())
+                walk(a->menu());
+            else if (!a->isSeparator())
+                all.append(a);
+        }
+    };
+    for (QAction *a : bar->actions())
+        if (a->menu())
+            walk(a->menu());
+    return all;
+}
+}
+
+class TestMainFrame : public QObject {
+    Q_OBJECT
+private:
+    struct Window {
+        TestServices services;
+        CMainFrame frame;
+        std::unique_ptr<DocTemplate> docTemplate;
+        Window() : frame((g_services = &services, services), nullptr, nullptr)
+        {
+            docTemplate = DocTemplate::make<NetDoc, CGopherMDIChild, NetView>(5);
+            frame.resize(800, 600);
+            frame.show();
+        }
+        NetDoc *open(const CBookmark &item)
+        {
+            ChildFrameBase *child = docTemplate->createFrame(docTemplate->createDocument(), frame.mdiArea());
+            frame.adoptFrame(child);
+            auto *doc = static_cast<NetDoc *>(child->document());
+            doc->OpenItem(item);
+            docTemplate->initialUpdate(child);
+            return doc;
+        }
+        CommandState state(int id)
+        {
+            QAction *a = frame.commandActions().action(id);
+            frame.commandActions().updateAction(a);
+            CommandState s;
+            s.enabled = a->isEnabled();
+            s.checked = a->isChecked();
+            return s;
+        }
+    };
+
+private slots:
+    void everyMenuCommandHasItsTextKeysAndPrompt()
+    {
+        Window w;
+        QHash<int, QAction *> byId;
+        for (QAction *a : menuActions(w.frame.menuBar()))
+            byId.insert(a->data().toInt(), a);
+        int commands = 0;
+        for (const MenuRow &row : mainMenuRows()) {
+            if (row.command == 0)
+                continue;
+            ++commands;
+            QAction *a = byId.value(row.command);
+            QVERIFY2(a, qPrintable(QString::number(row.command)));
+            const QString full = menuText(row.command);
+            QCOMPARE(a->text(), full.section(QLatin1Char('\t'), 0, 0));
+            const QString key = full.section(QLatin1Char('\t'), 1);
+            if (!key.isEmpty())
+                QVERIFY2(a->shortcuts().contains(QKeySequence::fromString(key, QKeySequence::PortableText)),
+                         qPrintable(full));
+            // Highlighting it shows its prompt.
+            w.frame.statusPrompts().showPrompt(a);
+            QCOMPARE(w.frame.statusBar()->currentMessage(), stringText(row.command));
+        }
+        QVERIFY(commands > 0);
+        w.frame.statusPrompts().showReady();
+        QCOMPARE(w.frame.statusBar()->currentMessage(), QStringLiteral("Tarnwick is ready ... press F1 for help"));
+        // Keys without a menu entry.
+        QVERIFY(w.frame.commandActions().action(Cmd::FileClose)->shortcuts().contains(QKeySequence(Qt::Key_Escape)));
+    }
+
+    void cancelStatesFollowTheTransfers()
+    {
+        FixtureServer server;
+        server.enqueueScript(Script().expectLine().send("part").delay(800).send("rest").close());
+        QVERIFY(server.start());
+        Window w;
+        QVERIFY(!w.state(Cmd::Cancel).enabled);
+        QVERIFY(!w.state(Cmd::CancelAll).enabled);
+        NetDoc *doc = w.open(CBookmark('0', "Slow", "/slow", "127.0.0.1", server.port()));
+        QVERIFY(w.state(Cmd::Cancel).enabled);
+        QVERIFY(w.state(Cmd::CancelAll).enabled);
+        QTRY_VERIFY_WITH_TIMEOUT(!doc->isBusy(), 5000);
+        QVERIFY(!w.state(Cmd::Cancel).enabled);
+        QVERIFY(!w.state(Cmd::CancelAll).enabled);
+    }
+
+    void childWindowsHaveTheirOwnStatusBars()
+    {
+        Window w;
+        const quint16 port = FixtureServer::unusedPort();
+        NetDoc *a = w.open(CBookmark('0', "A", "/a", "127.0.0.1", port));
+        NetDoc *b = w.open(CBookmark('0', "B", "/b", "127.0.0.1", port));
+        auto *fa = static_cast<CGopherMDIChild *>(w.frame.frameOf(a));
+        auto *fb = static_cast<CGopherMDIChild *>(w.frame.frameOf(b));
+        QVERIFY(fa && fb && fa->statusBar() && fb->statusBar());
+        fa->statusText(QStringLiteral("for a"));
+        fb->statusText(QStringLiteral("for b"));
+        QCOMPARE(fa->statusBar()->currentMessage(), QStringLiteral("for a"));
+        QCOMPARE(fb->statusBar()->currentMessage(), QStringLiteral("for b"));
+        QVERIFY(w.frame.statusBar()->currentMessage() != QStringLiteral("for a"));
+    }
+
+    void escClosesTheActiveWindow()
+    {
+        Window w;
+        const quint16 port = FixtureServer::unusedPort();
+        w.open(CBookmark('0', "A", "/a", "127.0.0.1", port));
+        NetDoc *b = w.open(CBookmark('0', "B", "/b", "127.0.0.1", port));
+        QCOMPARE(w.frame.activeDocument(), b);
+        QVERIFY(w.state(Cmd::FileClose).enabled);
+        w.frame.commandActions().action(Cmd::FileClose)->trigger();
+        QTRY_COMPARE(w.frame.mdiArea()->subWindowList().size(), 1);
+    }
+
+    void findAndFindAgain()
+    {
+        Window w;
+        NetDoc *doc = w.open(CBookmark('0', "A", "/a", "127.0.0.1", FixtureServer::unusedPort()));
+        QVERIFY(w.state(Cmd::Find).enabled);
+        QVERIFY(!w.state(Cmd::FindAgain).enabled);   // nothing searched yet
+        w.frame.commandActions().action(Cmd::Find)->trigger();
+        CFindDialog *dialog = w.frame.findDialog();
+        QVERIFY(dialog);
+        QVERIFY(!dialog->findChild<QWidget *>("wholeWordCheck")->isVisible());
+        dialog->findChild<QLineEdit *>("findText")->setText(QStringLiteral("gopher"));
+        emit dialog->findNext(dialog->options());
+        QCOMPARE(doc->finds, QStringList{"gopher/1/0"});
+        QVERIFY(w.state(Cmd::FindAgain).enabled);
+        w.frame.commandActions().action(Cmd::FindAgain)->trigger();
+        QCOMPARE(doc->finds.size(), 2);
+        // A second Find while the dialog is open does nothing new.
+        w.frame.commandActions().action(Cmd::Find)->trigger();
+        QCOMPARE(w.frame.findDialog(), dialog);
+        dialog->close();
+        QTRY_VERIFY(!w.frame.findDialog());
+        // The options survive into the next dialog.
+        w.frame.commandActions().action(Cmd::Find)->trigger();
+        QCOMPARE(w.frame.findDialog()->options().text, QStringLiteral("gopher"));
+    }
+};
+
+QTEST_MAIN(TestMainFrame)
+#include "tst_mainframe.moc"
