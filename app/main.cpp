@@ -1,6 +1,8 @@
 #include <QApplication>
 #include <QTimer>
 
+#include "app/dumprunner.h"
+#include "app/filelocator.h"
 #include "app/mainframe.h"
 #include "app/tarnwickapp.h"
 
@@ -22,6 +24,16 @@ QString screenshotTarget(QStringList &arguments)
 
 int main(int argc, char *argv[])
 {
+    // "--dump URL" needs no desktop at all.
+    for (int i = 1; i + 1 < argc; ++i) {
+        if (qstrcmp(argv[i], "--dump") == 0) {
+            QCoreApplication core(argc, argv);
+            FileLocator locator;
+            if (qEnvironmentVariableIsSet("TWK_CONFIG"))
+                locator.setConfigDir(qEnvironmentVariable("TWK_CONFIG"));
+            return DumpRunner::run(QByteArray(argv[i + 1]), locator.locate(QStringLiteral("tarnwick.ini")));
+        }
+    }
     QApplication qapp(argc, argv);
     QStringList arguments = QCoreApplication::arguments();
     const QString screenshot = screenshotTarget(arguments);

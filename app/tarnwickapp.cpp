@@ -1,10 +1,13 @@
 #include "app/tarnwickapp.h"
 
+#include <QPrinter>
+
 #include <QDir>
 #include <QFile>
 #include <QMdiArea>
 
 #include "app/appservices.h"
+#include "app/gophermdichild.h"
 #include "app/mainframe.h"
 #include "app/windowplacement.h"
 #include "app/splashpanel.h"
@@ -18,6 +21,12 @@
 #include "platform/clock.h"
 #include "platform/sockets.h"
 #include "core/transactionengine.h"
+#include "gopherplus/extinfodoc.h"
+#include "gopherplus/extinfoview.h"
+#include "printing/pagesetupdialog.h"
+#include "printing/printmanager.h"
+#include "settings/fontslots.h"
+#include "toolkit/itemicons.h"
 #include "settings/directoriesdialog.h"
 #include "settings/homegopherdialog.h"
 #include "settings/homeservers.h"
@@ -49,6 +58,9 @@ CTarnwickApp::~CTarnwickApp()
     m_mainFrame.reset();
     if (m_services)
         m_services->attachMainFrame(nullptr);
+    m_icons.reset();
+    m_fonts.reset();
+    m_printer.reset();
     m_services.reset();
     m_help.reset();
 }
@@ -89,6 +101,9 @@ bool CTarnwickApp::initInstance()
     m_services->attachApplication(this);
     m_startTime = m_services->clock().tickCount();
 
+    m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    m_fonts = std::make_unique<FontSlots>(*m_services);
+    m_icons = std::make_unique<ItemIcons>();
     registerTemplates();
 
     m_mainFrame = std::make_unique<CMainFrame>(*m_services, m_help.get(), this);
@@ -114,12 +129,34 @@ bool CTarnwickApp::initInstance()
     return true;
 }
 
+namespace {
+// A network window kind: its document made with the services, in a frame
+// with its own status bar.
+template <class Doc, class View>
+std::unique_ptr<DocTemplate> networkTemplate(int resourceId, Services &services)
+{
+    return std::make_unique<DocTemplate>(
+        resourceId, [&services] { return std::unique_ptr<CDocument>(std::make_unique<Doc>(services)); },
+        [] { return static_cast<ChildFrameBase *>(new CGopherMDIChild); },
+        [](CDocument *doc) {
+            auto *view = new View(static_cast<Doc *>(doc));
+            ViewParts parts;
+            parts.widget = view;
+            parts.observer = view;
+            if constexpr (std::is_base_of_v<CommandTarget, View>)
+                parts.target = view;
+            return parts;
+        });
+}
+}
+
 void CTarnwickApp::registerTemplates()
 {
     // The window kinds register here as they are built, in this order:
     // directory (4), text (5), attribute fetch (362), transfer (6), index
     // search (7), telnet (9), phone book (8), ask form (363). Templates
     // added before start-up (tests) come first and win a shared id.
+    m_templates.add(networkTemplate<CExtInfoDoc, CExtInfo>(TemplateId::ExtendedInfo, *m_services));
 }
 
 void CTarnwickApp::showSplash()
@@ -320,6 +357,22 @@ bool CTarnwickApp::onCommand(int id)
     case Cmd::UserOptions:
         COptionsDialog::run(*m_services, m_mainFrame.get(), [this](bool on) { setAlwaysMaximized(on); });
         return true;
+    case Cmd::FontDirectory:
+    case Cmd::FontText:
+    case Cmd::FontPhone:
+    case Cmd::FontAsk:
+    case Cmd::FontPrinter:
+        m_fonts->chooseFont(*FontSlots::kindForCommand(id), m_mainFrame.get());
+        return true;
+    case Cmd::UsePrinterFont:
+        m_fonts->toggleUsePrinterFont();
+        return true;
+    case Cmd::FilePrintSetup:
+        runPrintSetup(*m_printer, m_mainFrame.get());
+        return true;
+    case Cmd::FilePageSetup:
+        CPageSetupDialog::run(*m_services, m_mainFrame.get());
+        return true;
     default:
         return false;
     }
@@ -334,7 +387,19 @@ bool CTarnwickApp::onUpdateCommand(int id, CommandState &state)
     case Cmd::HomeGopherServer:
     case Cmd::LocalDirectories:
     case Cmd::UserOptions:
+    case Cmd::FontDirectory:
+    case Cmd::FontText:
+    case Cmd::FontPhone:
+    case Cmd::FontAsk:
+    case Cmd::FontPrinter:
+    case Cmd::FilePrintSetup:
+    case Cmd::FilePageSetup:
         state.enabled = true;
+        return true;
+    case Cmd::UsePrinterFont:
+        state.enabled = true;
+        state.checkable = true;
+        state.checked = m_fonts->usePrinterFont();
         return true;
     default:
         return false;

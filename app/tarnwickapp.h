@@ -16,6 +16,9 @@
 class AppServices;
 class CBookmark;
 class CMainFrame;
+class FontSlots;
+class ItemIcons;
+class QPrinter;
 class CTarnwickDoc;
 class HelpViewer;
 class QWidget;
@@ -38,6 +41,9 @@ public:
     // Later window kinds add their templates here; tests add their own
     // before initInstance.
     DocTemplateList &templates() { return m_templates; }
+    FontSlots &fonts() const { return *m_fonts; }
+    ItemIcons &icons() const { return *m_icons; }
+    QPrinter &printer() const { return *m_printer; }
 
     FileLocator &locator() { return m_locator; }
     QString configDir() const { return m_locator.configDir(); }
@@ -104,6 +110,11 @@ private:
 
     std::unique_ptr<HelpViewer> m_help;
     std::unique_ptr<AppServices> m_services;
+    // Shared by every printable view; kept between print runs so that the
+    // printer setup holds.
+    std::unique_ptr<QPrinter> m_printer;
+    std::unique_ptr<FontSlots> m_fonts;
+    std::unique_ptr<ItemIcons> m_icons;
     std::unique_ptr<CMainFrame> m_mainFrame;
     QPointer<SplashPanel> m_splash;
     QTimer m_splashTimer;

@@ -65,8 +65,10 @@ CBookmark CBookmark::fromMenuLine(QByteArrayView line)
         item.m_type = '!';
         item.m_title = name.toByteArray();
     }
-    // Without a port there is nothing to connect to: the line reports an error.
-    if (item.m_port == 0)
+    // Without a port there is nothing to connect to: the line reports an
+    // error. An information line names no server by nature (servers write
+    // port 0 or nothing there) and stays what it is.
+    if (item.m_port == 0 && item.m_type != 'i')
         item.m_type = '3';
     return item;
 }

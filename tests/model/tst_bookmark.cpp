@@ -57,8 +57,14 @@ void TestBookmark::menuLine_data()
                                              << QByteArray("/d\r\n") << QByteArray("host") << 0 << false << false;
     QTest::newRow("error line") << QByteArray("3Gone away\t\terror.host\t0") << QByteArray("3") << QByteArray("Gone away")
                                 << QByteArray("\r\n") << QByteArray("error.host") << 0 << false << false;
-    QTest::newRow("no TAB at all") << QByteArray("iJust a note") << QByteArray("3") << QByteArray("Just a note")
+    QTest::newRow("no TAB at all") << QByteArray("0Just a note") << QByteArray("3") << QByteArray("Just a note")
                                    << QByteArray("\r\n") << QByteArray("error") << 0 << false << false;
+    QTest::newRow("information line keeps its type at port 0")
+        << QByteArray("iWelcome\tfake\t(NULL)\t0") << QByteArray("i") << QByteArray("Welcome") << QByteArray("fake\r\n")
+        << QByteArray("(null)") << 0 << false << false;
+    QTest::newRow("information line without fields") << QByteArray("iJust a note") << QByteArray("i")
+                                                     << QByteArray("Just a note") << QByteArray("\r\n")
+                                                     << QByteArray("error") << 0 << false << false;
     QTest::newRow("empty line") << QByteArray() << QByteArray("3") << QByteArray("<missing title>")
                                 << QByteArray("\r\n") << QByteArray("error") << 0 << false << false;
     QTest::newRow("leading TAB") << QByteArray("\t/sel\thost\t70") << QByteArray("!") << QByteArray("<missing title>")

@@ -1,0 +1,188 @@
+#include "app/dumprunner.h"
+
+#include <QCoreApplication>
+#include <QTimer>
+#include <cstdio>
+#include <memory>
+#include <vector>
+
+#include "core/bookmark.h"
+#include "core/itemtypes.h"
+#include "core/itemurl.h"
+#include "core/services.h"
+#include "core/tarnwickdoc.h"
+#include "core/transactionengine.h"
+#include "directory/gopherdir.h"
+#include "gopherplus/extinfodoc.h"
+#include "platform/clipboard.h"
+#include "platform/clock.h"
+#include "platform/launcher.h"
+#include "platform/profile.h"
+#include "platform/sockets.h"
+
+namespace {
+void writeOut(FILE *to, const QByteArray &bytes)
+{
+    std::fwrite(bytes.constData(), 1, size_t(bytes.size()), to);
+}
+
+// Services without a desktop: messages go to standard error, and the
+// documents live here instead of in windows.
+class DumpServices : public Services, public DocumentObserver {
+public:
+    explicit DumpServices(const QString &settingsPath)
+        : m_settings(std::make_unique<PrivateProfile>(settingsPath)),
+          m_sockets(std::make_unique<AsyncSockets>(nullptr, std::make_unique<SystemResolver>())),
+          m_engine(std::make_unique<CTransactionEngine>(*this))
+    {
+        m_sockets->setSink(m_engine.get());
+    }
+    ~DumpServices() override
+    {
+        m_documents.clear();
+        m_engine.reset();
+        m_sockets.reset();
+    }
+
+    int status = -1;   // set once the run has its outcome
+
+    PrivateProfile &settings() override { return *m_settings; }
+    int messageBox(const QString &text, MsgIcon, MsgButtons buttons, int) override
+    {
+        writeOut(stderr, text.toUtf8() + '\n');
+        m_failed = true;
+        // Nobody can answer: keep what arrived rather than close.
+        return buttons == MsgButtons::OkCancel ? MsgAnswer::Cancel : MsgAnswer::Ok;
+    }
+    void showHelp(int) override {}
+    void statusText(CDocument *, const QString &) override {}
+    ClipboardText &clipboard() override { return m_clipboard; }
+    QString saveFileName(const FileDialogRequest &) override { return {}; }
+    QString openFileName(const FileDialogRequest &) override { return {}; }
+    Clock &clock() override { return m_clock; }
+    ProgramLauncher &launcher() override { return m_launcher; }
+    AsyncSockets &sockets() override { return *m_sockets; }
+    CTransactionEngine &transactions() override { return *m_engine; }
+
+    void closeDocument(CDocument *doc) override
+    {
+        // Later: the document is often inside one of its own steps.
+        QTimer::singleShot(0, [this, doc] { forget(doc); });
+    }
+
+    CTarnwickDoc *openItem(CBookmark &item, int kind, int homeIndex, const UploadRecord &upload) override
+    {
+        char remembered = 0;
+        if (item.isGopherPlus() && !item.selector().contains("\t1")) {
+            if (item.attributeText().isEmpty()) {
+                remembered = item.type();
+                item.setType('$');
+            } else {
+                QByteArray request = item.selector();
+                qsizetype end = 0;
+                while (end < request.size() && request[end] != '\r' && request[end] != '\n')
+                    ++end;
+                request.truncate(end);
+                const bool listing = item.type() == '1' && (!item.isAsk() || request.isEmpty());
+                item.setSelector(request + (listing ? "\t$\r\n" : "\t+\r\n"));
+            }
+        }
+        std::unique_ptr<CTarnwickDoc> doc;
+        if (remembered) {
+            item.setType(remembered);
+            doc = std::make_unique<CExtInfoDoc>(*this);
+        } else if (templateIdFor(item) == TemplateId::Directory) {
+            doc = std::make_unique<CGopherDir>(*this);
+        } else {
+            writeOut(stderr, "Only directories can be dumped so far: " + itemUrl(item) + '\n');
+            m_failed = true;
+            return nullptr;
+        }
+        CTarnwickDoc *raw = doc.get();
+        raw->addObserver(this);
+        m_documents.push_back(std::move(doc));
+        raw->setOpenInfo(kind, homeIndex, upload);
+        raw->OpenItem(item);
+        return raw;
+    }
+    void addWindow(const QByteArray &, CTarnwickDoc *) override {}
+    void removeWindow(const QByteArray &, CTarnwickDoc *) override {}
+    CTarnwickDoc *findWindow(const QByteArray &) const override { return nullptr; }
+    bool activateWindow(const QByteArray &) override { return false; }
+    void runHomeServerDialog() override {}
+    void runFetchDialog(const CBookmark *) override {}
+    void showItemInformation(const CBookmark &, bool) override {}
+    void addBookmark(const CBookmark &) override {}
+
+    void documentChanged(CDocument *doc, int hint, const QVariant &) override
+    {
+        auto *dir = dynamic_cast<CGopherDir *>(doc);
+        if (!dir || hint != DirHint::MenuComplete || status >= 0)
+            return;
+        for (qsizetype i = 0; i < dir->itemCount(); ++i)
+            writeOut(stdout, DumpRunner::itemLine(*dir->itemAt(i)));
+        std::fflush(stdout);
+        finishWith(0);
+    }
+
+private:
+    void forget(CDocument *doc)
+    {
+        for (auto it = m_documents.begin(); it != m_documents.end(); ++it) {
+            if (it->get() == doc) {
+                m_documents.erase(it);
+                break;
+            }
+        }
+        if (m_documents.empty() && status < 0)
+            finishWith(1);
+    }
+    void finishWith(int code)
+    {
+        status = code;
+        QTimer::singleShot(0, [] { QCoreApplication::exit(0); });
+    }
+
+    std::unique_ptr<PrivateProfile> m_settings;
+    std::unique_ptr<AsyncSockets> m_sockets;
+    std::unique_ptr<CTransactionEngine> m_engine;
+    std::vector<std::unique_ptr<CTarnwickDoc>> m_documents;
+    MemoryClipboard m_clipboard;
+    SystemClock m_clock;
+    SystemLauncher m_launcher;
+    bool m_failed = false;
+};
+}
+
+QByteArray DumpRunner::itemLine(const CBookmark &item)
+{
+    QByteArray selector = item.selector();
+    const qsizetype end = selector.indexOf("\r\n");
+    if (end >= 0)
+        selector.truncate(end);
+    QByteArray line = QByteArray(1, item.type()) + '\t' + item.title() + '\t' + selector + '\t' + item.host() + '\t'
+                      + QByteArray::number(item.port());
+    if (item.isAsk())
+        line += "\t?";
+    else if (item.isGopherPlus())
+        line += "\t+";
+    return line + '\n';
+}
+
+int DumpRunner::run(const QByteArray &url, const QString &settingsPath)
+{
+    DumpServices services(settingsPath);
+    if (const int error = services.sockets().startup(0x0101)) {
+        writeOut(stderr, "Can't talk to WinSock because\n" + errorText(error).toUtf8() + '\n');
+        return 1;
+    }
+    CBookmark item;
+    if (!parseUrl(url, item) || item.host().isEmpty() || item.port() == 0) {
+        writeOut(stderr, "Not a gopher URL: " + url + '\n');
+        return 2;
+    }
+    if (!services.openItem(item, OpenKind::Plain, 0, {}))
+        return 1;
+    QCoreApplication::exec();
+    return services.status < 0 ? 1 : services.status;
+}
