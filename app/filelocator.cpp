@@ -88,7 +88,13 @@ QString FileLocator::locateWritable(const QString &name)
 {
     bool found = false;
     const QString path = find(name, &found);
-    if (found || m_places.configHome.isEmpty())
+    if (found)
+        return path;
+    // A configuration directory the user named is where a new file goes;
+    // otherwise the user's own configuration directory.
+    if (!m_configDir.isEmpty() && QFileInfo(m_configDir).isDir())
+        return join(m_configDir + QLatin1Char('/'), name);
+    if (m_places.configHome.isEmpty())
         return path;
     QDir().mkpath(m_places.configHome);
     return join(m_places.configHome, name);

@@ -32,8 +32,9 @@ public:
     // directory + name. Empty when no place is known.
     QString locate(const QString &name);
     // As locate(), but a file that exists nowhere is to be created in the
-    // configuration home (made if missing): the program's own directory is
-    // usually not writable.
+    // configuration directory the user named, else in the configuration
+    // home (made if missing): the program's own directory is usually not
+    // writable.
     QString locateWritable(const QString &name);
 
     // A directory joined with a file name. A directory that does not exist

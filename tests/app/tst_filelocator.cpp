@@ -107,6 +107,13 @@ void TestFileLocator::writableFallsBackToConfigHome()
     QCOMPARE(locator.locateWritable("tarnwick.ini"), root + "/home/tarnwick/tarnwick.ini");
     QVERIFY(QFileInfo(root + "/home/tarnwick").isDir());
 
+    // A configuration directory the user named gets the new file.
+    QDir().mkpath(root + "/chosen");
+    locator.setConfigDir(root + "/chosen");
+    QCOMPARE(locator.locateWritable("tarnwick.ini"), root + "/chosen/tarnwick.ini");
+    locator.setConfigDir(root + "/missing");
+    QCOMPARE(locator.locateWritable("tarnwick.ini"), root + "/home/tarnwick/tarnwick.ini");
+
     // Once a file exists anywhere on the list, that one is used.
     touch(root + "/cur/tarnwick.ini");
     QCOMPARE(locator.locateWritable("tarnwick.ini"), root + "/cur/tarnwick.ini");
