@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/bookmark.h"
+#include "core/gopherplusrequest.h"
 #include "core/itemtypes.h"
 #include "core/itemurl.h"
 #include "core/services.h"
@@ -78,13 +79,7 @@ public:
                 remembered = item.type();
                 item.setType('$');
             } else {
-                QByteArray request = item.selector();
-                qsizetype end = 0;
-                while (end < request.size() && request[end] != '\r' && request[end] != '\n')
-                    ++end;
-                request.truncate(end);
-                const bool listing = item.type() == '1' && (!item.isAsk() || request.isEmpty());
-                item.setSelector(request + (listing ? "\t$\r\n" : "\t+\r\n"));
+                item.setSelector(gopherPlusRequest(item));
             }
         }
         std::unique_ptr<CTarnwickDoc> doc;

@@ -13,6 +13,7 @@
 #include "app/splashpanel.h"
 #include "core/bookmark.h"
 #include "core/commandids.h"
+#include "core/gopherplusrequest.h"
 #include "core/itemtypes.h"
 #include "core/itemurl.h"
 #include "core/settingkeys.h"
@@ -276,18 +277,7 @@ bool CTarnwickApp::prepareGopherPlus(CBookmark &item, char *rememberedType)
             return true;
         return !m_chooseView || m_chooseView(item);
     }
-    QByteArray request = item.selector();
-    qsizetype end = 0;
-    while (end < request.size() && request[end] != '\r' && request[end] != '\n')
-        ++end;
-    request.truncate(end);
-    // A directory asks for its attribute-carrying listing ("$"); everything
-    // else for the item with its Gopher+ header ("+"). An ask form only does
-    // so for the server's top menu.
-    const bool listing = item.type() == '1' && (!item.isAsk() || request.isEmpty());
-    request += listing ? "\t$" : "\t+";
-    request += "\r\n";
-    item.setSelector(request);
+    item.setSelector(gopherPlusRequest(item));
     return true;
 }
 

@@ -29,10 +29,17 @@ QString afterColonToLineFeed(QString text)
         text[i + 1] = QLatin1Char('\n');
     return text;
 }
+
+// Closed, cancelled or finished: every later event only lets it go.
+bool isOver(const CTransaction *t)
+{
+    return t->closed || t->state == TransState::Closed || t->state == TransState::Cancelled;
+}
 }
 
 // Counts the steps on the stack so that a transaction let go of inside one
 // is freed only when the outermost step returns.
+
 struct CTransactionEngine::StepGuard {
     explicit StepGuard(CTransactionEngine &e) : engine(e) { ++engine.m_stepDepth; }
     ~StepGuard()
@@ -185,7 +192,7 @@ void CTransactionEngine::lookupDone(LookupHandle handle, int error)
     m_lookups.remove(handle);
     QList<SocketAddress> addresses = m_services.sockets().takeLookupResult(handle);
     t->lookupHandle = 0;
-    if (t->closed || t->state == TransState::Closed || t->state == TransState::Cancelled || !doc) {
+    if (isOver(t) || !doc) {
         destroy(t);
         return;
     }
@@ -235,7 +242,7 @@ void CTransactionEngine::connectEvent(SocketHandle socket, int error)
     if (!t)
         return;
     CTarnwickDoc *doc = documentOf(t);
-    if (t->closed || t->state == TransState::Closed || t->state == TransState::Cancelled || !doc) {
+    if (isOver(t) || !doc) {
         destroy(t);
         return;
     }
@@ -328,7 +335,7 @@ void CTransactionEngine::readEvent(SocketHandle socket, int event, int)
     if (!t)
         return;
     CTarnwickDoc *doc = documentOf(t);
-    if (t->closed || t->state == TransState::Closed || t->state == TransState::Cancelled || !doc) {
+    if (isOver(t) || !doc) {
         destroy(t);
         return;
     }
