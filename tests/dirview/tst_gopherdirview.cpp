@@ -1,0 +1,365 @@
+// The directory view: rows growing as a menu arrives, the selection as the
+// document's current line, opening lines without stale request suffixes,
+// the keys, find, the font and printing.
+#include <QtTest>
+
+#include <QListView>
+#include <QPrinter>
+#include <QScrollBar>
+
+#include "core/commandids.h"
+#include "core/itemurl.h"
+#include "directory/dirlistdelegate.h"
+#include "directory/gopherdir.h"
+#include "directory/gopherdirview.h"
+#include "settings/fontslots.h"
+#include "tests/support/testservices.h"
+#include "toolkit/itemicons.h"
+#include "tools/fixture/fixtureserver.h"
+
+using fixture::FixtureServer;
+using fixture::Script;
+
+namespace {
+
+QByteArray menuOf(int lines)
+{
+    QByteArray menu;
+    for (int i = 0; i < lines; ++i)
+        menu += "0Line " + QByteArray::number(i) + "\t/l" + QByteArray::number(i) + "\t127.0.0.1\t70\r\n";
+    return menu;
+}
+
+// One document and its view, with the services they share.
+struct Window {
+    TestServices services;
+    FontSlots fonts{services};
+    ItemIcons icons;
+    CGopherDir doc{services};
+    CGopherDirView view{&doc, DirViewContext{&services, &fonts, &icons, nullptr}};
+
+    void feed(const QByteArray &bytes) { doc.receive(bytes); }
+    QPoint rowCentre(int row) const { return view.list()->visualRect(view.list()->model()->index(row, 0)).center(); }
+    void doubleClick(int row)
+    {
+        // A single click a second earlier keeps the double click apart from
+        // whatever mouse input came before.
+        QTest::mouseClick(view.list()->viewport(), Qt::LeftButton, {}, rowCentre(row), 1000);
+        QTest::mouseDClick(view.list()->viewport(), Qt::LeftButton, {}, rowCentre(row));
+    }
+};
+
+QByteArray run(const QString &program, const QStringList &args)
+{
+    QProcess process;
+    process.start(program, args);
+    if (!process.waitForFinished(30000) || process.exitCode() != 0)
+        return {};
+    return process.readAllStandardOutput();
+}
+
+} // namespace
+
+class TestGopherDirView : public QObject {
+    Q_OBJECT
+private slots:
+    void rowsGrowAtTheEndAsChunksArrive_data();
+    void rowsGrowAtTheEndAsChunksArrive();
+    void openingSendsTheListedRequestEveryTime();
+    void fetchItemNeedsASelectedLine();
+    void keys_data();
+    void keys();
+    void findSelectsTheLineAndFindAgainGoesOn();
+    void clearEmptiesTheListAndTheNextMenuStartsAtRowZero();
+    void fontChangeKeepsTheSelectionAndResizesRows();
+    void rowLayout_data();
+    void rowLayout();
+    void wideTitleGetsAHorizontalScrollBar();
+    void printsEveryTitleOnTheRightPages();
+};
+
+void TestGopherDirView::rowsGrowAtTheEndAsChunksArrive_data()
+{
+    QTest::addColumn<int>("chunkSize");
+    QTest::newRow("one byte at a time") << 1;
+    QTest::newRow("lines cut across chunks") << 23;
+    QTest::newRow("the whole menu at once") << 100000;
+}
+
+void TestGopherDirView::rowsGrowAtTheEndAsChunksArrive()
+{
+    QFETCH(int, chunkSize);
+    Window w;
+    QSignalSpy resets(w.view.list()->model(), &QAbstractItemModel::modelReset);
+    const QByteArray menu = menuOf(40) + ".\r\n";
+    for (qsizetype pos = 0; pos < menu.size(); pos += chunkSize) {
+        w.feed(menu.mid(pos, chunkSize));
+        QCOMPARE(w.view.rowCount(), int(w.doc.itemCount()));
+        // Row 0 is selected once it exists and stays selected.
+        QCOMPARE(w.view.selectedRow(), w.doc.itemCount() > 0 ? 0 : -1);
+        QCOMPARE(w.doc.currentLine(), w.doc.itemCount() > 0 ? 0 : -1);
+        QCOMPARE(w.view.isComplete(), w.doc.isMenuComplete());
+    }
+    QCOMPARE(w.view.rowCount(), 40);
+    QVERIFY(w.view.isComplete());
+    QCOMPARE(resets.count(), 0);
+    QCOMPARE(w.view.list()->model()->index(39, 0).data().toString(), QStringLiteral("Line 39"));
+}
+
+void TestGopherDirView::openingSendsTheListedRequestEveryTime()
+{
+    FixtureServer server;
+    server.setDefaultScript(Script().expectLine().send("1Plus dir\t/d\t127.0.0.1\t70\t+\r\n"
+                                                        "0Plain text\t/t\t127.0.0.1\t70\r\n.\r\n"));
+    QVERIFY(server.start());
+    Window w;
+    // Open-item adds the Gopher+ suffix to the item it is given, as the
+    // real one does; a view that handed over its listed item, or reused
+    // the request, would send the suffix twice on the next opening.
+    QList<QByteArray> parents;
+    w.services.opener = [&parents](CBookmark &item, int, int, const UploadRecord &) -> CTarnwickDoc * {
+        parents.append(item.parentUrl());
+        item.setSelector(item.selector().chopped(2) + (item.type() == '1' ? "\t$\r\n" : "\t+\r\n"));
+        return nullptr;
+    };
+    QVERIFY(w.doc.OpenItem(CBookmark('1', "Menu", "/", "127.0.0.1", server.port())));
+    QTRY_VERIFY(w.view.isComplete());
+    QCOMPARE(w.view.rowCount(), 2);
+    w.view.resize(300, 200);
+    w.view.show();
+
+    w.doubleClick(0);
+    QTest::keyClick(w.view.list(), Qt::Key_Return);
+    QVERIFY(w.view.onCommand(Cmd::FetchItem));
+    w.doubleClick(0);
+    QTest::keyClick(w.view.list(), Qt::Key_Down);
+    QVERIFY(w.view.onCommand(Cmd::FetchItem));
+    QTest::keyClick(w.view.list(), Qt::Key_Enter, Qt::KeypadModifier);
+
+    const QList<QByteArray> expected = {"/d\r\n", "/d\r\n", "/d\r\n", "/d\r\n", "/t\r\n", "/t\r\n"};
+    QList<QByteArray> sent;
+    for (const auto &call : w.services.openCalls) {
+        sent.append(call.selector);
+        QCOMPARE(call.kind, int(OpenKind::Plain));
+    }
+    QCOMPARE(sent, expected);
+    QCOMPARE(parents, QList<QByteArray>(expected.size(), w.doc.url()));
+    QVERIFY(!w.doc.url().isEmpty());
+    QCOMPARE(w.doc.itemAt(0)->selector(), QByteArray("/d\r\n"));
+    QCOMPARE(w.services.openCalls.at(0).url, itemUrl(*w.doc.itemAt(0)));
+}
+
+void TestGopherDirView::fetchItemNeedsASelectedLine()
+{
+    Window w;
+    CommandState state;
+    QVERIFY(w.view.onUpdateCommand(Cmd::FetchItem, state));
+    QVERIFY(!state.enabled);
+    // Nothing to print yet either: the document says so, not the print base.
+    QVERIFY(w.view.onUpdateCommand(Cmd::FilePrint, state));
+    QVERIFY(!state.enabled);
+    QVERIFY(w.view.onCommand(Cmd::FetchItem));
+    QVERIFY(w.services.openCalls.isEmpty());
+
+    w.feed(menuOf(1));
+    QVERIFY(w.view.onUpdateCommand(Cmd::FetchItem, state));
+    QVERIFY(state.enabled);
+    QVERIFY(w.view.onUpdateCommand(Cmd::FilePrint, state));
+    QVERIFY(state.enabled);
+}
+
+void TestGopherDirView::keys_data()
+{
+    QTest::addColumn<int>("from");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("to");
+    // 30 rows, 10 to a page.
+    QTest::newRow("Down") << 4 << int(Qt::Key_Down) << 5;
+    QTest::newRow("Down on the last row stays") << 29 << int(Qt::Key_Down) << 29;
+    QTest::newRow("Up") << 4 << int(Qt::Key_Up) << 3;
+    QTest::newRow("Up on the first row stays") << 0 << int(Qt::Key_Up) << 0;
+    QTest::newRow("Page Down moves a page") << 4 << int(Qt::Key_PageDown) << 14;
+    QTest::newRow("Page Down near the end stops on the last row") << 25 << int(Qt::Key_PageDown) << 29;
+    QTest::newRow("Page Up moves a page") << 24 << int(Qt::Key_PageUp) << 14;
+    QTest::newRow("Page Up near the start stops on row 0") << 6 << int(Qt::Key_PageUp) << 0;
+    QTest::newRow("Home") << 17 << int(Qt::Key_Home) << 0;
+    QTest::newRow("End") << 3 << int(Qt::Key_End) << 29;
+}
+
+void TestGopherDirView::keys()
+{
+    QFETCH(int, from);
+    QFETCH(int, key);
+    QFETCH(int, to);
+    Window w;
+    w.feed(menuOf(30));
+    w.view.resize(300, 10 * w.view.rowHeight() + w.view.rowHeight() / 2);
+    QCOMPARE(w.view.rowsPerPage(), 10);
+    QTest::keyClick(w.view.list(), Qt::Key_Home);
+    for (int i = 0; i < from; ++i)
+        QTest::keyClick(w.view.list(), Qt::Key_Down);
+    QCOMPARE(w.view.selectedRow(), from);
+
+    QTest::keyClick(w.view.list(), Qt::Key(key));
+    QCOMPARE(w.view.selectedRow(), to);
+    QCOMPARE(w.doc.currentLine(), to);
+    QCOMPARE(w.doc.currentIndex(), to);
+}
+
+void TestGopherDirView::findSelectsTheLineAndFindAgainGoesOn()
+{
+    Window w;
+    w.feed("0alpha\t/a\th\t70\r\n0beta\t/b\th\t70\r\n0third gamma\t/c\th\t70\r\n"
+           "0delta\t/d\th\t70\r\n0fifth gamma\t/e\th\t70\r\n.\r\n");
+    QCOMPARE(w.view.selectedRow(), 0);
+    w.doc.FindText(QStringLiteral("gamma"), true, false, false);
+    QCOMPARE(w.view.selectedRow(), 2);
+    // The view follows the find; it must not pull Find Again back onto the
+    // line just found.
+    QCOMPARE(w.doc.currentIndex(), 3);
+    w.doc.FindText(QStringLiteral("gamma"), true, false, false);
+    QCOMPARE(w.view.selectedRow(), 4);
+    QCOMPARE(w.doc.currentLine(), 4);
+    QVERIFY(w.services.prompts.isEmpty());
+
+    QTest::keyClick(w.view.list(), Qt::Key_Return);
+    QCOMPARE(w.services.openCalls.size(), 1);
+    QCOMPARE(w.services.openCalls.at(0).selector, QByteArray("/e\r\n"));
+}
+
+void TestGopherDirView::clearEmptiesTheListAndTheNextMenuStartsAtRowZero()
+{
+    Window w;
+    w.feed(menuOf(5) + ".\r\n");
+    QTest::keyClick(w.view.list(), Qt::Key_End);
+    QCOMPARE(w.view.selectedRow(), 4);
+
+    w.doc.deleteContents();
+    QCOMPARE(w.view.rowCount(), 0);
+    QCOMPARE(w.view.selectedRow(), -1);
+    QVERIFY(!w.view.isComplete());
+    CommandState state;
+    w.view.onUpdateCommand(Cmd::FetchItem, state);
+    QVERIFY(!state.enabled);
+
+    w.feed(menuOf(3));
+    QCOMPARE(w.view.rowCount(), 3);
+    QCOMPARE(w.view.selectedRow(), 0);
+    QCOMPARE(w.doc.currentLine(), 0);
+}
+
+void TestGopherDirView::fontChangeKeepsTheSelectionAndResizesRows()
+{
+    Window w;
+    w.feed(menuOf(20));
+    w.view.resize(300, 200);
+    for (int i = 0; i < 7; ++i)
+        QTest::keyClick(w.view.list(), Qt::Key_Down);
+    const int before = w.view.rowHeight();
+
+    FontDescription big = FontSlots::defaults(FontKind::Directory);
+    big.height = -40;
+    w.fonts.setFont(FontKind::Directory, big);
+    // The notice is posted: nothing changes until it is delivered.
+    QCOMPARE(w.view.rowHeight(), before);
+    QCoreApplication::sendPostedEvents(&w.view, FontChanged::EventType);
+
+    const QFontMetrics metrics(w.fonts.font(FontKind::Directory));
+    QCOMPARE(w.view.rowHeight(), metrics.height() + qMax(0, metrics.leading()));
+    QVERIFY(w.view.rowHeight() > before);
+    QCOMPARE(w.view.list()->visualRect(w.view.list()->model()->index(3, 0)).height(), w.view.rowHeight());
+    QCOMPARE(w.view.selectedRow(), 7);
+    QCOMPARE(w.doc.currentLine(), 7);
+}
+
+void TestGopherDirView::rowLayout_data()
+{
+    QTest::addColumn<int>("lineHeight");
+    QTest::addColumn<int>("ascent");
+    QTest::addColumn<int>("rowHeight");
+    QTest::addColumn<int>("iconY");
+    QTest::addColumn<int>("textTop");
+    QTest::newRow("small font: text at the bottom of the icon's row") << 12 << 9 << 16 << 0 << 4;
+    QTest::newRow("line as high as the icon") << 16 << 12 << 16 << 0 << 0;
+    QTest::newRow("icon higher than the ascent: at the line's bottom") << 20 << 15 << 20 << 4 << 0;
+    QTest::newRow("ascent higher than the icon: icon on the baseline") << 30 << 24 << 30 << 8 << 0;
+}
+
+void TestGopherDirView::rowLayout()
+{
+    QFETCH(int, lineHeight);
+    QFETCH(int, ascent);
+    QFETCH(int, rowHeight);
+    QFETCH(int, iconY);
+    QFETCH(int, textTop);
+    const DirRowLayout layout(lineHeight, ascent, 16, 16);
+    QCOMPARE(layout.rowHeight, rowHeight);
+    QCOMPARE(layout.iconY, iconY);
+    QCOMPARE(layout.textTop, textTop);
+    QCOMPARE(layout.textX, 25);
+}
+
+void TestGopherDirView::wideTitleGetsAHorizontalScrollBar()
+{
+    Window w;
+    w.feed("0short\t/s\th\t70\r\n");
+    w.view.resize(200, 150);
+    w.view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w.view));
+    QTest::qWait(50);
+    QCOMPARE(w.view.list()->horizontalScrollBar()->maximum(), 0);
+
+    w.feed("0" + QByteArray(120, 'W') + "\t/w\th\t70\r\n");
+    QTRY_VERIFY(w.view.list()->horizontalScrollBar()->maximum() > 0);
+    const QFontMetrics metrics(w.fonts.font(FontKind::Directory));
+    const int needed = 25 + metrics.horizontalAdvance(QString(120, QLatin1Char('W')));
+    QCOMPARE(w.view.list()->horizontalScrollBar()->maximum() + w.view.list()->viewport()->width(), needed);
+}
+
+void TestGopherDirView::printsEveryTitleOnTheRightPages()
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("pdfinfo")).isEmpty() ||
+        QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        QSKIP("poppler-utils are not installed");
+    FixtureServer server;
+    server.setDefaultScript(Script().expectLine().send(menuOf(200) + ".\r\n"));
+    QVERIFY(server.start());
+    Window w;
+    QVERIFY(w.doc.OpenItem(CBookmark('1', "Two hundred lines", "/", "127.0.0.1", server.port())));
+    QTRY_VERIFY(w.view.isComplete());
+    QCOMPARE(w.view.GetPrintLineCount(), 200);
+
+    const QString file = w.services.tempDir() + QStringLiteral("/dir.pdf");
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(file);
+    printer.setResolution(300);
+    printer.setPageSize(QPageSize(QPageSize::Letter));
+    printer.setPageMargins(QMarginsF(0, 0, 0, 0));
+    QVERIFY(w.view.print(printer));
+    QVERIFY(w.services.prompts.isEmpty());
+
+    const CPagination pages(w.view.printLayout(), 200, {});
+    QVERIFY(pages.pageCount() > 2);
+    int pdfPages = -1;
+    for (const QByteArray &line : run(QStringLiteral("pdfinfo"), {file}).split('\n'))
+        if (line.startsWith("Pages:"))
+            pdfPages = line.mid(6).trimmed().toInt();
+    QCOMPARE(pdfPages, pages.pageCount());
+
+    const QStringList text = QString::fromUtf8(run(QStringLiteral("pdftotext"), {file, QStringLiteral("-")}))
+                                 .split(QChar(12), Qt::SkipEmptyParts);
+    QCOMPARE(text.size(), pages.pageCount());
+    for (int page = 1; page <= pages.pageCount(); ++page) {
+        QStringList lines = text.at(page - 1).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        QCOMPARE(lines.takeFirst().trimmed(), QStringLiteral("Two hundred lines"));
+        QCOMPARE(lines.takeLast().trimmed(), QStringLiteral("Page %1").arg(page));
+        const auto placed = pages.linesOn(page);
+        QCOMPARE(lines.size(), placed.size());
+        QCOMPARE(lines.first().trimmed(), QStringLiteral("Line %1").arg(placed.first().line));
+        QCOMPARE(lines.last().trimmed(), QStringLiteral("Line %1").arg(placed.last().line));
+    }
+}
+
+QTEST_MAIN(TestGopherDirView)
+#include "tst_gopherdirview.moc"
