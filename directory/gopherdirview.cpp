@@ -150,12 +150,14 @@ void CGopherDirView::selectRow(int row)
     const QModelIndex index = m_model->index(row);
     if (!index.isValid())
         return;
-    if (m_list->selectionModel()->currentIndex() == index && selectedRow() == row) {
+    QItemSelectionModel *selection = m_list->selectionModel();
+    if (selection->currentIndex() == index) {
+        selection->select(index, QItemSelectionModel::ClearAndSelect);
         selectionStep();
         return;
     }
     // The current-row signal runs the selection step.
-    m_list->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
+    selection->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
 }
 
 void CGopherDirView::onCurrentRowChanged(const QModelIndex &current)
