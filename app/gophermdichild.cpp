@@ -2,6 +2,7 @@
 
 #include <QMdiArea>
 #include <QStatusBar>
+#include <QTimer>
 #include <QVBoxLayout>
 
 CGopherMDIChild::CGopherMDIChild(QWidget *parent) : ChildFrameBase(parent)
@@ -46,11 +47,15 @@ void CGopherMDIChild::showEvent(QShowEvent *event)
     if (m_placed)
         return;
     m_placed = true;
-    if (QMdiArea *area = mdiArea()) {
-        const QPoint at = creationPosition(geometry(), area->viewport()->size());
-        if (at != pos())
-            move(at);
-    }
+    // The area places a new window itself once it is shown; the rule then
+    // only pulls back one that would reach outside.
+    QTimer::singleShot(0, this, [this] {
+        if (QMdiArea *area = mdiArea(); area && !isMaximized()) {
+            const QPoint at = creationPosition(geometry(), area->viewport()->size());
+            if (at != pos())
+                move(at);
+        }
+    });
 }
 
 void CGopherMDIChild::activated(Qt::WindowStates oldState, Qt::WindowStates newState)

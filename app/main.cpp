@@ -4,7 +4,10 @@
 #include "app/dumprunner.h"
 #include "app/filelocator.h"
 #include "app/mainframe.h"
+#include "app/appservices.h"
 #include "app/tarnwickapp.h"
+#include "core/bookmark.h"
+#include "core/itemurl.h"
 
 namespace {
 // "--screenshot=FILE": save a picture of the main window once it has settled,
@@ -19,6 +22,19 @@ QString screenshotTarget(QStringList &arguments)
         }
     }
     return {};
+}
+
+// "--screenshot-open=URL" (repeatable): more windows for the picture.
+QStringList screenshotExtras(QStringList &arguments)
+{
+    QStringList urls;
+    for (qsizetype i = arguments.size() - 1; i >= 0; --i) {
+        if (arguments[i].startsWith(QLatin1String("--screenshot-open="))) {
+            urls.prepend(arguments[i].mid(18));
+            arguments.removeAt(i);
+        }
+    }
+    return urls;
 }
 }
 
@@ -37,6 +53,7 @@ int main(int argc, char *argv[])
     QApplication qapp(argc, argv);
     QStringList arguments = QCoreApplication::arguments();
     const QString screenshot = screenshotTarget(arguments);
+    const QStringList extras = screenshotExtras(arguments);
     CTarnwickApp app(arguments);
     // Armed before start-up: a first run stops in the home-server dialog,
     // and the picture must still be taken.
@@ -54,5 +71,12 @@ int main(int argc, char *argv[])
         return 1;
     if (pictureTaken)
         return 0;
+    for (qsizetype k = 0; k < extras.size(); ++k) {
+        QTimer::singleShot(int(600 * (k + 1)), &qapp, [&app, url = extras[k].toUtf8()] {
+            CBookmark item;
+            if (parseUrl(url, item))
+                app.services().openItem(item, OpenKind::Plain, 0, {});
+        });
+    }
     return qapp.exec();
 }

@@ -22,6 +22,8 @@
 #include "platform/clock.h"
 #include "platform/sockets.h"
 #include "core/transactionengine.h"
+#include "directory/gopherdir.h"
+#include "directory/gopherdirview.h"
 #include "gopherplus/extinfodoc.h"
 #include "gopherplus/extinfoview.h"
 #include "printing/pagesetupdialog.h"
@@ -134,11 +136,15 @@ namespace {
 // A network window kind: its document made with the services, in a frame
 // with its own status bar.
 template <class Doc, class View>
-std::unique_ptr<DocTemplate> networkTemplate(int resourceId, Services &services)
+std::unique_ptr<DocTemplate> networkTemplate(int resourceId, Services &services, const QIcon &icon)
 {
     return std::make_unique<DocTemplate>(
         resourceId, [&services] { return std::unique_ptr<CDocument>(std::make_unique<Doc>(services)); },
-        [] { return static_cast<ChildFrameBase *>(new CGopherMDIChild); },
+        [icon] {
+            auto *frame = new CGopherMDIChild;
+            frame->setWindowIcon(icon);
+            return static_cast<ChildFrameBase *>(frame);
+        },
         [](CDocument *doc) {
             auto *view = new View(static_cast<Doc *>(doc));
             ViewParts parts;
@@ -157,7 +163,11 @@ void CTarnwickApp::registerTemplates()
     // directory (4), text (5), attribute fetch (362), transfer (6), index
     // search (7), telnet (9), phone book (8), ask form (363). Templates
     // added before start-up (tests) come first and win a shared id.
-    m_templates.add(networkTemplate<CExtInfoDoc, CExtInfo>(TemplateId::ExtendedInfo, *m_services));
+    CGopherDirView::setContext({m_services.get(), m_fonts.get(), m_icons.get(), m_printer.get()});
+    m_templates.add(networkTemplate<CGopherDir, CGopherDirView>(TemplateId::Directory, *m_services,
+                                                                m_icons->documentIcon(DocumentKind::Directory)));
+    m_templates.add(networkTemplate<CExtInfoDoc, CExtInfo>(TemplateId::ExtendedInfo, *m_services,
+                                                           m_icons->documentIcon(DocumentKind::AttributeInfo)));
 }
 
 void CTarnwickApp::showSplash()
@@ -315,6 +325,15 @@ CTarnwickDoc *CTarnwickApp::openItem(CBookmark &item, int kind, int homeIndex, c
     if (!frame)
         return nullptr;
     m_mainFrame->adoptFrame(frame);
+    // A new window takes a good part of the area; the frame kind keeps it
+    // inside when it would not fit.
+    const QSize area = m_mainFrame->mdiArea()->viewport()->size();
+    if (templateId != TemplateId::ExtendedInfo) {
+        frame->resize(qMax(360, area.width() * 3 / 5), qMax(240, area.height() * 3 / 5));
+        // Cascaded from the corner, a step per window already open.
+        const int step = 32 * int((m_mainFrame->mdiArea()->subWindowList().size() - 1) % 10);
+        frame->move(step, step);
+    }
     doc->setOpenInfo(kind, homeIndex, upload);
     if (!doc->OpenItem(item)) {
         delete frame;
