@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QMdiArea>
 #include <QTimer>
 
 #include "app/dumprunner.h"
@@ -60,8 +61,12 @@ int main(int argc, char *argv[])
     bool pictureTaken = false;
     if (!screenshot.isEmpty()) {
         QTimer::singleShot(3000, &qapp, [&] {
-            if (CMainFrame *frame = app.mainFrame())
+            if (CMainFrame *frame = app.mainFrame()) {
+                // Side by side, so that every window of the picture shows.
+                frame->mdiArea()->tileSubWindows();
+                QCoreApplication::processEvents();
                 frame->grab().save(screenshot);
+            }
             pictureTaken = true;
             // exit() rather than quit(): it also ends the loop of a modal dialog.
             QCoreApplication::exit(0);
