@@ -1,0 +1,245 @@
+// Browsing real servers in the real program: a directory window from the
+// command line, sub-directories by double click, Enter and Fetch Item,
+// Back track, and a Gopher+ item opened through its attributes.
+#include <QListView>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMutex>
+#include <QtTest>
+#include <atomic>
+#include <poll.h>
+#include <thread>
+
+#include "app/appservices.h"
+#include "app/mainframe.h"
+#include "app/tarnwickapp.h"
+#include "core/commandids.h"
+#include "directory/gopherdir.h"
+#include "directory/gopherdirview.h"
+#include "tests/peers/peers.h"
+#include "toolkit/childframe.h"
+#include "toolkit/commandrouter.h"
+
+namespace {
+// Forwards connections to a server and keeps what the client sent.
+class RecordingProxy {
+public:
+    explicit RecordingProxy(quint16 target) : m_target(target)
+    {
+        m_listener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        ::bind(m_listener, reinterpret_cast<sockaddr *>(&a), sizeof a);
+        ::listen(m_listener, 8);
+        socklen_t len = sizeof a;
+        ::getsockname(m_listener, reinterpret_cast<sockaddr *>(&a), &len);
+        m_port = ntohs(a.sin_port);
+        m_thread = std::thread([this] { serve(); });
+    }
+    ~RecordingProxy()
+    {
+        m_stop = true;
+        ::shutdown(m_listener, SHUT_RDWR);
+        ::close(m_listener);
+        m_thread.join();
+    }
+    quint16 port() const { return m_port; }
+    QList<QByteArray> requests()
+    {
+        QMutexLocker lock(&m_mutex);
+        return m_requests;
+    }
+
+private:
+    void serve()
+    {
+        while (!m_stop) {
+            const int client = ::accept4(m_listener, nullptr, nullptr, SOCK_CLOEXEC);
+            if (client < 0)
+                return;
+            const int server = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+            sockaddr_in a{};
+            a.sin_family = AF_INET;
+            a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+            a.sin_port = htons(m_target);
+            QByteArray sent;
+            if (::connect(server, reinterpret_cast<sockaddr *>(&a), sizeof a) == 0)
+                pump(client, server, sent);
+            ::close(server);
+            ::close(client);
+            QMutexLocker lock(&m_mutex);
+            m_requests.append(sent);
+        }
+    }
+    static void pump(int client, int server, QByteArray &sent)
+    {
+        pollfd fds[2] = {{client, POLLIN, 0}, {server, POLLIN, 0}};
+        char buffer[16384];
+        bool clientOpen = true;
+        for (;;) {
+            fds[0].events = clientOpen ? POLLIN : 0;
+            if (::poll(fds, 2, 10000) <= 0)
+                return;
+            if (clientOpen && (fds[0].revents & (POLLIN | POLLHUP))) {
+                const ssize_t n = ::recv(client, buffer, sizeof buffer, 0);
+                if (n <= 0) {
+                    clientOpen = false;
+                    ::shutdown(server, SHUT_WR);
+                } else {
+                    sent.append(buffer, n);
+                    ::send(server, buffer, size_t(n), MSG_NOSIGNAL);
+                }
+            }
+            if (fds[1].revents & (POLLIN | POLLHUP)) {
+                const ssize_t n = ::recv(server, buffer, sizeof buffer, 0);
+                if (n <= 0)
+                    return;
+                ::send(client, buffer, size_t(n), MSG_NOSIGNAL);
+            }
+        }
+    }
+
+    quint16 m_target;
+    quint16 m_port = 0;
+    int m_listener = -1;
+    std::atomic<bool> m_stop{false};
+    std::thread m_thread;
+    QMutex m_mutex;
+    QList<QByteArray> m_requests;
+};
+
+CGopherDir *dirOf(QMdiSubWindow *w)
+{
+    auto *frame = qobject_cast<ChildFrameBase *>(w);
+    return frame ? dynamic_cast<CGopherDir *>(frame->document()) : nullptr;
+}
+
+CGopherDirView *viewOf(QMdiSubWindow *w)
+{
+    auto *frame = qobject_cast<ChildFrameBase *>(w);
+    return frame ? qobject_cast<CGopherDirView *>(frame->view()) : nullptr;
+}
+
+qsizetype rowWithTitle(CGopherDir *dir, const QByteArray &title)
+{
+    for (qsizetype i = 0; i < dir->itemCount(); ++i)
+        if (dir->itemAt(i)->title().startsWith(title))
+            return i;
+    return -1;
+}
+}
+
+class TestBrowse : public QObject {
+    Q_OBJECT
+private:
+    Peers m_peers;
+    QTemporaryDir m_home;
+
+    std::unique_ptr<CTarnwickApp> start(const QString &url)
+    {
+        qputenv("TWK_CONFIG", m_home.path().toLocal8Bit());
+        auto app = std::make_unique<CTarnwickApp>(QStringList{QStringLiteral("tarnwick"), url});
+        app->setHomeDialogRunner([](Services &, QWidget *) { return false; });
+        if (!app->initInstance())
+            return nullptr;
+        return app;
+    }
+
+    // The row's item opened the way the user asked; returns the window
+    // that is active afterwards.
+    QMdiSubWindow *openRow(CTarnwickApp &app, QMdiSubWindow *from, qsizetype row, const QString &how)
+    {
+        CGopherDirView *view = viewOf(from);
+        QListView *list = view->list();
+        const QModelIndex index = list->model()->index(int(row), 0);
+        list->setCurrentIndex(index);
+        if (how == QLatin1String("double click")) {
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(index).center());
+            QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(index).center());
+        } else if (how == QLatin1String("Enter")) {
+            QTest::keyClick(list, Qt::Key_Return);
+        } else {
+            app.mainFrame()->commandActions().action(Cmd::FetchItem)->trigger();
+        }
+        return app.mainFrame()->mdiArea()->currentSubWindow();
+    }
+
+private slots:
+    void initTestCase()
+    {
+        m_peers = Peers::load();
+        if (!m_peers.ok)
+            QSKIP(qPrintable(m_peers.error));
+    }
+
+    void subDirectoriesEveryWay()
+    {
+        auto app = start(QStringLiteral("gopher://127.0.0.1:%1/1/subdir").arg(m_peers.gophernicus));
+        QVERIFY(app);
+        QMdiArea *area = app->mainFrame()->mdiArea();
+        QTRY_COMPARE(area->subWindowList().size(), 1);
+        QMdiSubWindow *root = area->subWindowList().first();
+        QTRY_VERIFY(dirOf(root)->isMenuComplete());
+        const qsizetype deeper = rowWithTitle(dirOf(root), "deeper");
+        QVERIFY(deeper >= 0);
+
+        // The first way opens a window; the others find it open and only
+        // bring it forward.
+        QMdiSubWindow *first = nullptr;
+        for (const QString &how : {QStringLiteral("double click"), QStringLiteral("Enter"), QStringLiteral("Fetch Item")}) {
+            area->setActiveSubWindow(root);
+            QMdiSubWindow *now = openRow(*app, root, deeper, how);
+            QTRY_COMPARE(area->subWindowList().size(), 2);
+            QTRY_VERIFY(area->currentSubWindow() != root);
+            now = area->currentSubWindow();
+            if (!first)
+                first = now;
+            QCOMPARE(now, first);
+        }
+        CGopherDir *sub = dirOf(first);
+        QTRY_VERIFY(sub->isMenuComplete());
+        QVERIFY(rowWithTitle(sub, "deep.txt") >= 0);
+        QCOMPARE(sub->item().parentUrl(), dirOf(root)->url());
+
+        // Back track returns to the window it came from.
+        app->mainFrame()->commandActions().updateAll();
+        QAction *back = app->mainFrame()->commandActions().action(Cmd::BackTrack);
+        app->mainFrame()->commandActions().updateAction(back);
+        QVERIFY(back->isEnabled());
+        back->trigger();
+        QTRY_COMPARE(area->currentSubWindow(), root);
+    }
+
+    void gopherPlusThroughItsAttributes()
+    {
+        RecordingProxy proxy(m_peers.pygopherd);
+        auto app = start(QStringLiteral("gopher://127.0.0.1:%1/").arg(m_peers.pygopherd));
+        QVERIFY(app);
+        QMdiArea *area = app->mainFrame()->mdiArea();
+        QTRY_COMPARE(area->subWindowList().size(), 1);
+        // pygopherd ends its menus by closing: the menu completes then.
+        QTRY_VERIFY(dirOf(area->subWindowList().first())->isMenuComplete());
+        QVERIFY(rowWithTitle(dirOf(area->subWindowList().first()), "Sub-directory") >= 0);
+
+        // A Gopher+ directory, as a bookmark would name it, through the proxy.
+        CBookmark plus('1', "Sub-directory", "/subdir", "127.0.0.1", proxy.port());
+        plus.setGopherPlus(true);
+        app->services().openItem(plus, OpenKind::Plain, 0, {});
+        QTRY_COMPARE_WITH_TIMEOUT(area->subWindowList().size(), 2, 10000);
+        CGopherDir *sub = nullptr;
+        QTRY_VERIFY((sub = dirOf(area->currentSubWindow())) && sub->isMenuComplete());
+        QTRY_COMPARE(proxy.requests().size(), 2);
+        QCOMPARE(proxy.requests().at(0), QByteArray("/subdir\t!\r\n"));
+        QCOMPARE(proxy.requests().at(1), QByteArray("/subdir\t$\r\n"));
+        QVERIFY2(sub->item().attributeText().startsWith("Extended information:"), sub->item().attributeText().constData());
+        QVERIFY(sub->itemCount() > 0);
+        // The "\t$" listing carries each item's attributes.
+        const qsizetype notes = rowWithTitle(sub, "notes");
+        QVERIFY(notes >= 0);
+        QVERIFY(!sub->itemAt(notes)->attributeText().isEmpty());
+    }
+};
+
+QTEST_MAIN(TestBrowse)
+#include "tst_browse.moc"
