@@ -183,7 +183,8 @@ const QList<MenuRow> &mainMenuRows()
         {"&File", 57603}, {"&File", 360}, {"&File", 0},
         {"&File", 57607}, {"&File", 57608}, {"&File", 57606}, {"&File", 57605}, {"&File", 0},
         {"&File", 57665},
-        {"&Edit", 57634}, {"&Edit", 0}, {"&Edit", 1006}, {"&Edit", 1007},
+        // Alt+E is the accelerator of Edit Bookmarks, so the menu takes D.
+        {"E&dit", 57634}, {"E&dit", 0}, {"E&dit", 1006}, {"E&dit", 1007},
         {"&Bookmark", 1012}, {"&Bookmark", 121}, {"&Bookmark", 1016}, {"&Bookmark", 122},
         {"&Bookmark", 1008}, {"&Bookmark", 0}, {"&Bookmark", 1010},
         {"&Configure", 128}, {"&Configure", 193}, {"&Configure", 196}, {"&Configure", 359},

@@ -123,6 +123,26 @@ private slots:
         QVERIFY(w.frame.commandActions().action(Cmd::FileClose)->shortcuts().contains(QKeySequence(Qt::Key_Escape)));
     }
 
+    void noKeyServesTwoCommands()
+    {
+        // Qt runs neither command of an ambiguous key, so every key of the
+        // window, menu mnemonics included, must be unique.
+        Window w;
+        QHash<QKeySequence, QString> owners;
+        auto claim = [&](const QKeySequence &key, const QString &who) {
+            QVERIFY2(!owners.contains(key), qPrintable(key.toString() + " : " + owners.value(key) + " / " + who));
+            owners.insert(key, who);
+        };
+        for (QAction *a : w.frame.menuBar()->actions()) {
+            const qsizetype amp = a->text().indexOf(QLatin1Char('&'));
+            if (amp >= 0)
+                claim(QKeySequence(Qt::ALT | QKeySequence(a->text().at(amp + 1)).operator[](0).key()), a->text());
+        }
+        for (QAction *a : w.frame.commandActions().actions())
+            for (const QKeySequence &k : a->shortcuts())
+                claim(k, a->text());
+    }
+
     void cancelStatesFollowTheTransfers()
     {
         FixtureServer server;
