@@ -10,6 +10,13 @@ CGopherMDIChild::CGopherMDIChild(QWidget *parent) : ChildFrameBase(parent)
     connect(this, &QMdiSubWindow::windowStateChanged, this, &CGopherMDIChild::activated);
 }
 
+CGopherMDIChild::~CGopherMDIChild()
+{
+    // The subwindow reports a last state change while it is being torn
+    // down, when this part of it is gone already.
+    disconnect(this, &QMdiSubWindow::windowStateChanged, this, nullptr);
+}
+
 QWidget *CGopherMDIChild::wrapView(QWidget *view)
 {
     auto *container = new QWidget;

@@ -12,6 +12,7 @@ class CGopherMDIChild : public ChildFrameBase {
     Q_OBJECT
 public:
     explicit CGopherMDIChild(QWidget *parent = nullptr);
+    ~CGopherMDIChild() override;
 
     void statusText(const QString &text) override;
     QStatusBar *statusBar() const { return m_statusBar; }
