@@ -6,6 +6,7 @@
 // when a fetch or the set-up failed.
 //
 //   bench_dirmenu [--lines N]     (default 100000)
+#include "tools/fixture/fileserverprocess.h"
 #include "directory/gopherdir.h"
 #include "directory/gopherdirview.h"
 #include "settings/fontslots.h"
@@ -66,58 +67,6 @@ bool writeMenu(const QString &path, int lines)
     return file.open(QIODevice::WriteOnly) && file.write(menu) == menu.size();
 }
 
-// The fixture server as a child process, stopped when this goes away.
-class ServerProcess {
-public:
-    ~ServerProcess() { stop(); }
-
-    bool start(const QString &program, const QString &file)
-    {
-        int out[2];
-        if (pipe2(out, O_CLOEXEC) != 0)
-            return false;
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
-        const QByteArray programPath = QFile::encodeName(program);
-        const QByteArray filePath = QFile::encodeName(file);
-        std::vector<char *> argv = {const_cast<char *>(programPath.constData()),
-                                    const_cast<char *>("--serve-file"), const_cast<char *>(filePath.constData()),
-                                    const_cast<char *>("--port"), const_cast<char *>("0"), nullptr};
-        const int rc = posix_spawn(&m_pid, programPath.constData(), &actions, nullptr, argv.data(), environ);
-        posix_spawn_file_actions_destroy(&actions);
-        ::close(out[1]);
-        if (rc != 0) {
-            ::close(out[0]);
-            m_pid = -1;
-            return false;
-        }
-        // The first line it prints is the port.
-        std::string line;
-        char c;
-        while (::read(out[0], &c, 1) == 1 && c != '\n' && line.size() < 16)
-            line.push_back(c);
-        ::close(out[0]);
-        m_port = quint16(std::atoi(line.c_str()));
-        return m_port != 0;
-    }
-
-    void stop()
-    {
-        if (m_pid <= 0)
-            return;
-        ::kill(m_pid, SIGTERM);
-        int status = 0;
-        ::waitpid(m_pid, &status, 0);
-        m_pid = -1;
-    }
-
-    quint16 port() const { return m_port; }
-
-private:
-    pid_t m_pid = -1;
-    quint16 m_port = 0;
-};
 
 // Ends the wait when the menu is complete (told after the view, which was
 // registered first).
@@ -178,7 +127,7 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "cannot write the menu file\n");
         return 1;
     }
-    ServerProcess server;
+    fixture::FileServerProcess server;
     const QString fixture = QCoreApplication::applicationDirPath() + QStringLiteral("/tarnwick-fixture");
     if (!server.start(fixture, menuFile)) {
         std::fprintf(stderr, "cannot start %s\n", qPrintable(fixture));
