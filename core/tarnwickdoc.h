@@ -91,6 +91,8 @@ protected:
 
     // Starts the current item again (a rewritten request, a retry).
     void restart();
+    // Enters the window in the window table under this URL (none: leaves it).
+    void setUrl(const QByteArray &url);
     // For a kind that knows better than the header how its reply ends.
     void setReplyMode(int mode) { m_replyMode = mode; }
     // Asks for this document and its window to close.
@@ -112,7 +114,6 @@ private:
     void applyHeaderRules();
     void showServerError();
     void failOver();
-    void setUrl(const QByteArray &url);
 
     quint32 m_transactionId = 0;
     quint64 m_bytesReceived = 0;

@@ -1,5 +1,7 @@
 #include "gopherplus/extinfodoc.h"
 
+#include "core/itemurl.h"
+
 #include "core/attributes.h"
 #include "core/text.h"
 
@@ -22,6 +24,12 @@ bool CExtInfoDoc::OpenItem(const CBookmark &item)
     m_attributeReply.clear();
     m_completionHandled = false;
     m_item.setSelector(attributeRequest(m_savedSelector));
+    // Known under the URL open-item gives an item whose attributes are
+    // still to come, so that opening it again meanwhile finds this window.
+    CBookmark pending = m_item;
+    pending.setType('$');
+    pending.setSelector(m_savedSelector);
+    setUrl(itemUrl(pending));
     restart();
     setTitle(displayText(m_item.title()));
     return true;
@@ -48,6 +56,7 @@ void CExtInfoDoc::TransferComplete()
     if (m_completionHandled)
         return;
     m_completionHandled = true;
+    setUrl({});
     if (!m_attributeReply.isEmpty())
         parseAttributeBlocks(m_item, m_attributeReply);
     m_item.setSelector(m_savedSelector);

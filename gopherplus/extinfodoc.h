@@ -25,6 +25,10 @@ public:
     // The request text for an item's attributes.
     static QByteArray attributeRequest(const QByteArray &selector);
 
+    // A refused or failed connection brought no attributes: said so, and
+    // the window closes, as when the server sent nothing.
+    void connectionFailure() override { TransferComplete(); }
+
 protected:
     void ProcessData() override;
     void TransferComplete() override;

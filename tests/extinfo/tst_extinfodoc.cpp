@@ -2,6 +2,8 @@
 // the reply, and what the completion opens or reports; and its window.
 #include <QtTest>
 
+#include "core/itemurl.h"
+
 #include <QLabel>
 #include <QMdiArea>
 
@@ -46,6 +48,7 @@ private slots:
     void attributeRequest();
     void fetchThenOpenAgain();
     void nothingReceivedIsReported();
+    void refusedConnectionIsReportedToo();
     void replyIsCappedAndStillEnds();
     void capBoundary();
     void windowFitsItsLine();
@@ -82,6 +85,10 @@ void TestExtInfoDoc::fetchThenOpenAgain()
     CExtInfoDoc doc(s);
     QVERIFY(doc.OpenItem(plusItem(server.port())));
     QCOMPARE(doc.title(), QStringLiteral("Readme"));
+    // While it fetches, opening the item again finds this window.
+    CBookmark pending = plusItem(server.port());
+    pending.setType('$');
+    QCOMPARE(s.windows.value(itemUrl(pending)), &doc);
     QTRY_COMPARE_WITH_TIMEOUT(s.openCalls.size(), 1, 2000);
     QCOMPARE(server.received(0), QByteArray("/docs/readme\t!\r\n"));
 
@@ -119,6 +126,18 @@ void TestExtInfoDoc::nothingReceivedIsReported()
     QCOMPARE(s.prompts.first().buttons, MsgButtons::Ok);
     QVERIFY(s.openCalls.isEmpty());
     QVERIFY(doc.item().attributeText().isEmpty());
+}
+
+void TestExtInfoDoc::refusedConnectionIsReportedToo()
+{
+    TestServices s;
+    CExtInfoDoc doc(s);
+    doc.OpenItem(plusItem(FixtureServer::unusedPort()));
+    QTRY_COMPARE(s.closedDocuments.size(), 1);
+    // The engine's own connect message, then this window's.
+    QCOMPARE(s.prompts.size(), 2);
+    QCOMPARE(s.prompts.last().text, QStringLiteral("Failed to retrieve extended information\n for 'Readme'"));
+    QVERIFY(s.openCalls.isEmpty());
 }
 
 void TestExtInfoDoc::replyIsCappedAndStillEnds()
