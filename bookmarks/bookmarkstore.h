@@ -1,0 +1,110 @@
+#pragma once
+// The bookmark categories and their bookmarks, kept in the settings file:
+// one "Bookmarks: NAME" section per category, the ordered list of names in
+// "Bookmark Categories" and the default in "Default Category".
+//
+// The store owns the list of names and the default: both are read once, when
+// it is built, and every change is written through at once. Bookmarks are
+// not cached; each load reads the file, and a loaded array is the caller's
+// snapshot.
+#include <QByteArray>
+#include <QList>
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include "core/bookmark.h"
+#include "core/bookmarkarray.h"
+#include "core/settingsaccess.h"
+
+class CDocument;
+class Services;
+
+// What the store needs from an open Bookmark Editor. The editor registers
+// itself while it is open (CBookmarkStore::setEditor) and unregisters when
+// it closes.
+class CBookmarkEditorLink {
+public:
+    virtual ~CBookmarkEditorLink() = default;
+    // The category the editor shows.
+    virtual QByteArray editedCategory() const = 0;
+    // An added bookmark for the shown category: the editor lists it and
+    // saves the whole category itself, so its unsaved edits are not lost.
+    virtual void addBookmarkToEdited(const CBookmark &item) = 0;
+    virtual void editedCategoryRenamed(const QByteArray &newName) = 0;
+    // The store is going away: close, discarding unsaved changes.
+    virtual void closeForStoreShutdown() = 0;
+};
+
+class CBookmarkStore {
+public:
+    // Asks the user for the category of a new bookmark when there is no
+    // default (the category dialog in its save mode); none when cancelled.
+    using CategoryChooser = std::function<std::optional<QByteArray>()>;
+
+    // Reads the category list, converts an old single-list file once, and
+    // settles the default category.
+    explicit CBookmarkStore(Services &services);
+    ~CBookmarkStore();
+    CBookmarkStore(const CBookmarkStore &) = delete;
+    CBookmarkStore &operator=(const CBookmarkStore &) = delete;
+
+    int categoryCount() const { return int(m_categories.size()); }
+    const QList<QByteArray> &categoryNames() const { return m_categories; }
+    bool hasCategory(const QByteArray &name) const { return m_categories.contains(name); }
+
+    // With exactly one category, that one, whatever was stored; else the
+    // stored default, possibly empty.
+    QByteArray defaultCategory() const;
+    void setDefaultCategory(const QByteArray &name);
+
+    // Each shows its reason in a message box and returns false when it
+    // changes nothing.
+    bool createCategory(const QByteArray &name);
+    bool deleteCategory(const QByteArray &name);
+    bool renameCategory(const QByteArray &oldName, const QByteArray &newName);
+
+    // A missing section is an empty category. Loading stops at the first
+    // bookmark without a host.
+    CBookmarkArray loadCategory(const QByteArray &name) const;
+    QList<QByteArray> loadTitles(const QByteArray &name) const;
+    std::optional<CBookmark> loadOne(const QByteArray &name, int index) const;
+    // Rewrites the category's whole section and puts it on disk.
+    void saveCategory(const QByteArray &name, const CBookmarkArray &items);
+
+    // Files a copy of item in the default category (or the one the chooser
+    // names), without rewriting the bookmarks already there. statusDoc, when
+    // given, is the active window that reports "Saved ..." on its status
+    // line. False when nothing was saved.
+    bool addBookmark(const CBookmark &item, CDocument *statusDoc = nullptr);
+
+    void setCategoryChooser(CategoryChooser chooser) { m_chooser = std::move(chooser); }
+    // The open Bookmark Editor, or null once it has closed.
+    void setEditor(CBookmarkEditorLink *editor) { m_editor = editor; }
+    bool isEditorOpen() const { return m_editor != nullptr; }
+
+    static QByteArray sectionName(const QByteArray &category);
+    // The type letter with "?" for an ask form, else "+" for Gopher+.
+    static QByteArray typeText(const CBookmark &item);
+    // The most bookmarks a category holds: its count is read back as a
+    // signed 16-bit number.
+    static constexpr int MaxBookmarks = 32767;
+
+private:
+    void readCategoryList();
+    void writeCategoryList();
+    void convertOldBookmarks(int oldCount);
+    // The reason a name cannot become a category, or empty when it can.
+    QString refusalFor(const QByteArray &name, const QByteArray *renamedFrom) const;
+    void writeBookmarkKeys(const QByteArray &section, int index, const CBookmark &item);
+    std::optional<CBookmark> readBookmark(const QByteArray &section, int index) const;
+    bool editorShows(const QByteArray &category) const;
+    void tell(const QString &text);
+
+    Services &m_services;
+    mutable SettingsAccess m_settings;
+    QList<QByteArray> m_categories;
+    QByteArray m_storedDefault;
+    CategoryChooser m_chooser;
+    CBookmarkEditorLink *m_editor = nullptr;
+};

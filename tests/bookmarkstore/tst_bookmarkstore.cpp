@@ -1,0 +1,401 @@
+// The bookmark categories in the settings file: what is written, what is
+// read back, and the category operations with their refusals.
+#include <QFile>
+#include <QtTest>
+
+#include "bookmarks/bookmarkstore.h"
+#include "core/settingkeys.h"
+#include "platform/profile.h"
+#include "tests/support/testservices.h"
+
+namespace {
+
+// Stands in for an open Bookmark Editor.
+class FakeEditor : public CBookmarkEditorLink {
+public:
+    explicit FakeEditor(QByteArray category) : category(std::move(category)) {}
+    QByteArray editedCategory() const override { return category; }
+    void addBookmarkToEdited(const CBookmark &item) override { added.append(item.title()); }
+    void editedCategoryRenamed(const QByteArray &newName) override { category = newName; }
+    void closeForStoreShutdown() override { closed = true; }
+    QByteArray category;
+    QList<QByteArray> added;
+    bool closed = false;
+};
+
+QByteArray fileText(TestServices &s)
+{
+    s.settings().flush();
+    QFile file(s.settingsPath());
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The lines of one section as written, header included.
+QByteArray sectionText(TestServices &s, const QByteArray &section)
+{
+    const QByteArray text = fileText(s);
+    const qsizetype begin = text.indexOf("[" + section + "]\r\n");
+    if (begin < 0)
+        return {};
+    qsizetype end = text.indexOf("\r\n[", begin);
+    end = end < 0 ? text.size() : end + 2;
+    QByteArray lines = text.mid(begin, end - begin);
+    while (lines.endsWith("\r\n\r\n"))   // the blank line between sections
+        lines.chop(2);
+    return lines;
+}
+
+void listCategories(PrivateProfile &p, const QList<QByteArray> &names)
+{
+    for (int i = 0; i < names.size(); ++i)
+        p.writeString(Sect::BookmarkCategories, keyName(Key::Category, i), names[i]);
+}
+
+void writeBookmark(PrivateProfile &p, const QByteArray &category, int j, const QByteArray &title,
+                   const QByteArray &host)
+{
+    const QByteArray section = CBookmarkStore::sectionName(category);
+    p.writeString(section, keyName(Key::Name, j), title);
+    p.writeString(section, keyName(Key::Type, j), "0");
+    p.writeString(section, keyName(Key::Port, j), "70");
+    p.writeString(section, keyName(Key::Path, j), "x");
+    p.writeString(section, keyName(Key::Host, j), host);
+}
+
+CBookmarkArray arrayOf(const QList<CBookmark> &items)
+{
+    CBookmarkArray array;
+    for (const CBookmark &item : items)
+        array.add(item);
+    return array;
+}
+
+QStringList promptTexts(const TestServices &s)
+{
+    QStringList texts;
+    for (const RecordedPrompt &p : s.prompts)
+        texts.append(p.text);
+    return texts;
+}
+
+}  // namespace
+
+class TestBookmarkStore : public QObject {
+    Q_OBJECT
+private slots:
+    void roundTrip_data()
+    {
+        QTest::addColumn<QByteArray>("title");
+        QTest::addColumn<QByteArray>("selector");
+        QTest::addColumn<int>("flags");
+        QTest::addColumn<int>("port");
+        QTest::addColumn<QByteArray>("loadedSelector");
+        QTest::addColumn<QByteArray>("typeText");
+        const int plus = CBookmark::GopherPlusFlag, ask = CBookmark::AskFlag;
+        QTest::newRow("TAB, percent and CR LF in the title")
+            << QByteArray("a\tb 100% done\r\nend") << QByteArray("/x") << 0 << 70 << QByteArray("/x\r\n")
+            << QByteArray("1");
+        QTest::newRow("non-ASCII bytes in title and path")
+            << QByteArray("caf\xc3\xa9 \xff\x80") << QByteArray("/d\xe9j\xe0/%41") << plus << 70
+            << QByteArray("/d\xe9j\xe0/%41\r\n") << QByteArray("1+");
+        QTest::newRow("search words and CR LF cut from the path")
+            << QByteArray("Veronica") << QByteArray("/search\tgopher jewels\r\nextra") << 0 << 70
+            << QByteArray("/search\r\n") << QByteArray("1");
+        QTest::newRow("Gopher+ suffix cut from the path")
+            << QByteArray("Plus") << QByteArray("/p\t+\r\n") << plus << 7070 << QByteArray("/p\r\n")
+            << QByteArray("1+");
+        QTest::newRow("ask form wins over Gopher+, port above 32767")
+            << QByteArray("Form") << QByteArray("/ask") << (plus | ask) << 40000 << QByteArray("/ask\r\n")
+            << QByteArray("1?");
+    }
+    void roundTrip()
+    {
+        QFETCH(QByteArray, title);
+        QFETCH(QByteArray, selector);
+        QFETCH(int, flags);
+        QFETCH(int, port);
+        QFETCH(QByteArray, loadedSelector);
+        QFETCH(QByteArray, typeText);
+        TestServices s;
+        CBookmarkStore store(s);
+        CBookmark item('1', title, selector, "gopher.example", quint16(port));
+        item.setGopherPlus(flags & CBookmark::GopherPlusFlag);
+        item.setAsk(flags & CBookmark::AskFlag);
+        store.saveCategory("Work", arrayOf({CBookmark('0', "first", "/f", "h.example", 70), item}));
+
+        QCOMPARE(s.settings().readString("Bookmarks: Work", "Type1"), typeText);
+        const CBookmarkArray loaded = CBookmarkStore(s).loadCategory("Work");
+        QCOMPARE(loaded.count(), 2);
+        const CBookmark &back = loaded.at(1);
+        QCOMPARE(back.title(), title);
+        QCOMPARE(back.selector(), loadedSelector);
+        QCOMPARE(back.port(), quint16(port));
+        QCOMPARE(back.host(), QByteArray("gopher.example"));
+        // Only "?" is stored for an ask form, so it reads back without "+".
+        QCOMPARE(back.isAsk(), bool(flags & CBookmark::AskFlag));
+        QCOMPARE(back.isGopherPlus(), typeText.contains('+'));
+        QCOMPARE(store.loadTitles("Work"), QList<QByteArray>({"first", title}));
+        const std::optional<CBookmark> one = store.loadOne("Work", 1);
+        QVERIFY(one);
+        QCOMPARE(one->title(), title);
+    }
+
+    void exactTextWritten()
+    {
+        TestServices s;
+        CBookmarkStore store(s);
+        QVERIFY(store.createCategory("Work"));
+        CBookmark jewels('1', "Gopher Jewels", "1/jewels", "Gopher.Example", 40000);
+        jewels.setGopherPlus(true);
+        store.saveCategory("Work", arrayOf({jewels}));
+        QCOMPARE(sectionText(s, "Bookmark Categories"), QByteArray("[Bookmark Categories]\r\nCategory0=Work\r\n"));
+        QCOMPARE(sectionText(s, "Bookmarks: Work"), QByteArray("[Bookmarks: Work]\r\n"
+                                                               "Count=1\r\n"
+                                                               "Name0=Gopher%20Jewels\r\n"
+                                                               "Type0=1+\r\n"
+                                                               "Port0=-25536\r\n"
+                                                               "Path0=1%2Fjewels\r\n"
+                                                               "Host0=gopher.example\r\n"));
+        store.saveCategory("Work", CBookmarkArray());
+        QCOMPARE(sectionText(s, "Bookmarks: Work"), QByteArray("[Bookmarks: Work]\r\nCount=0\r\n"));
+    }
+
+    void readingHandWrittenFiles()
+    {
+        TestServices s;
+        PrivateProfile &p = s.settings();
+        listCategories(p, {"Work", "", "Home"});
+        p.writeString(Sect::DefaultCategory, Key::DefaultCategoryName, "Home");
+        p.writeString("Bookmarks: Work", "Count", "3");
+        writeBookmark(p, "Work", 0, "one", "h.example");
+        writeBookmark(p, "Work", 2, "three", "h.example");   // index 1 has no host
+        p.writeString("Bookmarks: Work", "Type0", "1?+");
+        p.writeString("Bookmarks: Work", "Port0", std::nullopt);
+        p.writeString("Bookmarks: Work", "Name2", "");
+
+        CBookmarkStore store(s);
+        QCOMPARE(store.categoryNames(), QList<QByteArray>({"Work"}));
+        QCOMPARE(store.defaultCategory(), QByteArray("Work"));   // the only one, whatever is stored
+        const CBookmarkArray work = store.loadCategory("Work");
+        QCOMPARE(work.count(), 1);
+        QCOMPARE(work.at(0).port(), quint16(0));
+        QVERIFY(work.at(0).isAsk() && work.at(0).isGopherPlus());
+        QVERIFY(!store.loadOne("Work", 1));
+        QVERIFY(!store.loadOne("Work", 3));
+        // An empty title becomes host:port, as for any item built by hand.
+        QCOMPARE(store.loadOne("Work", 2)->title(), QByteArray("h.example:70"));
+        QCOMPARE(store.loadCategory("Missing").count(), 0);
+
+        p.writeString("Bookmarks: Work", "Type0", "");
+        QCOMPARE(store.loadOne("Work", 0)->type(), '1');
+    }
+
+    void defaultCategory()
+    {
+        TestServices s;
+        listCategories(s.settings(), {"Work", "Home"});
+        s.settings().writeString(Sect::DefaultCategory, Key::DefaultCategoryName, "Home");
+        CBookmarkStore store(s);
+        QCOMPARE(store.defaultCategory(), QByteArray("Home"));
+        store.setDefaultCategory("");
+        QCOMPARE(store.defaultCategory(), QByteArray());
+        QCOMPARE(s.settings().readString(Sect::DefaultCategory, Key::DefaultCategoryName, "missing"), QByteArray());
+        store.setDefaultCategory("Work");
+        QCOMPARE(CBookmarkStore(s).defaultCategory(), QByteArray("Work"));
+        QVERIFY(s.prompts.isEmpty());
+    }
+
+    void addingBookmarks()
+    {
+        TestServices s;
+        CBookmarkStore store(s);
+        const CBookmark item('0', "About", "/about\t+", "h.example", 70);
+
+        QList<QByteArray> chooserAnswers{QByteArray()};   // cancelled first
+        store.setCategoryChooser([&]() -> std::optional<QByteArray> {
+            if (chooserAnswers.isEmpty())
+                return QByteArray("Work");
+            chooserAnswers.takeFirst();
+            return std::nullopt;
+        });
+        QVERIFY(!store.addBookmark(item));
+        QVERIFY(!fileText(s).contains("Bookmarks:"));
+
+        auto *doc = reinterpret_cast<CDocument *>(quintptr(0x10));   // only compared, never used
+        QVERIFY(store.addBookmark(item, doc));
+        QCOMPARE(sectionText(s, "Bookmarks: Work"), QByteArray("[Bookmarks: Work]\r\n"
+                                                               "Count=1\r\n"
+                                                               "Name0=About\r\n"
+                                                               "Type0=0\r\n"
+                                                               "Port0=70\r\n"
+                                                               "Path0=%2Fabout\r\n"
+                                                               "Host0=h.example\r\n"));
+        QCOMPARE(s.statusFor(doc), QStringList({"Saved 'About' in 'Work'"}));
+
+        // Adding appends without reading or rewriting what is there.
+        s.settings().writeString("Bookmarks: Work", "Name0", "Kept%20as%20is");
+        s.settings().writeString("Bookmarks: Work", "Junk", "stays");
+        QVERIFY(store.addBookmark(CBookmark('1', "Second", "", "h.example", 70)));
+        QCOMPARE(s.settings().readInt("Bookmarks: Work", "Count", 0), 2);
+        QCOMPARE(s.settings().readString("Bookmarks: Work", "Name0"), QByteArray("Kept%20as%20is"));
+        QCOMPARE(s.settings().readString("Bookmarks: Work", "Junk"), QByteArray("stays"));
+        QCOMPARE(store.loadTitles("Work"), QList<QByteArray>({"Kept as is", "Second"}));
+
+        // A default goes without asking; an editor showing it takes the item.
+        store.setCategoryChooser({});
+        store.setDefaultCategory("Work");
+        FakeEditor editor("Work");
+        store.setEditor(&editor);
+        QVERIFY(store.addBookmark(CBookmark('1', "Third", "", "h.example", 70)));
+        QCOMPARE(editor.added, QList<QByteArray>({"Third"}));
+        QCOMPARE(s.settings().readInt("Bookmarks: Work", "Count", 0), 2);
+        store.setEditor(nullptr);
+
+        s.settings().writeInt("Bookmarks: Work", "Count", CBookmarkStore::MaxBookmarks);
+        QVERIFY(!store.addBookmark(item));
+        QCOMPARE(s.settings().readInt("Bookmarks: Work", "Count", 0), CBookmarkStore::MaxBookmarks);
+    }
+
+    void categoryOperations()
+    {
+        TestServices s;
+        {
+            CBookmarkStore store(s);
+            for (const char *name : {"Work", "Home", "Old"})
+                QVERIFY(store.createCategory(name));
+            QVERIFY(!fileText(s).contains("[Bookmarks: "));   // no section until first saved
+            store.saveCategory("Home", arrayOf({CBookmark('0', "h", "/h", "h.example", 70)}));
+
+            struct Refused {
+                bool ok;
+                const char *message;
+            };
+            const QList<Refused> refusals{
+                {store.createCategory("Work"), "Sorry, that category already exists!"},
+                {store.createCategory("work"), "Sorry, that category already exists!"},
+                {store.createCategory("Trailing "), "Sorry, that category name can't be used!"},
+                {store.createCategory(""), "Sorry, that category name can't be used!"},
+                {store.renameCategory("Work", "Home"), "Sorry, that category already exists!"},
+                {store.renameCategory("Nowhere", "New"), "Sorry, I couldn't find that category!"},
+                {store.deleteCategory("Nowhere"), "Sorry, I couldn't find that category!"},
+            };
+            for (int i = 0; i < refusals.size(); ++i) {
+                QVERIFY2(!refusals[i].ok, qPrintable(QString::number(i)));
+                QCOMPARE(s.prompts.value(i).text, QString(refusals[i].message));
+            }
+            QCOMPARE(store.categoryNames(), QList<QByteArray>({"Work", "Home", "Old"}));
+
+            // A rename keeps the list position and moves the bookmarks.
+            FakeEditor editor("Home");
+            store.setEditor(&editor);
+            QVERIFY(store.renameCategory("Home", "House"));
+            QCOMPARE(editor.category, QByteArray("House"));
+            QCOMPARE(store.categoryNames(), QList<QByteArray>({"Work", "House", "Old"}));
+            QVERIFY(!fileText(s).contains("[Bookmarks: Home]"));
+            QCOMPARE(store.loadTitles("House"), QList<QByteArray>({"h"}));
+            // Another case of its own name shares the section: nothing is lost.
+            QVERIFY(store.renameCategory("House", "HOUSE"));
+            QCOMPARE(store.loadTitles("HOUSE"), QList<QByteArray>({"h"}));
+
+            s.prompts.clear();
+            QVERIFY(!store.deleteCategory("HOUSE"));
+            QCOMPARE(promptTexts(s), QStringList({"Sorry, that category is in use!"}));
+            QVERIFY(store.deleteCategory("Work"));
+            QCOMPARE(sectionText(s, "Bookmark Categories"),
+                     QByteArray("[Bookmark Categories]\r\nCategory0=HOUSE\r\nCategory1=Old\r\n"));
+            QVERIFY(!editor.closed);
+            // A store that goes away closes the editor it serves.
+            {
+                CBookmarkStore other(s);
+                other.setEditor(&editor);
+            }
+            QVERIFY(editor.closed);
+            store.setEditor(nullptr);
+        }
+        QCOMPARE(CBookmarkStore(s).categoryNames(), QList<QByteArray>({"HOUSE", "Old"}));
+    }
+
+    void convertingTheOldList_data()
+    {
+        QTest::addColumn<bool>("defaultExists");
+        QTest::newRow("no Default category yet") << false;
+        QTest::newRow("appended after an existing Default") << true;
+    }
+    void convertingTheOldList()
+    {
+        QFETCH(bool, defaultExists);
+        TestServices s;
+        PrivateProfile &p = s.settings();
+        listCategories(p, defaultExists ? QList<QByteArray>{"Work", "Default"} : QList<QByteArray>{"Work"});
+        if (defaultExists) {
+            p.writeString("Bookmarks: Default", "Count", "1");
+            writeBookmark(p, "Default", 0, "Mine", "mine.example");
+        }
+        const QByteArray old = Sect::OldBookmarks;
+        p.writeString(old, "Count of Saved Bookmarks", "3");
+        p.writeString(old, "Selector Length", "2046");
+        const QByteArray longSelector(3000, 's');
+        const QList<QList<QByteArray>> rows{
+            {"Server.Example", "7070", "100% raw", "1+", "/one"},
+            {"two.example", {}, "Two", "", "/two"},
+            {"three.example", "40000", "", "0", longSelector},
+        };
+        for (int i = 0; i < rows.size(); ++i) {
+            p.writeString(old, keyName(Key::OldServer, i + 1), rows[i][0]);
+            if (!rows[i][1].isNull())
+                p.writeString(old, keyName(Key::OldPort, i + 1), rows[i][1]);
+            p.writeString(old, keyName(Key::OldTitle, i + 1), rows[i][2]);
+            p.writeString(old, keyName(Key::OldItemType, i + 1), rows[i][3]);
+            p.writeString(old, keyName(Key::OldSelector, i + 1), rows[i][4]);
+        }
+
+        CBookmarkStore store(s);
+        const QStringList prompts = promptTexts(s);
+        QCOMPARE(prompts.first(), QString("I'm about to convert your old bookmarks\ninto a new format."));
+        QCOMPARE(prompts.last(), QString("Converted 3 old style bookmarks to new format\n"
+                                         "They are in the 'Default' list now"));
+        QCOMPARE(prompts.contains("Sorry, that category already exists!"), defaultExists);
+        QCOMPARE(store.categoryNames(), QList<QByteArray>({"Work", "Default"}));
+        QVERIFY(!fileText(s).contains("[Bookmarks]"));
+
+        const CBookmarkArray converted = store.loadCategory("Default");
+        const int first = defaultExists ? 1 : 0;
+        QCOMPARE(converted.count(), first + 3);
+        if (defaultExists)
+            QCOMPARE(converted.at(0).title(), QByteArray("Mine"));
+        const CBookmark &one = converted.at(first);
+        QCOMPARE(one.host(), QByteArray("server.example"));
+        QCOMPARE(one.port(), quint16(7070));
+        QCOMPARE(one.title(), QByteArray("100% raw"));
+        QVERIFY(one.isGopherPlus());
+        QCOMPARE(converted.at(first + 1).port(), quint16(70));
+        QCOMPARE(converted.at(first + 1).type(), '1');
+        QCOMPARE(converted.at(first + 2).port(), quint16(40000));
+        QCOMPARE(converted.at(first + 2).title(), QByteArray("three.example:40000"));
+        QCOMPARE(converted.at(first + 2).selector(), QByteArray(2046, 's') + "\r\n");
+
+        // Once converted, a second start converts nothing.
+        s.prompts.clear();
+        CBookmarkStore again(s);
+        QVERIFY(s.prompts.isEmpty());
+    }
+
+    void largeCategoryIsOneDiskWrite()
+    {
+        TestServices s;
+        CBookmarkStore store(s);
+        CBookmarkArray many;
+        for (int j = 0; j < 10000; ++j)
+            many.add(CBookmark('0', "Item " + QByteArray::number(j), "/i/" + QByteArray::number(j), "h.example", 70));
+        s.settings().flush();
+        const int writesBefore = s.settings().diskWrites();
+        store.saveCategory("Big", many);
+        QCOMPARE(s.settings().diskWrites(), writesBefore + 1);
+        const CBookmarkArray back = store.loadCategory("Big");
+        QCOMPARE(back.count(), 10000);
+        QCOMPARE(back.at(9999).selector(), QByteArray("/i/9999\r\n"));
+    }
+};
+
+QTEST_MAIN(TestBookmarkStore)
+#include "tst_bookmarkstore.moc"
