@@ -283,11 +283,16 @@ void CBookmarkStore::convertOldBookmarks(int oldCount)
     // Bookmarks already filed under that name stay first; the old list goes
     // after them rather than over them.
     CBookmarkArray items = existing >= 0 ? loadCategory(m_categories[existing]) : CBookmarkArray();
+    int converted = 0;
     {
         BusyCursor busy;
         const QByteArray old = Sect::OldBookmarks;
         for (int i = 1; i <= oldCount; ++i) {
             const QByteArray host = m_settings.readText(old, keyName(Key::OldServer, i));
+            // Stored without a host it would end the loading of the whole
+            // category, hiding every bookmark converted after it.
+            if (host.isEmpty())
+                continue;
             const quint16 port = m_settings.readPort(old, keyName(Key::OldPort, i), CBookmark::DefaultPort);
             const QByteArray title = m_settings.readText(old, keyName(Key::OldTitle, i));
             const QByteArray type = m_settings.readText(old, keyName(Key::OldItemType, i));
@@ -295,6 +300,7 @@ void CBookmarkStore::convertOldBookmarks(int oldCount)
                 m_settings.readText(old, keyName(Key::OldSelector, i), {}, SettingsRoom::OldSelector);
             CBookmark &item = items.add(CBookmark(type.isEmpty() ? '1' : type.front(), title, selector, host, port));
             item.setGopherPlus(type.contains('+'));
+            ++converted;
         }
     }
     QByteArray target = kConvertedCategory;
@@ -310,7 +316,7 @@ void CBookmarkStore::convertOldBookmarks(int oldCount)
     m_settings.flush();
     m_services.messageBox(QStringLiteral("Converted %1 old style bookmarks to new format\n"
                                          "They are in the 'Default' list now")
-                              .arg(oldCount),
+                              .arg(converted),
                           MsgIcon::Information, MsgButtons::Ok);
 }
 

@@ -332,13 +332,16 @@ private slots:
             writeBookmark(p, "Default", 0, "Mine", "mine.example");
         }
         const QByteArray old = Sect::OldBookmarks;
-        p.writeString(old, "Count of Saved Bookmarks", "3");
+        // The fourth has no server: kept, it would hide what follows it.
+        p.writeString(old, "Count of Saved Bookmarks", "5");
         p.writeString(old, "Selector Length", "2046");
         const QByteArray longSelector(3000, 's');
         const QList<QList<QByteArray>> rows{
             {"Server.Example", "7070", "100% raw", "1+", "/one"},
             {"two.example", {}, "Two", "", "/two"},
             {"three.example", "40000", "", "0", longSelector},
+            {"", "70", "No server", "0", "/none"},
+            {"five.example", "70", "Five", "0", "/five"},
         };
         for (int i = 0; i < rows.size(); ++i) {
             p.writeString(old, keyName(Key::OldServer, i + 1), rows[i][0]);
@@ -352,7 +355,7 @@ private slots:
         CBookmarkStore store(s);
         const QStringList prompts = promptTexts(s);
         QCOMPARE(prompts.first(), QString("I'm about to convert your old bookmarks\ninto a new format."));
-        QCOMPARE(prompts.last(), QString("Converted 3 old style bookmarks to new format\n"
+        QCOMPARE(prompts.last(), QString("Converted 4 old style bookmarks to new format\n"
                                          "They are in the 'Default' list now"));
         QCOMPARE(prompts.contains("Sorry, that category already exists!"), defaultExists);
         QCOMPARE(store.categoryNames(), QList<QByteArray>({"Work", "Default"}));
@@ -360,7 +363,7 @@ private slots:
 
         const CBookmarkArray converted = store.loadCategory("Default");
         const int first = defaultExists ? 1 : 0;
-        QCOMPARE(converted.count(), first + 3);
+        QCOMPARE(converted.count(), first + 4);
         if (defaultExists)
             QCOMPARE(converted.at(0).title(), QByteArray("Mine"));
         const CBookmark &one = converted.at(first);
@@ -373,6 +376,7 @@ private slots:
         QCOMPARE(converted.at(first + 2).port(), quint16(40000));
         QCOMPARE(converted.at(first + 2).title(), QByteArray("three.example:40000"));
         QCOMPARE(converted.at(first + 2).selector(), QByteArray(2046, 's') + "\r\n");
+        QCOMPARE(converted.at(first + 3).title(), QByteArray("Five"));
 
         // Once converted, a second start converts nothing.
         s.prompts.clear();
