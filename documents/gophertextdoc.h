@@ -1,0 +1,137 @@
+#pragma once
+// A text window's document: the received bytes cut into lines (kept as
+// bytes), the marked range the view writes into it, and the commands that
+// work on the text: Save, Copy, Find and Find again, Reload.
+#include <QByteArray>
+#include <QMetaType>
+#include <QString>
+
+#include "core/maxarray.h"
+#include "core/tarnwickdoc.h"
+
+// What the document tells its views.
+namespace TextHint {
+enum : int {
+    LinesChanged = 0,   // new text, or cleared
+    Match = 2,          // a search match; payload TextMatch
+    Complete = 3,       // the transfer has ended
+};
+}
+
+struct TextMatch {
+    int line = 0;
+    int start = 0;   // columns, end exclusive
+    int end = 0;
+};
+Q_DECLARE_METATYPE(TextMatch)
+
+struct TextPosition {
+    int column = 0;
+    int line = 0;
+    friend bool operator==(const TextPosition &, const TextPosition &) = default;
+    // Document order: earlier line, or same line and smaller column.
+    bool before(const TextPosition &other) const
+    {
+        return line < other.line || (line == other.line && column < other.column);
+    }
+};
+
+namespace SelectionMode {
+enum : int { None = 0, Marking = 1, Marked = 2 };
+}
+
+// The lines of a text as they arrive. Complete lines are cut off the front
+// of the pending text; what has no line end yet waits for the next chunk.
+class CQTextDoc {
+public:
+    // The store holds fewer lines than this; the line that reaches it is the last.
+    static constexpr int MaxLines = 32767;
+    // A line longer than this keeps its beginning; the rest up to its line
+    // end is dropped, so a server that never ends a line cannot fill memory.
+    static constexpr qsizetype MaxLineLength = 64 * 1024;
+
+    // Takes a chunk; false when the line limit was reached by this chunk.
+    void append(QByteArrayView chunk);
+    QByteArray line(qsizetype i) const { return i >= 0 && i < m_lineCount ? m_lines.get(i) : QByteArray(); }
+    int lineCount() const { return m_lineCount; }
+    int longestLine() const { return m_longestLine; }
+    bool endSeen() const { return m_endSeen; }
+    void setEndSeen() { m_endSeen = true; }
+    bool overflow() const { return m_overflow; }
+    // The line limit was reached during the last append.
+    bool overflowedNow() const { return m_overflowedNow; }
+    const QByteArray &pending() const { return m_pending; }
+    // Trims the store and drops the end line ".".
+    void finishLines();
+    void clear();
+
+private:
+    void addText();
+    void storeLine(QByteArrayView taken);
+    void capPending();
+
+    int m_lineCount = 0;
+    int m_longestLine = 0;
+    bool m_endSeen = false;
+    bool m_overflow = false;
+    bool m_overflowedNow = false;
+    // Dropping the tail of an over-long line until its line end arrives.
+    bool m_skipping = false;
+    CMaxArray m_lines;
+    QByteArray m_pending;
+};
+
+class CGopherTextDoc : public CTarnwickDoc {
+public:
+    explicit CGopherTextDoc(Services &services);
+
+    // --- The text ---------------------------------------------------------
+    int lineCount() const { return m_text.lineCount(); }
+    int longestLine() const { return m_text.longestLine(); }
+    QByteArray line(int i) const { return m_text.line(i); }
+    // The line as a person reads it; columns count its characters.
+    QString lineText(int i) const;
+    bool isComplete() const { return m_completed; }
+    const CQTextDoc &text() const { return m_text; }
+
+    // --- The marked range, written by the view --------------------------------
+    int selectionMode() const { return m_selectionMode; }
+    void setSelectionMode(int mode) { m_selectionMode = mode; }
+    TextPosition selectionStart() const { return m_selStart; }
+    TextPosition selectionEnd() const { return m_selEnd; }
+    void setSelection(TextPosition start, TextPosition end) { m_selStart = start, m_selEnd = end; }
+    int findLine() const { return m_findLine; }
+
+    // The lines Save and Copy write: the marked range cut at its columns,
+    // all lines when nothing is marked, none while marking.
+    QList<QByteArray> markedLines() const;
+
+    // --- Hooks and commands --------------------------------------------------
+    void FindText(const QString &pattern, bool down, bool matchCase, bool wholeWord) override;
+    bool CanFind() const override { return true; }
+    void deleteContents() override;
+    bool onCommand(int id) override;
+
+    void OnFileSave();
+    void OnEditCopy();
+
+protected:
+    void ProcessData() override;
+    void TransferComplete() override;
+    void OnUpdateSave(CommandState &state) override;
+    void OnUpdateCopy(CommandState &state) override;
+    void OnUpdateReload(CommandState &state) override;
+
+private:
+    void receivedStatus();
+
+    CQTextDoc m_text;
+    int m_selectionMode = SelectionMode::None;
+    TextPosition m_selStart;
+    TextPosition m_selEnd;
+    int m_findLine = 0;
+};
+
+// Cuts a line by columns of its displayed text, keeping its bytes; end -1
+// runs to the end of the line.
+QByteArray textColumns(const QByteArray &line, int start, int end = -1);

@@ -1,0 +1,354 @@
+// The text document: lines cut from chunks however the bytes are split, the
+// end line, the line limit and the cap on an endless line; Save, Copy and
+// Find on all lines or the marked range; the command states.
+#include <QtTest>
+
+#include "core/commandids.h"
+#include "core/settingkeys.h"
+#include "core/settingsaccess.h"
+#include "documents/gophertextdoc.h"
+#include "documents/textshortname.h"
+#include "tests/support/testservices.h"
+
+namespace {
+
+QList<QByteArray> linesOf(const CGopherTextDoc &doc)
+{
+    QList<QByteArray> lines;
+    for (int i = 0; i < doc.lineCount(); ++i)
+        lines.append(doc.line(i));
+    return lines;
+}
+
+QByteArray numberedLines(int count)
+{
+    QByteArray text;
+    for (int i = 0; i < count; ++i)
+        text += "Line " + QByteArray::number(i) + "\r\n";
+    return text;
+}
+
+// A document that has received the text and seen the connection close.
+struct Text {
+    TestServices services;
+    CGopherTextDoc doc{services};
+    explicit Text(const QByteArray &text = {}, const QByteArray &title = "A text")
+    {
+        doc.OpenItem(CBookmark('0', title, "/t", "127.0.0.1", 7070));
+        if (!text.isEmpty())
+            doc.receive(text);
+        doc.finish();
+    }
+    bool enabled(int command)
+    {
+        CommandState state;
+        return doc.onUpdateCommand(command, state) && state.enabled;
+    }
+    QStringList prompts() const
+    {
+        QStringList texts;
+        for (const RecordedPrompt &p : services.prompts)
+            texts.append(p.text);
+        return texts;
+    }
+};
+
+QByteArray fileBytes(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+} // namespace
+
+class TestTextDoc : public QObject {
+    Q_OBJECT
+private slots:
+    void receiving_data();
+    void receiving();
+    void endLineEndsTheTransferAndIsDropped();
+    void lineLimitKeepsTheFirstLinesAndSaysSoOnce();
+    void endlessLineIsCappedAndTheNextLineSurvives();
+    void shortName_data();
+    void shortName();
+    void saveWritesEveryLineWithCrLf();
+    void saveWritesOnlyTheMarkedRange();
+    void saveReportsAFileThatCannotBeCreated();
+    void copyTakesAllLinesOrTheMarkedOnes();
+    void findMarksMatchesAndGoesOnFromTheLastOne();
+    void findWithoutMatchSaysSo();
+    void commandStatesFollowTheMarking();
+    void reloadEmptiesTheDocument();
+};
+
+void TestTextDoc::receiving_data()
+{
+    QTest::addColumn<QList<QByteArray>>("chunks");
+    QTest::addColumn<QList<QByteArray>>("lines");
+    QTest::newRow("every line end, CR waits for its LF")
+        << QList<QByteArray>{"a\r\nb\rc\nd\fe\r", "\nf\r\n"} << QList<QByteArray>{"a", "b", "c", "d", "e", "f"};
+    QTest::newRow("CR LF split between chunks gives no empty line")
+        << QList<QByteArray>{"x\r", "\ny\r\n"} << QList<QByteArray>{"x", "y"};
+    QTest::newRow("LF CR ends two lines") << QList<QByteArray>{"x\n\ry\n"} << QList<QByteArray>{"x", "", "y"};
+    QTest::newRow("Ctrl-Z cuts the line") << QList<QByteArray>{"x\x1ay\r\n"} << QList<QByteArray>{"x"};
+    QTest::newRow("tabs and leading periods stay")
+        << QList<QByteArray>{"..x\r\n\tcol\r\n"} << QList<QByteArray>{"..x", "\tcol"};
+    QTest::newRow("partial last line is lost at close")
+        << QList<QByteArray>{"one\r\ntwo"} << QList<QByteArray>{"one"};
+    QTest::newRow("lone CR at close is lost too") << QList<QByteArray>{"one\r\ntwo\r"} << QList<QByteArray>{"one"};
+    QTest::newRow("bytes kept as they came")
+        << QList<QByteArray>{"caf\xe9\r\n", "caf\xc3\xa9\r\n"} << QList<QByteArray>{"caf\xe9", "caf\xc3\xa9"};
+    QByteArray bytewise = "l1\r\nl2\rl3\nl4\r\n";
+    QList<QByteArray> single;
+    for (char c : bytewise)
+        single.append(QByteArray(1, c));
+    QTest::newRow("one byte per chunk") << single << QList<QByteArray>{"l1", "l2", "l3", "l4"};
+}
+
+void TestTextDoc::receiving()
+{
+    QFETCH(QList<QByteArray>, chunks);
+    QFETCH(QList<QByteArray>, lines);
+    TestServices s;
+    CGopherTextDoc doc(s);
+    doc.OpenItem(CBookmark('0', "A text", "/t", "127.0.0.1", 7070));
+    for (const QByteArray &chunk : chunks)
+        QVERIFY(!doc.receive(chunk));
+    doc.finish();
+    doc.finish();   // a second completion changes nothing
+    QCOMPARE(linesOf(doc), lines);
+    QCOMPARE(s.statusFor(&doc).count(QStringLiteral("Received %1 lines ... done").arg(lines.size())), 1);
+    QVERIFY(doc.isComplete());
+}
+
+void TestTextDoc::endLineEndsTheTransferAndIsDropped()
+{
+    TestServices s;
+    CGopherTextDoc doc(s);
+    doc.OpenItem(CBookmark('0', "A text", "/t", "127.0.0.1", 7070));
+    QVERIFY(!doc.receive("only line\r\n."));
+    QVERIFY(doc.receive("\r\nafter the end\r\n"));
+    QCOMPARE(linesOf(doc), QList<QByteArray>{"only line"});
+    QCOMPARE(s.statusFor(&doc).last(), QStringLiteral("Received 1 lines ... done"));
+    doc.finish();
+    QCOMPARE(doc.lineCount(), 1);
+}
+
+void TestTextDoc::lineLimitKeepsTheFirstLinesAndSaysSoOnce()
+{
+    TestServices s;
+    CGopherTextDoc doc(s);
+    doc.OpenItem(CBookmark('0', "Long", "/t", "127.0.0.1", 7070));
+    doc.receive(numberedLines(32766));
+    QCOMPARE(doc.lineCount(), 32766);
+    QVERIFY(s.prompts.isEmpty());
+    doc.receive("Line 32766\r\nLine 32767\r\n");
+    doc.receive("more\r\n");
+    doc.finish();
+    QCOMPARE(doc.lineCount(), 32767);
+    QCOMPARE(doc.line(32766), QByteArray("Line 32766"));
+    QCOMPARE(s.prompts.size(), 1);
+    QCOMPARE(s.prompts[0].text, QStringLiteral("This implementation handles files with less than 32,767 lines"));
+    QCOMPARE(s.prompts[0].icon, MsgIcon::Exclamation);
+}
+
+void TestTextDoc::endlessLineIsCappedAndTheNextLineSurvives()
+{
+    TestServices s;
+    CGopherTextDoc doc(s);
+    doc.OpenItem(CBookmark('0', "Endless", "/t", "127.0.0.1", 7070));
+    const QByteArray block(4096, 'x');
+    doc.receive("first\r\n");
+    for (int i = 0; i < 256; ++i) {   // 1 MiB without a line end
+        doc.receive(block);
+        QVERIFY(doc.text().pending().size() <= CQTextDoc::MaxLineLength + 1);
+    }
+    doc.receive("\r");
+    doc.receive("\nnext\r\n");
+    doc.finish();
+    QCOMPARE(doc.lineCount(), 3);
+    QCOMPARE(doc.line(1), QByteArray(CQTextDoc::MaxLineLength, 'x'));
+    QCOMPARE(doc.line(2), QByteArray("next"));
+}
+
+void TestTextDoc::shortName_data()
+{
+    QTest::addColumn<QByteArray>("title");
+    QTest::addColumn<QByteArray>("name");
+    QTest::newRow("first eight allowed") << QByteArray("About this server") << QByteArray("aboutthi");
+    QTest::newRow("word before the period") << QByteArray("ab cd.txt") << QByteArray("cd");
+    QTest::newRow("after the last slash") << QByteArray("/pub/README.TXT") << QByteArray("readme");
+    QTest::newRow("leading periods dropped") << QByteArray(".profile.old") << QByteArray("profileo");
+    QTest::newRow("backslash path") << QByteArray("C:\\dos\\Game.exe") << QByteArray("game");
+    QTest::newRow("trailing slash uses the whole") << QByteArray("docs/") << QByteArray("docs");
+    QTest::newRow("nothing allowed") << QByteArray("!!! ???") << QByteArray();
+}
+
+void TestTextDoc::shortName()
+{
+    QFETCH(QByteArray, title);
+    QFETCH(QByteArray, name);
+    QCOMPARE(::shortName(title), name);
+}
+
+void TestTextDoc::saveWritesEveryLineWithCrLf()
+{
+    Text t(numberedLines(251), "/pub/README.TXT");
+    SettingsAccess(t.services.settings()).writeText(Sect::Directories, Key::DownloadDirectory, QByteArray("/srv/dl"));
+    const QString path = t.services.tempDir() + QStringLiteral("/saved.txt");
+    t.services.fileNames.enqueue(path);
+    QVERIFY(t.enabled(Cmd::FileSave));
+    QVERIFY(t.doc.onCommand(Cmd::FileSave));
+
+    const FileDialogRequest &request = t.services.fileRequests.last();
+    QCOMPARE(request.initialName, QStringLiteral("readme.txt"));
+    QCOMPARE(request.initialDirectory, QStringLiteral("/srv/dl"));
+    QCOMPARE(request.defaultSuffix, QStringLiteral("txt"));
+    QCOMPARE(request.helpContext, 375);
+    QVERIFY(request.confirmOverwrite);
+    QCOMPARE(fileBytes(path), numberedLines(251));
+    const QStringList status = t.services.statusFor(&t.doc);
+    QVERIFY(status.contains(QStringLiteral("Saving /pub/README.TXT")));
+    QCOMPARE(status.filter(QStringLiteral("Saved ")).mid(0, 2),
+             (QStringList{QStringLiteral("Saved 100 lines"), QStringLiteral("Saved 200 lines")}));
+    QCOMPARE(status.last(), QStringLiteral("Saved '/pub/README.TXT' in %1 ... done").arg(path));
+
+    // Cancel writes nothing.
+    QVERIFY(t.doc.onCommand(Cmd::FileSave));
+    QVERIFY(t.services.prompts.isEmpty());
+}
+
+void TestTextDoc::saveWritesOnlyTheMarkedRange()
+{
+    Text t("zero\r\none\r\n0123456789\r\nwhole\r\nabcdefghij\r\nlast\r\n");
+    t.doc.setSelectionMode(SelectionMode::Marked);
+    t.doc.setSelection({3, 2}, {5, 4});
+    const QString path = t.services.tempDir() + QStringLiteral("/part.txt");
+    t.services.fileNames.enqueue(path);
+    t.doc.onCommand(Cmd::FileSave);
+    QCOMPARE(fileBytes(path), QByteArray("3456789\r\nwhole\r\nabcde\r\n"));
+}
+
+void TestTextDoc::saveReportsAFileThatCannotBeCreated()
+{
+    Text t("one\r\n");
+    const QString file = t.services.tempDir() + QStringLiteral("/plain-file");
+    QFile regular(file);
+    QVERIFY(regular.open(QIODevice::WriteOnly));
+    regular.close();
+    const QString path = file + QStringLiteral("/cannot.txt");
+    t.services.fileNames.enqueue(path);
+    t.doc.onCommand(Cmd::FileSave);
+    QCOMPARE(t.prompts(), QStringList{QStringLiteral("Failed to create text file\n") + path});
+    QCOMPARE(t.services.prompts[0].icon, MsgIcon::Exclamation);
+}
+
+void TestTextDoc::copyTakesAllLinesOrTheMarkedOnes()
+{
+    Text t("alpha\r\nbeta\r\ngamma\r\n");
+    QVERIFY(t.doc.onCommand(Cmd::EditCopy));
+    QCOMPARE(t.services.memoryClipboard.text(), QByteArray("alpha\r\nbeta\r\ngamma\r\n"));
+    QCOMPARE(t.services.statusFor(&t.doc).last(), QStringLiteral("Copied 3 lines to the clipboard ... done"));
+
+    t.doc.setSelectionMode(SelectionMode::Marked);
+    t.doc.setSelection({2, 0}, {2, 1});
+    t.doc.onCommand(Cmd::EditCopy);
+    QCOMPARE(t.services.memoryClipboard.text(), QByteArray("pha\r\nbe\r\n"));
+
+    // Columns count characters; a UTF-8 line is cut without splitting one.
+    Text u("caf\xc3\xa9 au lait\r\n");
+    u.doc.setSelectionMode(SelectionMode::Marked);
+    u.doc.setSelection({3, 0}, {6, 0});
+    u.doc.onCommand(Cmd::EditCopy);
+    QCOMPARE(u.services.memoryClipboard.text(), QByteArray("\xc3\xa9 a\r\n"));
+}
+
+void TestTextDoc::findMarksMatchesAndGoesOnFromTheLastOne()
+{
+    Text t("nothing here\r\nfoo foo\r\nbar\r\n");
+    QList<TextMatch> matches;
+    struct Recorder : DocumentObserver {
+        QList<TextMatch> *out;
+        CGopherTextDoc *doc;
+        void documentChanged(CDocument *, int hint, const QVariant &payload) override
+        {
+            if (hint != TextHint::Match)
+                return;
+            const auto m = payload.value<TextMatch>();
+            out->append(m);
+            // What the view does with a match.
+            doc->setSelectionMode(SelectionMode::Marked);
+            doc->setSelection({m.start, m.line}, {m.end, m.line});
+        }
+    } recorder;
+    recorder.out = &matches;
+    recorder.doc = &t.doc;
+    t.doc.addObserver(&recorder);
+
+    t.doc.FindText(QStringLiteral("FOO"), true, false, false);
+    t.doc.FindText(QStringLiteral("FOO"), true, false, false);
+    QCOMPARE(matches.size(), 2);
+    QCOMPARE(matches[0].line, 1);
+    QCOMPARE(QPair(matches[0].start, matches[0].end), QPair(0, 3));
+    QCOMPARE(QPair(matches[1].start, matches[1].end), QPair(4, 7));
+    QCOMPARE(t.doc.findLine(), 1);
+
+    // A case-sensitive search does not find it; the third goes past the end.
+    t.doc.FindText(QStringLiteral("FOO"), true, true, false);
+    t.doc.FindText(QStringLiteral("foo"), true, false, false);
+    QCOMPARE(matches.size(), 2);
+    QCOMPARE(t.prompts(), (QStringList{QStringLiteral("Text not found"), QStringLiteral("Text not found")}));
+
+    // Upwards from the last line, nothing marked.
+    t.doc.setSelectionMode(SelectionMode::None);
+    t.doc.FindText(QStringLiteral("here"), false, false, false);
+    QCOMPARE(matches.size(), 3);
+    QCOMPARE(matches[2].line, 0);
+    QCOMPARE(QPair(matches[2].start, matches[2].end), QPair(8, 12));
+    t.doc.removeObserver(&recorder);
+}
+
+void TestTextDoc::findWithoutMatchSaysSo()
+{
+    Text t;
+    t.doc.FindText(QStringLiteral("anything"), true, false, false);
+    QCOMPARE(t.prompts(), QStringList{QStringLiteral("Text not found")});
+    QCOMPARE(t.services.prompts[0].icon, MsgIcon::None);
+    QVERIFY(t.doc.CanFind());
+}
+
+void TestTextDoc::commandStatesFollowTheMarking()
+{
+    TestServices s;
+    CGopherTextDoc doc(s);
+    doc.OpenItem(CBookmark('0', "A text", "/t", "127.0.0.1", 7070));
+    doc.receive("partial\r\n");
+    CommandState state;
+    const auto enabled = [&](int command) { return doc.onUpdateCommand(command, state) && state.enabled; };
+    QVERIFY(!enabled(Cmd::FileSave));
+    QVERIFY(!enabled(Cmd::EditCopy));
+    doc.setSelectionMode(SelectionMode::Marked);
+    QVERIFY(enabled(Cmd::FileSave));
+    QVERIFY(enabled(Cmd::EditCopy));
+    doc.setSelectionMode(SelectionMode::Marking);
+    QVERIFY(!enabled(Cmd::FileSave));
+    doc.finish();
+    QVERIFY(!enabled(Cmd::EditCopy));
+    doc.setSelectionMode(SelectionMode::None);
+    QVERIFY(enabled(Cmd::FileSave));
+    QVERIFY(enabled(Cmd::Reload));
+}
+
+void TestTextDoc::reloadEmptiesTheDocument()
+{
+    Text t("one\r\ntwo\r\n");
+    t.doc.setSelectionMode(SelectionMode::Marked);
+    t.doc.deleteContents();
+    QCOMPARE(t.doc.lineCount(), 0);
+    QCOMPARE(t.doc.longestLine(), 0);
+    QCOMPARE(t.doc.selectionMode(), int(SelectionMode::None));
+    QCOMPARE(t.doc.line(0), QByteArray());
+}
+
+QTEST_GUILESS_MAIN(TestTextDoc)
+#include "tst_textdoc.moc"
