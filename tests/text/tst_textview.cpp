@@ -1,0 +1,338 @@
+// The text view: scrolling by keys, marking by mouse (click, drag both
+// ways, auto-scroll outside the text, double click on a word), a search
+// match, the font change and printing the text or its marked part.
+#include <QtTest>
+#include <QPrinter>
+#include <QStyle>
+
+#include "core/commandids.h"
+#include "documents/gophertextdoc.h"
+#include "documents/gophertextview.h"
+#include "documents/textlinemetrics.h"
+#include "settings/fontslots.h"
+#include "tests/support/testservices.h"
+
+namespace {
+
+QByteArray numberedLines(int count)
+{
+    QByteArray text;
+    for (int i = 0; i < count; ++i)
+        text += "Line " + QByteArray::number(i) + " of the text\r\n";
+    return text;
+}
+
+// A document and its view; the view shows exactly `rows` whole lines.
+struct Window {
+    TestServices services;
+    FontSlots fonts{services};
+    CGopherTextDoc doc{services};
+    CGopherTextView view{&doc, TextViewContext{&services, &fonts, nullptr}};
+
+    explicit Window(const QByteArray &text, int rows = 20, int width = 600)
+    {
+        view.setFrameShape(QFrame::NoFrame);
+        doc.OpenItem(CBookmark('0', "Some text", "/t", "127.0.0.1", 7070));
+        doc.receive(text);
+        doc.finish();
+        const int bar = view.style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+        view.resize(width, rows * view.lineHeight() + view.lineHeight() / 2 + bar);
+        view.show();
+        QCoreApplication::processEvents();
+        // The horizontal bar may be absent: keep exactly `rows` lines in view.
+        if (!view.horizontalBarShown())
+            view.resize(width, rows * view.lineHeight() + view.lineHeight() / 2);
+        QCoreApplication::processEvents();
+    }
+    // The point inside (column, line) of the lines in view.
+    QPoint pointOf(int column, int line) const
+    {
+        const CTextLineMetrics metrics(QFontMetrics(view.font()));
+        const QString text = doc.lineText(line);
+        return {metrics.extent(text, column) + 1 - view.horizontalOffset() * view.charWidth(),
+                (line - view.topLine()) * view.lineHeight() + view.lineHeight() / 2};
+    }
+    void mouse(QEvent::Type type, Qt::MouseButton button, QPoint point)
+    {
+        // A move is made with the left button held, as a drag is.
+        const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton
+                                      : type == QEvent::MouseMove       ? Qt::LeftButton
+                                                                        : Qt::MouseButtons(button);
+        QMouseEvent event(type, point, view.viewport()->mapToGlobal(point), button, held, Qt::NoModifier);
+        QCoreApplication::sendEvent(view.viewport(), &event);
+    }
+    void press(QPoint p) { mouse(QEvent::MouseButtonPress, Qt::LeftButton, p); }
+    void move(QPoint p) { mouse(QEvent::MouseMove, Qt::NoButton, p); }
+    void release(QPoint p) { mouse(QEvent::MouseButtonRelease, Qt::LeftButton, p); }
+    void doubleClick(QPoint p) { mouse(QEvent::MouseButtonDblClick, Qt::LeftButton, p); }
+    QString lastStatus() { return services.statusFor(&doc).value(services.statusFor(&doc).size() - 1); }
+};
+
+QByteArray run(const QString &program, const QStringList &args)
+{
+    QProcess process;
+    process.start(program, args);
+    if (!process.waitForFinished(30000) || process.exitCode() != 0)
+        return {};
+    return process.readAllStandardOutput();
+}
+
+} // namespace
+
+class TestTextView : public QObject {
+    Q_OBJECT
+private slots:
+    void keysScrollTheLines_data();
+    void keysScrollTheLines();
+    void longLineScrollsSideways();
+    void clickShowsThePosition();
+    void dragUpwardsMarksTheRangeInOrder();
+    void dragBelowTheTextScrollsEveryQuarterSecond();
+    void rightClickCancelsTheMarking();
+    void doubleClickMarksAWord_data();
+    void doubleClickMarksAWord();
+    void emptyDocumentIgnoresTheMouse();
+    void searchMatchIsMarkedAndScrolledTo();
+    void fontChangeLaysOutAgain();
+    void printUpdateFollowsTheMarking();
+    void printsTheMarkedPartCutAtItsColumns();
+    void printsTwoHundredLinesOnTheRightPages();
+};
+
+void TestTextView::keysScrollTheLines_data()
+{
+    QTest::addColumn<QList<int>>("keys");
+    QTest::addColumn<int>("top");
+    QTest::addColumn<int>("thumb");
+    QTest::newRow("End shows the last page") << QList<int>{Qt::Key_End} << 80 << 100;
+    QTest::newRow("Up from the end") << QList<int>{Qt::Key_End, Qt::Key_Up} << 79 << 79;
+    QTest::newRow("Down") << QList<int>{Qt::Key_Down, Qt::Key_Down} << 2 << 2;
+    QTest::newRow("Page Down moves a page less a line") << QList<int>{Qt::Key_PageDown} << 19 << 19;
+    QTest::newRow("Page Down near the end") << QList<int>{Qt::Key_PageDown, Qt::Key_PageDown, Qt::Key_PageDown,
+                                                           Qt::Key_PageDown, Qt::Key_PageDown}
+                                             << 80 << 100;
+    QTest::newRow("Page Up from the end") << QList<int>{Qt::Key_End, Qt::Key_PageUp} << 62 << 62;
+    QTest::newRow("Home") << QList<int>{Qt::Key_End, Qt::Key_Home} << 0 << 0;
+    QTest::newRow("Up at the top stays") << QList<int>{Qt::Key_Up} << 0 << 0;
+    QTest::newRow("Left without a horizontal bar") << QList<int>{Qt::Key_Right} << 0 << 0;
+}
+
+void TestTextView::keysScrollTheLines()
+{
+    QFETCH(QList<int>, keys);
+    QFETCH(int, top);
+    QFETCH(int, thumb);
+    Window w(numberedLines(100));
+    QCOMPARE(w.view.visibleLines(), 20);
+    QVERIFY(w.view.verticalBarShown());
+    for (int key : keys)
+        QTest::keyClick(&w.view, Qt::Key(key));
+    QCOMPARE(w.view.topLine(), top);
+    QCOMPARE(w.view.verticalPosition(), thumb);
+    QCOMPARE(w.view.horizontalOffset(), 0);
+}
+
+void TestTextView::longLineScrollsSideways()
+{
+    Window probe("x\r\n");
+    const int width = 80 * probe.view.charWidth() + probe.view.charWidth() / 2;
+    Window w(QByteArray(200, 'w') + "\r\n" + QByteArray("0123456789") + "\r\n", 5, width);
+    QVERIFY(w.view.horizontalBarShown());
+    QVERIFY(!w.view.verticalBarShown());
+    QTest::keyClick(&w.view, Qt::Key_Right);
+    QCOMPARE(w.view.horizontalOffset(), 1);
+    QCOMPARE(w.view.hitTest(w.pointOf(4, 1)), (TextPosition{4, 1}));
+    QTest::keyClick(&w.view, Qt::Key_Left);
+    QCOMPARE(w.view.horizontalOffset(), 0);
+
+    // A short text needs no bar at all.
+    Window narrow("short\r\n", 5, width);
+    QVERIFY(!narrow.view.horizontalBarShown());
+}
+
+void TestTextView::clickShowsThePosition()
+{
+    Window w(numberedLines(200));
+    for (int i = 0; i < 10; ++i)   // line 10 is then the top line
+        QTest::keyClick(&w.view, Qt::Key_Down);
+    const QPoint p = w.pointOf(4, 10);
+    w.press(p);
+    QCOMPARE(w.lastStatus(), QStringLiteral("11:5 ..."));
+    QCOMPARE(w.doc.selectionMode(), int(SelectionMode::Marking));
+    w.release(p);
+    QCOMPARE(w.lastStatus(), QStringLiteral("11:5, 5.0%"));
+    QCOMPARE(w.view.selectionState(), int(SelectionMode::None));
+    QCOMPARE(w.doc.selectionMode(), int(SelectionMode::None));
+}
+
+void TestTextView::dragUpwardsMarksTheRangeInOrder()
+{
+    Window w(numberedLines(30));
+    w.press(w.pointOf(5, 8));
+    w.move(w.pointOf(2, 3));
+    QCOMPARE(w.lastStatus(), QStringLiteral("Marking 4:3 <-- 9:6"));
+    w.release(w.pointOf(2, 3));
+    QCOMPARE(w.view.anchor(), (TextPosition{2, 3}));
+    QCOMPARE(w.view.movingEnd(), (TextPosition{5, 8}));
+    QCOMPARE(w.doc.selectionMode(), int(SelectionMode::Marked));
+    QCOMPARE(w.doc.selectionStart(), (TextPosition{2, 3}));
+    QCOMPARE(w.doc.selectionEnd(), (TextPosition{5, 8}));
+    QCOMPARE(w.lastStatus(), QStringLiteral("Marked 4:3 --> 9:6"));
+
+    // Copy takes what the view marked.
+    w.doc.onCommand(Cmd::EditCopy);
+    QVERIFY(w.services.memoryClipboard.text().startsWith("ne 3 of the text\r\nLine 4"));
+    QVERIFY(w.services.memoryClipboard.text().endsWith("\r\nLine \r\n"));
+}
+
+void TestTextView::dragBelowTheTextScrollsEveryQuarterSecond()
+{
+    Window w(numberedLines(100));
+    w.press(w.pointOf(0, 5));
+    w.move(QPoint(10, w.view.viewport()->height() + 20));
+    QVERIFY(w.view.isAutoScrolling());
+    QElapsedTimer clock;
+    clock.start();
+    QTRY_VERIFY_WITH_TIMEOUT(w.view.topLine() >= 2, 3000);
+    QVERIFY(clock.elapsed() >= 2 * 250 - 50);
+    QVERIFY(w.lastStatus().startsWith(QStringLiteral("Marking 6:1 --> ")));
+    w.release(QPoint(10, w.view.viewport()->height() - 2));
+    QVERIFY(!w.view.isAutoScrolling());
+    QCOMPARE(w.view.selectionState(), int(SelectionMode::Marked));
+    QVERIFY(w.view.movingEnd().line > 20);
+}
+
+void TestTextView::rightClickCancelsTheMarking()
+{
+    Window w(numberedLines(10));
+    w.press(w.pointOf(1, 1));
+    w.release(w.pointOf(3, 2));
+    QCOMPARE(w.view.selectionState(), int(SelectionMode::Marked));
+    w.mouse(QEvent::MouseButtonPress, Qt::RightButton, w.pointOf(0, 0));
+    QCOMPARE(w.view.selectionState(), int(SelectionMode::None));
+    QCOMPARE(w.doc.selectionMode(), int(SelectionMode::None));
+}
+
+void TestTextView::doubleClickMarksAWord_data()
+{
+    QTest::addColumn<QByteArray>("line");
+    QTest::addColumn<int>("column");
+    QTest::addColumn<int>("start");
+    QTest::addColumn<int>("end");
+    QTest::newRow("inside brackets") << QByteArray("see (abc.def) now") << 6 << 5 << 12;
+    QTest::newRow("on a blank: the next word") << QByteArray("one  two") << 3 << 5 << 8;
+    QTest::newRow("after the last word") << QByteArray("last word   ") << 10 << 5 << 9;
+    QTest::newRow("punctuation belongs to the word") << QByteArray("a,b;c{d}") << 1 << 0 << 5;
+}
+
+void TestTextView::doubleClickMarksAWord()
+{
+    QFETCH(QByteArray, line);
+    QFETCH(int, column);
+    QFETCH(int, start);
+    QFETCH(int, end);
+    Window w(line + "\r\nnext\r\n");
+    w.doubleClick(w.pointOf(column, 0));
+    QCOMPARE(w.view.selectionState(), int(SelectionMode::Marked));
+    QCOMPARE(w.doc.selectionStart(), (TextPosition{start, 0}));
+    QCOMPARE(w.doc.selectionEnd(), (TextPosition{end, 0}));
+}
+
+void TestTextView::emptyDocumentIgnoresTheMouse()
+{
+    Window w(QByteArray(), 10);
+    const qsizetype before = w.services.statusFor(&w.doc).size();
+    w.press(QPoint(5, 5));
+    w.move(QPoint(50, 500));
+    w.doubleClick(QPoint(5, 5));
+    w.release(QPoint(5, 5));
+    QCOMPARE(w.view.selectionState(), int(SelectionMode::None));
+    QVERIFY(!w.view.isAutoScrolling());
+    QCOMPARE(w.services.statusFor(&w.doc).size(), before);
+    QCOMPARE(w.view.hitTest(QPoint(100, 100)), (TextPosition{0, 0}));
+}
+
+void TestTextView::searchMatchIsMarkedAndScrolledTo()
+{
+    Window w(numberedLines(100) + "the needle\r\n" + numberedLines(100));
+    w.doc.FindText(QStringLiteral("needle"), true, false, false);
+    QCOMPARE(w.view.selectionState(), int(SelectionMode::Marked));
+    QCOMPARE(w.view.topLine(), 100);
+    QCOMPARE(w.doc.selectionStart(), (TextPosition{4, 100}));
+    QCOMPARE(w.doc.selectionEnd(), (TextPosition{10, 100}));
+    QCOMPARE(w.lastStatus(), QStringLiteral("101:11, 49.7%"));
+}
+
+void TestTextView::fontChangeLaysOutAgain()
+{
+    Window w(numberedLines(100));
+    const int before = w.view.lineHeight();
+    FontDescription big = FontSlots::defaults(FontKind::Text);
+    big.height = -40;
+    w.fonts.setFont(FontKind::Text, big);
+    QCOMPARE(w.view.lineHeight(), before);
+    QCoreApplication::sendPostedEvents(&w.view, FontChanged::EventType);
+    QVERIFY(w.view.lineHeight() > before);
+    QCOMPARE(w.view.visibleLines(), w.view.viewport()->height() / w.view.lineHeight());
+}
+
+void TestTextView::printUpdateFollowsTheMarking()
+{
+    TestServices services;
+    FontSlots fonts(services);
+    CGopherTextDoc doc(services);
+    CGopherTextView view(&doc, TextViewContext{&services, &fonts, nullptr});
+    doc.OpenItem(CBookmark('0', "Some text", "/t", "127.0.0.1", 7070));
+    doc.receive("one\r\ntwo\r\n");
+    CommandState state;
+    QVERIFY(view.onUpdateCommand(Cmd::FilePrint, state));
+    QVERIFY(!state.enabled);
+    doc.finish();
+    QVERIFY(view.onUpdateCommand(Cmd::FilePrint, state));
+    QVERIFY(state.enabled);
+}
+
+void TestTextView::printsTheMarkedPartCutAtItsColumns()
+{
+    Window w("zero\r\n0123456789\r\nwhole\r\nabcdefghij\r\n");
+    QCOMPARE(w.view.GetPrintLineCount(), 4);
+    QCOMPARE(w.view.GetPrintTitle(), QStringLiteral("Some text"));
+    w.press(w.pointOf(3, 1));
+    w.release(w.pointOf(5, 3));
+    QCOMPARE(w.view.GetPrintLineCount(), 3);
+    QCOMPARE(w.view.GetPrintLine(0), QStringLiteral("3456789"));
+    QCOMPARE(w.view.GetPrintLine(1), QStringLiteral("whole"));
+    QCOMPARE(w.view.GetPrintLine(2), QStringLiteral("abcde"));
+}
+
+void TestTextView::printsTwoHundredLinesOnTheRightPages()
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("pdfinfo")).isEmpty())
+        QSKIP("poppler-utils are not installed");
+    Window w(numberedLines(200));
+    const QString file = w.services.tempDir() + QStringLiteral("/text.pdf");
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(file);
+    printer.setResolution(300);
+    printer.setPageSize(QPageSize(QPageSize::Letter));
+    printer.setPageMargins(QMarginsF(0, 0, 0, 0));
+    QVERIFY(w.view.print(printer));
+    QVERIFY(w.services.prompts.isEmpty());
+
+    const CPagination pages(w.view.printLayout(), 200, {});
+    QVERIFY(pages.pageCount() > 2);
+    int pdfPages = -1;
+    for (const QByteArray &line : run(QStringLiteral("pdfinfo"), {file}).split('\n'))
+        if (line.startsWith("Pages:"))
+            pdfPages = line.mid(6).trimmed().toInt();
+    QCOMPARE(pdfPages, pages.pageCount());
+    if (!QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty()) {
+        const QString text = QString::fromUtf8(run(QStringLiteral("pdftotext"), {file, QStringLiteral("-")}));
+        QVERIFY(text.contains(QStringLiteral("Line 199 of the text")));
+        QVERIFY(text.contains(QStringLiteral("Some text")));
+    }
+}
+
+QTEST_MAIN(TestTextView)
+#include "tst_textview.moc"
