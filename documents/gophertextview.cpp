@@ -122,6 +122,9 @@ void CGopherTextView::documentChanged(CDocument *, int hint, const QVariant &pay
         return;
     }
     copyFromDocument();
+    // A reload cleared the document's marking; the old range means nothing now.
+    if (m_doc->selectionMode() == SelectionMode::None && m_state == SelectionMode::Marked)
+        clearMarking();
     if (viewport()->height() > 0) {
         updateScrollBars();
         recompute(false);

@@ -92,6 +92,7 @@ private slots:
     void doubleClickMarksAWord_data();
     void doubleClickMarksAWord();
     void emptyDocumentIgnoresTheMouse();
+    void markedColumnsArePaintedHighlighted();
     void searchMatchIsMarkedAndScrolledTo();
     void fontChangeLaysOutAgain();
     void printUpdateFollowsTheMarking();
@@ -250,6 +251,29 @@ void TestTextView::emptyDocumentIgnoresTheMouse()
     QVERIFY(!w.view.isAutoScrolling());
     QCOMPARE(w.services.statusFor(&w.doc).size(), before);
     QCOMPARE(w.view.hitTest(QPoint(100, 100)), (TextPosition{0, 0}));
+}
+
+void TestTextView::markedColumnsArePaintedHighlighted()
+{
+    Window w("MMMMMMMM\r\nMMMMMMMM\r\n");
+    w.press(w.pointOf(2, 0));
+    w.release(w.pointOf(5, 0));
+    const QImage image = w.view.viewport()->grab().toImage();
+    const QColor highlight = w.view.palette().color(QPalette::Highlight);
+    const CTextLineMetrics metrics(QFontMetrics(w.view.font()));
+    const int y = 1;   // above the glyphs: only the background
+    const auto colourAt = [&](int column, int line) {
+        return image.pixelColor(metrics.extent(QStringLiteral("MMMMMMMM"), column) + 1,
+                                y + line * w.view.lineHeight());
+    };
+    QCOMPARE(colourAt(3, 0), highlight);
+    QVERIFY(colourAt(0, 0) != highlight);
+    QVERIFY(colourAt(6, 0) != highlight);
+    QVERIFY(colourAt(3, 1) != highlight);
+
+    // A reload clears the marking, and nothing stays painted.
+    w.doc.deleteContents();
+    QCOMPARE(w.view.selectionState(), int(SelectionMode::None));
 }
 
 void TestTextView::searchMatchIsMarkedAndScrolledTo()
