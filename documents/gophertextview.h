@@ -7,6 +7,7 @@
 #include <QAbstractScrollArea>
 #include <QBasicTimer>
 #include <QColor>
+#include <memory>
 
 #include "core/document.h"
 #include "documents/gophertextdoc.h"
