@@ -4,6 +4,8 @@
 
 #include "app/fetchitemdialog.h"
 #include "app/mainframe.h"
+#include "bookmarks/bookmarkstore.h"
+#include "core/tarnwickdoc.h"
 #include "app/tarnwickapp.h"
 #include "core/document.h"
 #include "toolkit/childframe.h"
@@ -134,4 +136,8 @@ void AppServices::runHomeServerDialog()
 // come with their own parts.
 void AppServices::runFetchDialog(const CBookmark *prefill) { CFetchItemDialog::run(*this, prefill, d->frame); }
 void AppServices::showItemInformation(const CBookmark &, bool) {}
-void AppServices::addBookmark(const CBookmark &) {}
+void AppServices::addBookmark(const CBookmark &item)
+{
+    if (d->frame)
+        d->frame->bookmarkStore().addBookmark(item, d->frame->activeDocument());
+}

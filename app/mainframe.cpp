@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QInputDialog>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMdiArea>
@@ -16,8 +17,10 @@
 #include "app/fetchitemdialog.h"
 #include "app/gophermdichild.h"
 #include "app/windowplacement.h"
+#include "bookmarks/bookmarkstore.h"
 #include "core/settingkeys.h"
 #include "core/settingsaccess.h"
+#include "core/text.h"
 #include "documents/winsockinfodialog.h"
 #include "platform/sockets.h"
 #include "toolkit/toolbarpictures.h"
@@ -40,6 +43,22 @@ CMainFrame::CMainFrame(Services &services, HelpViewer *help, CommandTarget *app,
     m_mdi->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setCentralWidget(m_mdi);
 
+    m_bookmarks = std::make_unique<CBookmarkStore>(m_services);
+    // Until the categories dialog exists, a first bookmark asks for the
+    // name of the category it starts.
+    m_bookmarks->setCategoryChooser([this]() -> std::optional<QByteArray> {
+        bool ok = false;
+        const QString name = QInputDialog::getText(this, QStringLiteral("Add Bookmark"),
+                                                   QStringLiteral("Save the bookmark in the category:"),
+                                                   QLineEdit::Normal, QStringLiteral("Bookmarks"), &ok);
+        if (!ok || name.trimmed().isEmpty())
+            return std::nullopt;
+        const QByteArray category = protocolBytes(name.trimmed());
+        if (!m_bookmarks->hasCategory(category) && !m_bookmarks->createCategory(category))
+            return std::nullopt;
+        m_bookmarks->setDefaultCategory(category);
+        return category;
+    });
     m_router = std::make_unique<CommandRouter>([this] {
         QList<CommandTarget *> chain = currentFrameTargets(m_mdi);
         chain.append(this);

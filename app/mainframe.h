@@ -23,6 +23,7 @@ class StatusPrompts;
 class QLabel;
 class QToolBar;
 class CFindDialog;
+class CBookmarkStore;
 struct WindowPlacement;
 
 class CMainFrame : public QMainWindow, public CommandTarget {
@@ -72,6 +73,9 @@ public:
     // Child windows maximize themselves on activation while this says so.
     void setAlwaysMaximized(std::function<bool()> alwaysMaximized) { m_alwaysMaximized = std::move(alwaysMaximized); }
 
+    // The categories of bookmarks, read when the window is made.
+    CBookmarkStore &bookmarkStore() const { return *m_bookmarks; }
+
     // The find dialog while it is open.
     CFindDialog *findDialog() const { return m_findDialog; }
     const FindOptions &lastFind() const { return m_lastFind; }
@@ -102,6 +106,7 @@ private:
     StatusPrompts *m_prompts = nullptr;
     QToolBar *m_toolBar = nullptr;
     QHash<QByteArray, CTarnwickDoc *> m_windows;
+    std::unique_ptr<CBookmarkStore> m_bookmarks;
     CFindDialog *m_findDialog = nullptr;
     FindOptions m_lastFind;
     std::function<bool()> m_alwaysMaximized;

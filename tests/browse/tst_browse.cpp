@@ -139,6 +139,11 @@ private:
     std::unique_ptr<CTarnwickApp> start(const QString &url)
     {
         qputenv("TWK_CONFIG", m_home.path().toLocal8Bit());
+        {
+            QFile ini(m_home.filePath(QStringLiteral("tarnwick.ini")));
+            if (!ini.exists() && ini.open(QIODevice::WriteOnly))
+                ini.write("[Bookmark Categories]\r\nCategory0=Main\r\n[Default Category]\r\nCategory=Main\r\n");
+        }
         auto app = std::make_unique<CTarnwickApp>(QStringList{QStringLiteral("tarnwick"), url});
         app->setHomeDialogRunner([](Services &, QWidget *) { return false; });
         if (!app->initInstance())
@@ -209,6 +214,19 @@ private slots:
         QVERIFY(back->isEnabled());
         back->trigger();
         QTRY_COMPARE(area->currentSubWindow(), root);
+
+        // Add Bookmark files the current line's item in the default category.
+        viewOf(root)->list()->setCurrentIndex(viewOf(root)->list()->model()->index(int(deeper), 0));
+        QAction *add = app->mainFrame()->commandActions().action(Cmd::AddBookmark);
+        app->mainFrame()->commandActions().updateAction(add);
+        QVERIFY(add->isEnabled());
+        add->trigger();
+        auto settingsText = [this] {
+            QFile ini(m_home.filePath(QStringLiteral("tarnwick.ini")));
+            return ini.open(QIODevice::ReadOnly) ? ini.readAll() : QByteArray();
+        };
+        QTRY_VERIFY2(settingsText().contains("Path0=%2Fsubdir%2Fdeeper%2F"), settingsText().constData());
+        QVERIFY(settingsText().contains("[Bookmarks: Main]"));
     }
 
     void gopherPlusThroughItsAttributes()
