@@ -14,6 +14,7 @@
 #include "core/tarnwickdoc.h"
 #include "core/transactionengine.h"
 #include "directory/gopherdir.h"
+#include "documents/gophertextdoc.h"
 #include "gopherplus/extinfodoc.h"
 #include "platform/clipboard.h"
 #include "platform/clock.h"
@@ -88,8 +89,10 @@ public:
             doc = std::make_unique<CExtInfoDoc>(*this);
         } else if (templateIdFor(item) == TemplateId::Directory) {
             doc = std::make_unique<CGopherDir>(*this);
+        } else if (templateIdFor(item) == TemplateId::Text) {
+            doc = std::make_unique<CGopherTextDoc>(*this);
         } else {
-            writeOut(stderr, "Only directories can be dumped so far: " + itemUrl(item) + '\n');
+            writeOut(stderr, "Only directories and text can be dumped so far: " + itemUrl(item) + '\n');
             m_failed = true;
             return nullptr;
         }
@@ -111,6 +114,13 @@ public:
 
     void documentChanged(CDocument *doc, int hint, const QVariant &) override
     {
+        if (auto *text = dynamic_cast<CGopherTextDoc *>(doc); text && hint == TextHint::Complete && status < 0) {
+            for (int i = 0; i < text->lineCount(); ++i)
+                writeOut(stdout, text->line(i) + '\n');
+            std::fflush(stdout);
+            finishWith(0);
+            return;
+        }
         auto *dir = dynamic_cast<CGopherDir *>(doc);
         if (!dir || hint != DirHint::MenuComplete || status >= 0)
             return;

@@ -23,6 +23,8 @@
 #include "platform/sockets.h"
 #include "core/transactionengine.h"
 #include "directory/gopherdir.h"
+#include "documents/gophertextdoc.h"
+#include "documents/gophertextview.h"
 #include "directory/gopherdirview.h"
 #include "gopherplus/extinfodoc.h"
 #include "gopherplus/extinfoview.h"
@@ -166,6 +168,9 @@ void CTarnwickApp::registerTemplates()
     CGopherDirView::setContext({m_services.get(), m_fonts.get(), m_icons.get(), m_printer.get()});
     m_templates.add(networkTemplate<CGopherDir, CGopherDirView>(TemplateId::Directory, *m_services,
                                                                 m_icons->documentIcon(DocumentKind::Directory)));
+    CGopherTextView::setContext({m_services.get(), m_fonts.get(), m_printer.get()});
+    m_templates.add(networkTemplate<CGopherTextDoc, CGopherTextView>(TemplateId::Text, *m_services,
+                                                                     m_icons->documentIcon(DocumentKind::Text)));
     m_templates.add(networkTemplate<CExtInfoDoc, CExtInfo>(TemplateId::ExtendedInfo, *m_services,
                                                            m_icons->documentIcon(DocumentKind::AttributeInfo)));
 }

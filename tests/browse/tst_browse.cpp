@@ -16,6 +16,7 @@
 #include "core/commandids.h"
 #include "directory/gopherdir.h"
 #include "directory/gopherdirview.h"
+#include "documents/gophertextdoc.h"
 #include "tests/peers/peers.h"
 #include "toolkit/childframe.h"
 #include "toolkit/commandrouter.h"
@@ -227,6 +228,17 @@ private slots:
         };
         QTRY_VERIFY2(settingsText().contains("Path0=%2Fsubdir%2Fdeeper%2F"), settingsText().constData());
         QVERIFY(settingsText().contains("[Bookmarks: Main]"));
+
+        // A text item opens a text window with its lines.
+        const qsizetype notes = rowWithTitle(dirOf(root), "notes.txt");
+        QVERIFY(notes >= 0);
+        area->setActiveSubWindow(root);
+        openRow(*app, root, notes, QStringLiteral("Enter"));
+        QTRY_COMPARE(area->subWindowList().size(), 3);
+        auto *text = dynamic_cast<CGopherTextDoc *>(qobject_cast<ChildFrameBase *>(area->currentSubWindow())->document());
+        QVERIFY(text);
+        QTRY_VERIFY(text->lineCount() > 0);
+        QCOMPARE(text->line(0), QByteArray("Notes inside the sub-directory."));
     }
 
     void gopherPlusThroughItsAttributes()

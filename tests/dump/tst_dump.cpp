@@ -52,6 +52,14 @@ private slots:
             if (!line.isEmpty())
                 QCOMPARE(line.count('\t'), 4);
     }
+    void textDocument()
+    {
+        const Run r = dump(QStringLiteral("gopher://127.0.0.1:%1/0/subdir/notes.txt").arg(m_peers.gophernicus));
+        QCOMPARE(r.status, 0);
+        QVERIFY(!r.out.isEmpty());
+        QVERIFY(!r.out.contains('\r'));
+    }
+
     void failureGoesToStandardError()
     {
         const Run r = dump(QStringLiteral("gopher://127.0.0.1:1/"));
