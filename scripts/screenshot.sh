@@ -13,5 +13,6 @@ scripts/peers.sh start "$work/peers" >/dev/null
 export TWK_CONFIG="$work"
 xvfb-run -a -s "-screen 0 1280x800x24" build/bin/tarnwick --screenshot="$out" \
     "gopher://127.0.0.1:$PYGOPHERD_PORT/" \
-    --screenshot-open="gopher://127.0.0.1:$GOPHERNICUS_PORT/1/subdir"
+    --screenshot-open="gopher://127.0.0.1:$GOPHERNICUS_PORT/1/subdir" \
+    --screenshot-open="gopher://127.0.0.1:$PYGOPHERD_PORT/0/plain.txt"
 echo "wrote $out"
