@@ -7,6 +7,7 @@
 #include <QPrinter>
 #include <QScrollBar>
 
+#include "tests/support/pdfcheck.h"
 #include "core/commandids.h"
 #include "core/itemurl.h"
 #include "directory/dirlistdelegate.h"
@@ -49,14 +50,6 @@ struct Window {
     }
 };
 
-QByteArray run(const QString &program, const QStringList &args)
-{
-    QProcess process;
-    process.start(program, args);
-    if (!process.waitForFinished(30000) || process.exitCode() != 0)
-        return {};
-    return process.readAllStandardOutput();
-}
 
 } // namespace
 
@@ -331,23 +324,15 @@ void TestGopherDirView::printsEveryTitleOnTheRightPages()
 
     const QString file = w.services.tempDir() + QStringLiteral("/dir.pdf");
     QPrinter printer(QPrinter::HighResolution);
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(file);
-    printer.setResolution(300);
-    printer.setPageSize(QPageSize(QPageSize::Letter));
-    printer.setPageMargins(QMarginsF(0, 0, 0, 0));
+    setUpLetterPdf(printer, file);
     QVERIFY(w.view.print(printer));
     QVERIFY(w.services.prompts.isEmpty());
 
     const CPagination pages(w.view.printLayout(), 200, {});
     QVERIFY(pages.pageCount() > 2);
-    int pdfPages = -1;
-    for (const QByteArray &line : run(QStringLiteral("pdfinfo"), {file}).split('\n'))
-        if (line.startsWith("Pages:"))
-            pdfPages = line.mid(6).trimmed().toInt();
-    QCOMPARE(pdfPages, pages.pageCount());
+    QCOMPARE(pdfPageCount(file), pages.pageCount());
 
-    const QStringList text = QString::fromUtf8(run(QStringLiteral("pdftotext"), {file, QStringLiteral("-")}))
+    const QStringList text = QString::fromUtf8(runTool(QStringLiteral("pdftotext"), {file, QStringLiteral("-")}))
                                  .split(QChar(12), Qt::SkipEmptyParts);
     QCOMPARE(text.size(), pages.pageCount());
     for (int page = 1; page <= pages.pageCount(); ++page) {

@@ -14,6 +14,7 @@
 #include <QTest>
 #include <QWidget>
 
+#include "tests/support/pdfcheck.h"
 #include "core/settingkeys.h"
 #include "core/settingsaccess.h"
 #include "printing/printfont.h"
@@ -50,50 +51,6 @@ public:
     QFont font;
     bool complete = true;
 };
-
-void setUpLetterPdf(QPrinter &printer, const QString &file)
-{
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(file);
-    printer.setResolution(300);
-    printer.setPageSize(QPageSize(QPageSize::Letter));
-    printer.setPageOrientation(QPageLayout::Portrait);
-    printer.setPageMargins(QMarginsF(0, 0, 0, 0));
-}
-
-QByteArray run(const QString &program, const QStringList &args)
-{
-    QProcess process;
-    process.start(program, args);
-    if (!process.waitForFinished(30000) || process.exitCode() != 0)
-        return {};
-    return process.readAllStandardOutput();
-}
-
-int pdfPageCount(const QString &file)
-{
-    for (const QByteArray &line : run(QStringLiteral("pdfinfo"), {file}).split('\n'))
-        if (line.startsWith("Pages:"))
-            return line.mid(6).trimmed().toInt();
-    return -1;
-}
-
-// The non-empty text lines of each page, in reading order.
-QList<QStringList> pdfText(const QString &file)
-{
-    QList<QStringList> pages;
-    const QString text = QString::fromUtf8(run(QStringLiteral("pdftotext"), {file, QStringLiteral("-")}));
-    for (const QString &page : text.split(QChar(12))) {
-        QStringList lines;
-        for (const QString &line : page.split(QLatin1Char('\n')))
-            if (!line.trimmed().isEmpty())
-                lines << line.trimmed();
-        pages << lines;
-    }
-    if (!pages.isEmpty() && pages.last().isEmpty())
-        pages.removeLast();   // after the last page's form feed
-    return pages;
-}
 
 } // namespace
 

@@ -5,6 +5,7 @@
 #include <QPrinter>
 #include <QStyle>
 
+#include "tests/support/pdfcheck.h"
 #include "core/commandids.h"
 #include "documents/gophertextdoc.h"
 #include "documents/gophertextview.h"
@@ -68,14 +69,6 @@ struct Window {
     QString lastStatus() { return services.statusFor(&doc).value(services.statusFor(&doc).size() - 1); }
 };
 
-QByteArray run(const QString &program, const QStringList &args)
-{
-    QProcess process;
-    process.start(program, args);
-    if (!process.waitForFinished(30000) || process.exitCode() != 0)
-        return {};
-    return process.readAllStandardOutput();
-}
 
 } // namespace
 
@@ -336,23 +329,15 @@ void TestTextView::printsTwoHundredLinesOnTheRightPages()
     Window w(numberedLines(200));
     const QString file = w.services.tempDir() + QStringLiteral("/text.pdf");
     QPrinter printer(QPrinter::HighResolution);
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(file);
-    printer.setResolution(300);
-    printer.setPageSize(QPageSize(QPageSize::Letter));
-    printer.setPageMargins(QMarginsF(0, 0, 0, 0));
+    setUpLetterPdf(printer, file);
     QVERIFY(w.view.print(printer));
     QVERIFY(w.services.prompts.isEmpty());
 
     const CPagination pages(w.view.printLayout(), 200, {});
     QVERIFY(pages.pageCount() > 2);
-    int pdfPages = -1;
-    for (const QByteArray &line : run(QStringLiteral("pdfinfo"), {file}).split('\n'))
-        if (line.startsWith("Pages:"))
-            pdfPages = line.mid(6).trimmed().toInt();
-    QCOMPARE(pdfPages, pages.pageCount());
+    QCOMPARE(pdfPageCount(file), pages.pageCount());
     if (!QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty()) {
-        const QString text = QString::fromUtf8(run(QStringLiteral("pdftotext"), {file, QStringLiteral("-")}));
+        const QString text = QString::fromUtf8(runTool(QStringLiteral("pdftotext"), {file, QStringLiteral("-")}));
         QVERIFY(text.contains(QStringLiteral("Line 199 of the text")));
         QVERIFY(text.contains(QStringLiteral("Some text")));
     }
