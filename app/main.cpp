@@ -48,6 +48,10 @@ int main(int argc, char *argv[])
             FileLocator locator;
             if (qEnvironmentVariableIsSet("TWK_CONFIG"))
                 locator.setConfigDir(qEnvironmentVariable("TWK_CONFIG"));
+            // "-IDIR" wins over the environment, as for the window.
+            for (int k = 1; k < argc; ++k)
+                if (qstrncmp(argv[k], "-I", 2) == 0)
+                    locator.setConfigDir(QString::fromLocal8Bit(argv[k] + 2));
             return DumpRunner::run(QByteArray(argv[i + 1]), locator.locate(QStringLiteral("tarnwick.ini")));
         }
     }
