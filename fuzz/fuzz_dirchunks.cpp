@@ -8,52 +8,13 @@
 
 #include "core/transactionengine.h"
 #include "directory/gopherdir.h"
+#include "fuzz/chunkservices.h"
 #include "fuzz/fuzzcheck.h"
 #include "platform/clipboard.h"
 #include "platform/resolver.h"
 #include "platform/sockets.h"
 
 namespace {
-
-// A directory that only receives chunks reaches none of the other services.
-class ChunkServices : public Services {
-public:
-    ChunkServices()
-        : m_sockets(nullptr, std::make_unique<TableResolver>()), m_engine(*this) {}
-
-    PrivateProfile &settings() override { unreachable(); }
-    int messageBox(const QString &, MsgIcon, MsgButtons, int) override { return MsgAnswer::Ok; }
-    void showHelp(int) override {}
-    void statusText(CDocument *, const QString &) override {}
-    ClipboardText &clipboard() override { return m_clipboard; }
-    QString saveFileName(const FileDialogRequest &) override { return {}; }
-    QString openFileName(const FileDialogRequest &) override { return {}; }
-    Clock &clock() override { unreachable(); }
-    ProgramLauncher &launcher() override { unreachable(); }
-    AsyncSockets &sockets() override { return m_sockets; }
-    CTransactionEngine &transactions() override { return m_engine; }
-    void closeDocument(CDocument *) override {}
-    CTarnwickDoc *openItem(CBookmark &, int, int, const UploadRecord &) override { return nullptr; }
-    void addWindow(const QByteArray &, CTarnwickDoc *) override {}
-    void removeWindow(const QByteArray &, CTarnwickDoc *) override {}
-    CTarnwickDoc *findWindow(const QByteArray &) const override { return nullptr; }
-    bool activateWindow(const QByteArray &) override { return false; }
-    void runHomeServerDialog() override {}
-    void runFetchDialog(const CBookmark *) override {}
-    void showItemInformation(const CBookmark &, bool) override {}
-    void addBookmark(const CBookmark &) override {}
-
-    MemoryClipboard m_clipboard;
-
-private:
-    [[noreturn]] static void unreachable()
-    {
-        FUZZ_CHECK(!"a directory receiving chunks reached this service");
-        std::abort();
-    }
-    AsyncSockets m_sockets;
-    CTransactionEngine m_engine;
-};
 
 class FuzzDir : public CGopherDir {
 public:
