@@ -1,6 +1,8 @@
 #pragma once
 // The services a document needs while it only receives chunks: no
 // settings, clock or launcher, and a sockets layer that is never used.
+#include <QByteArrayView>
+#include <cstdint>
 #include <cstdlib>
 #include <memory>
 
@@ -50,3 +52,23 @@ private:
     CTransactionEngine m_engine;
 };
 
+
+// Cuts data (after its first two bytes, which seed the cutting) into the
+// pieces TCP might make of it: mostly small, now and then a large one.
+template <class Receive>
+void feedInChunks(const uint8_t *data, size_t size, Receive receive)
+{
+    if (size < 2)
+        return;
+    quint32 seed = quint32(data[0]) << 8 | data[1];
+    const QByteArrayView input(reinterpret_cast<const char *>(data + 2), qsizetype(size - 2));
+    qsizetype pos = 0;
+    while (pos < input.size()) {
+        seed = seed * 1103515245u + 12345u;
+        const quint32 r = seed >> 16;
+        const qsizetype piece = (r & 7) == 0 ? qsizetype(r % 8192) + 1 : qsizetype(r % 17) + 1;
+        const QByteArrayView chunk = input.sliced(pos, qMin(piece, input.size() - pos));
+        pos += chunk.size();
+        receive(chunk);
+    }
+}

@@ -57,9 +57,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 
     if (size < 2)
         return 0;
-    // The first two bytes seed where the rest is cut into chunks.
-    quint32 seed = quint32(data[0]) << 8 | data[1];
-    const QByteArrayView input(reinterpret_cast<const char *>(data + 2), qsizetype(size - 2));
+    const qsizetype inputSize = qsizetype(size - 2);
 
     ChunkServices services;
     HintChecker hints;
@@ -67,18 +65,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     hints.doc = &doc;
     doc.addObserver(&hints);
 
-    qsizetype pos = 0;
-    while (pos < input.size()) {
-        seed = seed * 1103515245u + 12345u;
-        const quint32 r = seed >> 16;
-        // Mostly small pieces, sometimes a large one.
-        const qsizetype piece = (r & 7) == 0 ? qsizetype(r % 8192) + 1 : qsizetype(r % 17) + 1;
-        const QByteArrayView chunk = input.sliced(pos, qMin(piece, input.size() - pos));
-        pos += chunk.size();
+    feedInChunks(data, size, [&](QByteArrayView chunk) {
         doc.receive(chunk);
         // The text of an error reply is kept by the base for its message.
         FUZZ_CHECK(doc.serverError() || doc.replySize() <= CGopherDir::MaxLineLength + chunk.size());
-    }
+    });
     doc.finish();
 
     // A Gopher+ error reply is shown as a message, never parsed as a menu.
@@ -90,7 +81,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     FUZZ_CHECK(hints.completes == 1);
     FUZZ_CHECK(hints.announced == doc.itemCount());
     FUZZ_CHECK(doc.totalItems() == doc.itemCount());
-    FUZZ_CHECK(doc.bytesReceived() <= quint64(input.size()));
+    FUZZ_CHECK(doc.bytesReceived() <= quint64(inputSize));
     for (qsizetype i = 0; i < doc.itemCount(); ++i) {
         const CBookmark &item = *doc.itemAt(i);
         FUZZ_CHECK(item.selector().contains("\r\n"));
