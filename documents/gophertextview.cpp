@@ -399,15 +399,19 @@ void CGopherTextView::showMarking()
                .arg(last.column + 1));
 }
 
+bool CGopherTextView::rightClickClears(const QMouseEvent *event)
+{
+    if (event->button() != Qt::RightButton)
+        return false;
+    if (m_state != SelectionMode::None)
+        clearMarking();
+    return true;
+}
+
 void CGopherTextView::mousePressEvent(QMouseEvent *event)
 {
-    if (m_lineCount == 0)
+    if (m_lineCount == 0 || rightClickClears(event))
         return;
-    if (event->button() == Qt::RightButton) {
-        if (m_state != SelectionMode::None)
-            clearMarking();
-        return;
-    }
     if (event->button() != Qt::LeftButton)
         return;
     if (m_state == SelectionMode::Marked)
@@ -500,13 +504,8 @@ void CGopherTextView::mouseReleaseEvent(QMouseEvent *event)
 
 void CGopherTextView::mouseDoubleClickEvent(QMouseEvent *event)
 {
-    if (m_lineCount == 0)
+    if (m_lineCount == 0 || rightClickClears(event))
         return;
-    if (event->button() == Qt::RightButton) {
-        if (m_state != SelectionMode::None)
-            clearMarking();
-        return;
-    }
     if (event->button() == Qt::LeftButton)
         markWord(event->position().toPoint());
 }
