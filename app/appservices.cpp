@@ -1,13 +1,15 @@
 #include "app/appservices.h"
 
 #include <QFileDialog>
+#include <vector>
 
 #include "app/fetchitemdialog.h"
 #include "app/mainframe.h"
-#include "bookmarks/bookmarkstore.h"
+#include "bookmarks/model/bookmarkstore.h"
 #include "core/tarnwickdoc.h"
 #include "app/tarnwickapp.h"
 #include "core/document.h"
+#include "toolkit/busycursor.h"
 #include "toolkit/childframe.h"
 #include "core/transactionengine.h"
 #include "platform/clipboard.h"
@@ -29,6 +31,7 @@ struct AppServices::Private {
     SystemLauncher launcher;
     CMainFrame *frame = nullptr;
     CTarnwickApp *app = nullptr;
+    std::vector<std::unique_ptr<BusyCursor>> busy;
 };
 
 AppServices::AppServices(const QString &settingsPath, HelpViewer *help) : d(std::make_unique<Private>())
@@ -140,4 +143,15 @@ void AppServices::addBookmark(const CBookmark &item)
 {
     if (d->frame)
         d->frame->bookmarkStore().addBookmark(item, d->frame->activeDocument());
+}
+
+void AppServices::beginBusy()
+{
+    d->busy.push_back(std::make_unique<BusyCursor>());
+}
+
+void AppServices::endBusy()
+{
+    if (!d->busy.empty())
+        d->busy.pop_back();
 }

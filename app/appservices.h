@@ -40,6 +40,8 @@ public:
     void runFetchDialog(const CBookmark *prefill) override;
     void showItemInformation(const CBookmark &item, bool force) override;
     void addBookmark(const CBookmark &item) override;
+    void beginBusy() override;
+    void endBusy() override;
 
 private:
     struct Private;

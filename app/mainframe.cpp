@@ -17,11 +17,11 @@
 #include "app/fetchitemdialog.h"
 #include "app/gophermdichild.h"
 #include "app/windowplacement.h"
-#include "bookmarks/bookmarkstore.h"
+#include "bookmarks/model/bookmarkstore.h"
 #include "core/settingkeys.h"
 #include "core/settingsaccess.h"
 #include "core/text.h"
-#include "documents/winsockinfodialog.h"
+#include "documents/view/winsockinfodialog.h"
 #include "platform/sockets.h"
 #include "toolkit/toolbarpictures.h"
 

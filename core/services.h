@@ -101,4 +101,21 @@ public:
     virtual void showItemInformation(const CBookmark &item, bool force) = 0;
     // Adds the item to the bookmark store's default category.
     virtual void addBookmark(const CBookmark &item) = 0;
+
+    // A long step on the UI thread is under way (the wait cursor). Calls
+    // nest; without a desktop this does nothing.
+    virtual void beginBusy() {}
+    virtual void endBusy() {}
+};
+
+// beginBusy() for as long as the guard lives.
+class BusyGuard {
+public:
+    explicit BusyGuard(Services &services) : m_services(services) { m_services.beginBusy(); }
+    ~BusyGuard() { m_services.endBusy(); }
+    BusyGuard(const BusyGuard &) = delete;
+    BusyGuard &operator=(const BusyGuard &) = delete;
+
+private:
+    Services &m_services;
 };

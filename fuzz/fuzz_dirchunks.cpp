@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "core/transactionengine.h"
-#include "directory/gopherdir.h"
+#include "directory/model/gopherdir.h"
 #include "fuzz/chunkservices.h"
 #include "fuzz/fuzzcheck.h"
 #include "platform/clipboard.h"

@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "documents/gophertextdoc.h"
+#include "documents/model/gophertextdoc.h"
 #include "fuzz/chunkservices.h"
 #include "fuzz/fuzzcheck.h"
 

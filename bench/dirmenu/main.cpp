@@ -7,9 +7,9 @@
 //
 //   bench_dirmenu [--lines N]     (default 100000)
 #include "tools/fixture/fileserverprocess.h"
-#include "directory/gopherdir.h"
-#include "directory/gopherdirview.h"
-#include "settings/fontslots.h"
+#include "directory/model/gopherdir.h"
+#include "directory/view/gopherdirview.h"
+#include "settings/view/fontslots.h"
 #include "tests/support/testservices.h"
 #include "toolkit/itemicons.h"
 

@@ -3,7 +3,7 @@
 #include <QFile>
 #include <QtTest>
 
-#include "bookmarks/bookmarkstore.h"
+#include "bookmarks/model/bookmarkstore.h"
 #include "core/settingkeys.h"
 #include "platform/profile.h"
 #include "tests/support/testservices.h"

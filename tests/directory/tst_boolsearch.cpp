@@ -2,7 +2,7 @@
 // operator matches and which region of the line it reports.
 #include <QtTest>
 
-#include "services/boolsearch.h"
+#include "services/model/boolsearch.h"
 #include "tests/support/testservices.h"
 
 class TestBoolSearch : public QObject {

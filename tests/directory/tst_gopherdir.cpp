@@ -6,7 +6,7 @@
 #include "core/attributes.h"
 #include "core/commandids.h"
 #include "core/itemurl.h"
-#include "directory/gopherdir.h"
+#include "directory/model/gopherdir.h"
 #include "tests/support/testservices.h"
 #include "tools/fixture/fixtureserver.h"
 

@@ -2,7 +2,7 @@
 // header, no end line) and gophernicus' plain menu with its end line.
 #include <QtTest>
 
-#include "directory/gopherdir.h"
+#include "directory/model/gopherdir.h"
 #include "tests/peers/peers.h"
 #include "tests/support/testservices.h"
 

@@ -1,7 +1,7 @@
 // The attribute fetch against a real Gopher+ server.
 #include <QtTest>
 
-#include "gopherplus/extinfodoc.h"
+#include "gopherplus/model/extinfodoc.h"
 #include "tests/peers/peers.h"
 #include "tests/support/testservices.h"
 

@@ -7,8 +7,8 @@
 #include <QLabel>
 #include <QMdiArea>
 
-#include "gopherplus/extinfodoc.h"
-#include "gopherplus/extinfoview.h"
+#include "gopherplus/model/extinfodoc.h"
+#include "gopherplus/view/extinfoview.h"
 #include "tests/support/testservices.h"
 #include "toolkit/doctemplate.h"
 #include "tools/fixture/fixtureserver.h"

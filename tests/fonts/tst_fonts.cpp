@@ -9,8 +9,8 @@
 
 #include "core/settingkeys.h"
 #include "core/settingsaccess.h"
-#include "settings/fontdescription.h"
-#include "settings/fontslots.h"
+#include "settings/view/fontdescription.h"
+#include "settings/view/fontslots.h"
 #include "tests/support/testservices.h"
 
 Q_DECLARE_METATYPE(FontDescription)

@@ -2,8 +2,8 @@
 // form feeds, and the font a run prints with.
 #include <QTest>
 
-#include "printing/pagelayout.h"
-#include "printing/printfont.h"
+#include "printing/model/pagelayout.h"
+#include "printing/view/printfont.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 
 #include "core/settingkeys.h"
 #include "core/settingsaccess.h"
-#include "printing/pagesetupdialog.h"
+#include "printing/view/pagesetupdialog.h"
 #include "resources/stringtable.h"
 #include "tests/support/testservices.h"
 

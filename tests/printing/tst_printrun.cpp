@@ -17,8 +17,8 @@
 #include "tests/support/pdfcheck.h"
 #include "core/settingkeys.h"
 #include "core/settingsaccess.h"
-#include "printing/printfont.h"
-#include "printing/printmanager.h"
+#include "printing/view/printfont.h"
+#include "printing/view/printmanager.h"
 #include "tests/support/testservices.h"
 
 namespace {

@@ -13,9 +13,9 @@
 #include "core/settingkeys.h"
 #include "core/settingsaccess.h"
 #include "resources/stringtable.h"
-#include "settings/directoriesdialog.h"
-#include "settings/homegopherdialog.h"
-#include "settings/optionsdialog.h"
+#include "settings/view/directoriesdialog.h"
+#include "settings/view/homegopherdialog.h"
+#include "settings/view/optionsdialog.h"
 #include "tests/support/testservices.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include "core/services.h"
 #include "core/settingkeys.h"
 #include "core/settingsaccess.h"
-#include "settings/homeservers.h"
+#include "settings/model/homeservers.h"
 #include "tests/support/testservices.h"
 
 namespace {

@@ -3,7 +3,7 @@
 // file's bytes; gophernicus recodes the Latin-1 line to UTF-8.
 #include <QtTest>
 
-#include "documents/gophertextdoc.h"
+#include "documents/model/gophertextdoc.h"
 #include "tests/peers/peers.h"
 #include "tests/support/testservices.h"
 

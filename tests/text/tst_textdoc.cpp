@@ -6,8 +6,8 @@
 #include "core/commandids.h"
 #include "core/settingkeys.h"
 #include "core/settingsaccess.h"
-#include "documents/gophertextdoc.h"
-#include "documents/textshortname.h"
+#include "documents/model/gophertextdoc.h"
+#include "documents/model/textshortname.h"
 #include "tests/support/testservices.h"
 
 namespace {

@@ -7,10 +7,10 @@
 
 #include "tests/support/pdfcheck.h"
 #include "core/commandids.h"
-#include "documents/gophertextdoc.h"
-#include "documents/gophertextview.h"
-#include "documents/textlinemetrics.h"
-#include "settings/fontslots.h"
+#include "documents/model/gophertextdoc.h"
+#include "documents/view/gophertextview.h"
+#include "documents/view/textlinemetrics.h"
+#include "settings/view/fontslots.h"
 #include "tests/support/testservices.h"
 
 namespace {

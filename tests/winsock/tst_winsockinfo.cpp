@@ -3,7 +3,7 @@
 #include <QPlainTextEdit>
 #include <QtTest>
 
-#include "documents/winsockinfodialog.h"
+#include "documents/view/winsockinfodialog.h"
 #include "tests/support/testservices.h"
 
 class TestWinSockInfo : public QObject {

@@ -1,0 +1,90 @@
+#include "directory/view/dirlistdelegate.h"
+
+#include <QFontMetrics>
+#include <QPainter>
+#include <QPalette>
+
+#include "core/bookmark.h"
+#include "core/text.h"
+#include "directory/view/dirlistmodel.h"
+#include "toolkit/itemicons.h"
+
+namespace {
+constexpr int kMinimumRowHeight = 16;
+
+DirRowLayout layoutFor(const QFont &font)
+{
+    const QFontMetrics metrics(font);
+    return DirRowLayout(metrics.height() + qMax(0, metrics.leading()), metrics.ascent(), ItemIcons::Size,
+                        ItemIcons::Size);
+}
+}
+
+DirRowLayout::DirRowLayout(int lineHeight, int fontAscent, int iconWidth, int iconHeight)
+    : rowHeight(qMax(lineHeight, kMinimumRowHeight)), ascent(fontAscent)
+{
+    if (iconHeight > lineHeight) {
+        // A small font sits at the bottom of the icon's row.
+        textTop = iconHeight - lineHeight;
+    } else if (iconHeight < lineHeight) {
+        // A line taller than the icon: the icon stands on the baseline
+        // when the letters rise above it, else at the bottom of the line.
+        iconY = iconHeight >= fontAscent ? lineHeight - iconHeight : fontAscent - iconHeight;
+    }
+    textX = iconWidth * 3 / 2 + 1;
+}
+
+CDirListDelegate::CDirListDelegate(const CDirListModel &model, ItemIcons &icons, const QPalette &palette,
+                                   QObject *parent)
+    : QAbstractItemDelegate(parent),
+      m_model(model),
+      m_icons(icons),
+      m_metrics(m_font),
+      m_layout(layoutFor(m_font)),
+      m_window(palette.color(QPalette::Base)),
+      m_windowText(palette.color(QPalette::Text)),
+      m_highlight(palette.color(QPalette::Highlight)),
+      m_highlightText(palette.color(QPalette::HighlightedText))
+{
+}
+
+void CDirListDelegate::setFont(const QFont &font)
+{
+    m_font = font;
+    m_metrics = QFontMetrics(font);
+    m_layout = layoutFor(font);
+    m_extent = 0;
+}
+
+void CDirListDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
+{
+    const QRect row = option.rect;
+    const bool selected = option.state & QStyle::State_Selected;
+    painter->fillRect(row, selected ? m_highlight : m_window);
+
+    const CBookmark *shown = m_model.item(index.row());
+    if (!shown)
+        return;
+    // The icon lookup retypes, for good, an item whose type has no picture,
+    // so that it opens nothing afterwards. The document's items are its own
+    // objects; the view only ever changes their type this way.
+    const QPixmap icon = m_icons.iconFor(const_cast<CBookmark &>(*shown));
+    painter->drawPixmap(row.left(), row.top() + m_layout.iconY, icon);
+
+    const QString title = displayText(shown->title());
+    painter->setFont(m_font);
+    painter->setPen(selected ? m_highlightText : m_windowText);
+    painter->drawText(row.left() + m_layout.textX, row.top() + m_layout.textTop + m_layout.ascent, title);
+
+    const int needed = m_layout.textX + m_metrics.horizontalAdvance(title);
+    if (needed > m_extent) {
+        m_extent = needed;
+        // The list lays its rows out again, a little later, at the new width.
+        emit const_cast<CDirListDelegate *>(this)->sizeHintChanged(index);
+    }
+}
+
+QSize CDirListDelegate::sizeHint(const QStyleOptionViewItem &, const QModelIndex &) const
+{
+    return {m_extent, m_layout.rowHeight};
+}

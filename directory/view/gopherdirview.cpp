@@ -1,0 +1,346 @@
+#include "directory/view/gopherdirview.h"
+
+#include <QKeyEvent>
+#include <QListView>
+#include <QVBoxLayout>
+
+#include "core/bookmark.h"
+#include "core/commandids.h"
+#include "core/services.h"
+#include "core/text.h"
+#include "directory/view/dirlistdelegate.h"
+#include "directory/view/dirlistmodel.h"
+#include "directory/model/gopherdir.h"
+#include "settings/view/fontslots.h"
+
+namespace {
+
+DirViewContext g_context;
+
+Services &servicesOf(const DirViewContext &context)
+{
+    Q_ASSERT(context.services && context.fonts && context.icons);
+    return *context.services;
+}
+
+// A selector as the directory lists it: without the Gopher+ suffix an
+// earlier opening added, so every opening starts from the same request.
+QByteArray listedSelector(const QByteArray &selector)
+{
+    const qsizetype tab = selector.indexOf('\t');
+    return tab < 0 ? selector : CBookmark::withLineEnd(QByteArrayView(selector).first(tab));
+}
+
+} // namespace
+
+void CGopherDirView::setContext(const DirViewContext &context) { g_context = context; }
+
+const DirViewContext &CGopherDirView::context() { return g_context; }
+
+CGopherDirView::CGopherDirView(CGopherDir *doc, QWidget *parent) : CGopherDirView(doc, g_context, parent) {}
+
+CGopherDirView::CGopherDirView(CGopherDir *doc, const DirViewContext &context, QWidget *parent)
+    : QWidget(parent), CPrintManager(servicesOf(context)), m_doc(doc), m_fonts(*context.fonts)
+{
+    if (context.printer)
+        setPrinter(context.printer);
+    setPrinterFontSource([fonts = &m_fonts] { return fonts->printerFont(); });
+
+    m_model = new CDirListModel(*doc, this);
+    m_delegate = new CDirListDelegate(*m_model, *context.icons, palette(), this);
+
+    m_list = new QListView(this);
+    m_list->setUniformItemSizes(true);
+    m_list->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    m_list->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    m_list->setItemDelegate(m_delegate);
+    m_list->setModel(m_model);
+    m_list->installEventFilter(this);
+    setFocusProxy(m_list);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_list);
+
+    connect(m_list->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex &current) { onCurrentRowChanged(current); });
+    connect(m_list, &QListView::doubleClicked, this, [this] { onDoubleClick(); });
+
+    applyFont();
+    m_fonts.registerView(FontKind::Directory, this);
+    doc->addObserver(this);
+    // Items that arrived before the view existed.
+    addNewRows();
+    m_complete = doc->isMenuComplete();
+}
+
+CGopherDirView::~CGopherDirView()
+{
+    m_fonts.unregisterView(FontKind::Directory, this);
+    if (m_doc)
+        m_doc->removeObserver(this);
+}
+
+// --- Document updates --------------------------------------------------------
+
+void CGopherDirView::documentChanged(CDocument *, int hint, const QVariant &payload)
+{
+    if (!m_doc)
+        return;
+    switch (hint) {
+    case 0:
+    case DirHint::ItemsAdded:
+        addNewRows();
+        if (hint == 0)
+            m_complete = m_doc->isMenuComplete();
+        break;
+    case DirHint::SelectLine: {
+        const int row = m_model->rowOfItem(payload.value<DirRows>().first);
+        if (row < 0)
+            break;
+        m_selectingForDocument = true;
+        selectRow(row);
+        m_selectingForDocument = false;
+        m_list->scrollTo(m_model->index(row), QAbstractItemView::EnsureVisible);
+        break;
+    }
+    case DirHint::MenuComplete:
+        m_complete = true;
+        break;
+    case DirHint::Cleared:
+        m_model->clear();
+        m_currentItem = -1;
+        m_complete = false;
+        break;
+    default:
+        break;
+    }
+}
+
+void CGopherDirView::documentClosing(CDocument *)
+{
+    m_model->detach();
+    m_doc = nullptr;
+    m_currentItem = -1;
+}
+
+void CGopherDirView::addNewRows()
+{
+    const bool wasEmpty = m_model->rowCount() == 0;
+    if (m_model->appendNewItems() == 0)
+        return;
+    if (wasEmpty && selectedRow() < 0)
+        selectRow(0);
+}
+
+// --- Selection ---------------------------------------------------------------
+
+int CGopherDirView::rowCount() const { return m_model->rowCount(); }
+
+int CGopherDirView::selectedRow() const
+{
+    const QModelIndex current = m_list->selectionModel()->currentIndex();
+    return (current.isValid() && m_list->selectionModel()->isSelected(current)) ? current.row() : -1;
+}
+
+void CGopherDirView::selectRow(int row)
+{
+    const QModelIndex index = m_model->index(row);
+    if (!index.isValid())
+        return;
+    QItemSelectionModel *selection = m_list->selectionModel();
+    if (selection->currentIndex() == index) {
+        selection->select(index, QItemSelectionModel::ClearAndSelect);
+        selectionStep();
+        return;
+    }
+    // The current-row signal runs the selection step.
+    selection->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
+}
+
+void CGopherDirView::onCurrentRowChanged(const QModelIndex &current)
+{
+    // A cleared list has no row to follow.
+    if (current.isValid())
+        selectionStep();
+}
+
+void CGopherDirView::selectionStep()
+{
+    const int row = selectedRow();
+    if (row < 0) {
+        status(QStringLiteral("Directory has invalid selection"));
+        return;
+    }
+    const qsizetype index = m_model->itemIndex(row);
+    const CBookmark *item = m_model->item(row);
+    if (!item) {
+        status(QStringLiteral("Couldn't retrieve bookmark associated with dir item"));
+        return;
+    }
+    m_currentItem = index;
+    if (!m_selectingForDocument)
+        m_doc->setCurrentIndex(index);
+    m_services.showItemInformation(*item, false);
+}
+
+const CBookmark &CGopherDirView::currentItem() const
+{
+    const CBookmark *item = m_doc->itemAt(m_currentItem);
+    return item ? *item : m_doc->GetItem();
+}
+
+// --- Opening -----------------------------------------------------------------
+
+void CGopherDirView::onDoubleClick()
+{
+    if (!m_doc)
+        return;
+    const int row = selectedRow();
+    if (row < 0) {
+        status(QStringLiteral("Double click has invalid selection"));
+        return;
+    }
+    const CBookmark *item = m_model->item(row);
+    if (!item) {
+        status(QStringLiteral("Couldn't retrieve bookmark"));
+        return;
+    }
+    m_currentItem = m_model->itemIndex(row);
+    m_doc->setCurrentIndex(m_currentItem);
+    open(*item);
+}
+
+void CGopherDirView::openCurrentLine()
+{
+    if (m_doc)
+        open(currentItem());
+}
+
+void CGopherDirView::open(const CBookmark &listed)
+{
+    // Open-item adds the Gopher+ request suffix to the item it is given; it
+    // gets a copy, so the listed item keeps its plain selector and a second
+    // opening sends the same request as the first.
+    CBookmark request = listed;
+    request.setParentUrl(m_doc->url());
+    request.setSelector(listedSelector(request.selector()));
+    m_services.openItem(request, OpenKind::Plain);
+}
+
+// --- Keys --------------------------------------------------------------------
+
+bool CGopherDirView::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_list && event->type() == QEvent::KeyPress) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if (key->modifiers() == Qt::NoModifier || key->modifiers() == Qt::KeypadModifier) {
+            if (handleKey(key->key()))
+                return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+bool CGopherDirView::handleKey(int key)
+{
+    const int rows = rowCount();
+    const int selected = selectedRow();
+    if (rows == 0 || selected < 0)
+        return false;
+    int target = selected;
+    switch (key) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        openCurrentLine();
+        return true;
+    case Qt::Key_PageUp: target = qMax(0, selected - rowsPerPage()); break;
+    case Qt::Key_PageDown: target = qMin(rows - 1, selected + rowsPerPage()); break;
+    case Qt::Key_End: target = rows - 1; break;
+    case Qt::Key_Home: target = 0; break;
+    case Qt::Key_Up: target = selected > 0 ? selected - 1 : selected; break;
+    case Qt::Key_Down: target = selected < rows - 1 ? selected + 1 : selected; break;
+    default: return false;
+    }
+    selectRow(target);
+    m_list->scrollTo(m_model->index(target), QAbstractItemView::EnsureVisible);
+    return true;
+}
+
+int CGopherDirView::rowHeight() const { return m_delegate->rowHeight(); }
+
+int CGopherDirView::rowsPerPage() const { return height() / rowHeight(); }
+
+// --- Font --------------------------------------------------------------------
+
+bool CGopherDirView::event(QEvent *event)
+{
+    if (event->type() == FontChanged::EventType) {
+        applyFont();
+        const int row = selectedRow();
+        if (rowCount() > 0)
+            selectRow(row >= 0 ? row : 0);
+        return true;
+    }
+    return QWidget::event(event);
+}
+
+void CGopherDirView::applyFont()
+{
+    const QFont font = m_fonts.font(FontKind::Directory);
+    m_delegate->setFont(font);
+    m_list->setFont(font);
+    // Uniform rows are measured once per layout: lay out again now, so the
+    // new height holds before anything else asks.
+    m_list->doItemsLayout();
+    m_list->viewport()->update();
+}
+
+// --- Printing ----------------------------------------------------------------
+
+QString CGopherDirView::GetPrintTitle() const { return m_doc ? displayText(m_doc->item().title()) : QString(); }
+
+int CGopherDirView::GetPrintLineCount() const { return m_doc ? int(m_doc->itemCount()) : 0; }
+
+QString CGopherDirView::GetPrintLine(int line) const
+{
+    const CBookmark *item = m_doc ? m_doc->itemAt(line) : nullptr;
+    return item ? displayText(item->title()) : QString();
+}
+
+QFont CGopherDirView::GetPrintFont() const { return m_fonts.font(FontKind::Directory); }
+
+bool CGopherDirView::IsPrintContentComplete() const { return !m_doc || m_doc->isMenuComplete(); }
+
+// --- Commands ----------------------------------------------------------------
+
+bool CGopherDirView::onCommand(int id)
+{
+    if (id == Cmd::FetchItem) {
+        if (selectedRow() >= 0)
+            openCurrentLine();
+        return true;
+    }
+    return CPrintManager::onCommand(id);
+}
+
+bool CGopherDirView::onUpdateCommand(int id, CommandState &state)
+{
+    switch (id) {
+    case Cmd::FetchItem:
+        state.enabled = rowCount() > 0 && selectedRow() >= 0;
+        return true;
+    case Cmd::FilePrint:
+        // Whether there is anything to print is the document's to say.
+        if (m_doc && m_doc->onUpdateCommand(id, state))
+            return true;
+        break;
+    default:
+        break;
+    }
+    return CPrintManager::onUpdateCommand(id, state);
+}
+
+void CGopherDirView::status(const QString &text) { m_services.statusText(m_doc, text); }

@@ -1,0 +1,333 @@
+#include "documents/model/gophertextdoc.h"
+
+#include <QFile>
+
+#include "core/commandids.h"
+#include "core/settingkeys.h"
+#include "core/settingsaccess.h"
+#include "core/text.h"
+#include "documents/model/textshortname.h"
+#include "services/model/boolsearch.h"
+
+namespace {
+
+constexpr char CtrlZ = 26;
+constexpr char FormFeed = 12;
+
+bool isLineEnd(char c) { return c == '\r' || c == '\n' || c == FormFeed; }
+
+qsizetype firstLineEnd(QByteArrayView text, qsizetype from)
+{
+    for (qsizetype i = from; i < text.size(); ++i)
+        if (isLineEnd(text[i]))
+            return i;
+    return -1;
+}
+
+} // namespace
+
+// --- CQTextDoc ---------------------------------------------------------------
+
+void CQTextDoc::append(QByteArrayView chunk)
+{
+    m_overflowedNow = false;
+    if (m_overflow || m_endSeen)
+        return;
+    if (m_skipping) {
+        const qsizetype end = firstLineEnd(chunk, 0);
+        if (end < 0)
+            return;
+        chunk = chunk.sliced(end);
+        m_skipping = false;
+    }
+    m_pending.append(chunk);
+    addText();
+    capPending();
+}
+
+void CQTextDoc::addText()
+{
+    const QByteArrayView pending(m_pending);
+    qsizetype pos = 0;
+    for (;;) {
+        const qsizetype a = firstLineEnd(pending, pos);
+        if (a < 0)
+            break;
+        qsizetype next = a + 1;
+        if (pending[a] == '\r') {
+            // It may be the first half of CR LF.
+            if (a == pending.size() - 1)
+                break;
+            if (pending[a + 1] == '\n')
+                next = a + 2;
+        }
+        QByteArrayView taken = pending.sliced(pos, a - pos);
+        pos = next;
+        const qsizetype eof = taken.indexOf(CtrlZ);
+        if (eof >= 0)
+            taken = taken.first(eof);
+        storeLine(taken);
+        if (taken == ".") {
+            m_endSeen = true;
+            break;
+        }
+        if (m_lineCount >= MaxLines) {
+            m_overflow = m_overflowedNow = true;
+            m_pending.clear();
+            return;
+        }
+    }
+    // Once per chunk, so a chunk of many lines costs one move, not one per line.
+    m_pending.remove(0, pos);
+}
+
+void CQTextDoc::storeLine(QByteArrayView taken)
+{
+    const QByteArray line = taken.first(qMin(taken.size(), MaxLineLength)).toByteArray();
+    m_lines.set(m_lineCount, line);
+    ++m_lineCount;
+    m_longestLine = qMax(m_longestLine, int(line.size()));
+}
+
+void CQTextDoc::capPending()
+{
+    if (m_overflow || m_endSeen || m_pending.size() <= MaxLineLength)
+        return;
+    if (m_pending.endsWith('\r')) {
+        // The CR still ends the line; only the middle goes.
+        m_pending.truncate(MaxLineLength);
+        m_pending.append('\r');
+        return;
+    }
+    m_pending.truncate(MaxLineLength);
+    m_skipping = true;
+}
+
+void CQTextDoc::finishLines()
+{
+    m_lines.trim();
+    if (m_lineCount > 0 && line(m_lineCount - 1) == ".") {
+        m_lines.set(m_lineCount - 1, QByteArray());
+        --m_lineCount;
+    }
+}
+
+void CQTextDoc::clear()
+{
+    m_lineCount = 0;
+    m_longestLine = 0;
+    m_endSeen = m_overflow = m_overflowedNow = m_skipping = false;
+    m_lines.clear();
+    m_pending.clear();
+}
+
+// --- Columns -------------------------------------------------------------------
+
+QByteArray textColumns(const QByteArray &line, int start, int end)
+{
+    const QString shown = displayText(line);
+    start = qBound(0, start, int(shown.size()));
+    end = end < 0 ? int(shown.size()) : qBound(start, end, int(shown.size()));
+    if (shown.toUtf8() != line) {
+        // Shown as Latin-1: one byte per column.
+        return line.mid(start, end - start);
+    }
+    const qsizetype from = shown.left(start).toUtf8().size();
+    const qsizetype to = shown.left(end).toUtf8().size();
+    return line.mid(from, to - from);
+}
+
+// --- CGopherTextDoc ------------------------------------------------------------
+
+CGopherTextDoc::CGopherTextDoc(Services &services) : CTarnwickDoc(services) {}
+
+QString CGopherTextDoc::lineText(int i) const { return displayText(m_text.line(i)); }
+
+void CGopherTextDoc::ProcessData()
+{
+    if (replyMode() == ReplyMode::Plain)
+        setReplyMode(ReplyMode::DotTerminated);
+    m_text.append(m_reply);
+    m_reply.clear();
+    if (m_text.overflowedNow())
+        m_services.messageBox(QStringLiteral("This implementation handles files with less than 32,767 lines"),
+                              MsgIcon::Exclamation, MsgButtons::Ok, 0);
+    if (m_text.endSeen()) {
+        m_completed = true;
+        m_text.finishLines();
+    }
+    receivedStatus();
+    updateAllViews(nullptr, TextHint::LinesChanged);
+}
+
+void CGopherTextDoc::receivedStatus()
+{
+    QString text = QStringLiteral("Received %1 lines").arg(m_text.lineCount());
+    if (!progressText().isEmpty())
+        text += QStringLiteral(", ") + progressText();
+    statusText(text);
+}
+
+void CGopherTextDoc::TransferComplete()
+{
+    if (m_completionHandled)
+        return;
+    m_completionHandled = true;
+    m_text.setEndSeen();
+    m_text.finishLines();
+    updateAllViews(nullptr, TextHint::Complete);
+    statusText(QStringLiteral("Received %1 lines ... done").arg(m_text.lineCount()));
+    m_completed = true;
+}
+
+void CGopherTextDoc::deleteContents()
+{
+    m_reply.clear();
+    m_selectionMode = SelectionMode::None;
+    m_findLine = 0;
+    m_text.clear();
+    updateAllViews(nullptr, TextHint::LinesChanged);
+}
+
+QList<QByteArray> CGopherTextDoc::markedLines() const
+{
+    QList<QByteArray> lines;
+    if (m_selectionMode == SelectionMode::Marking)
+        return lines;
+    if (m_selectionMode == SelectionMode::None) {
+        lines.reserve(m_text.lineCount());
+        for (int i = 0; i < m_text.lineCount(); ++i)
+            lines.append(m_text.line(i));
+        return lines;
+    }
+    for (int i = m_selStart.line; i <= m_selEnd.line; ++i) {
+        const QByteArray text = m_text.line(i);
+        if (i == m_selStart.line && i == m_selEnd.line)
+            lines.append(textColumns(text, m_selStart.column, m_selEnd.column));
+        else if (i == m_selStart.line)
+            lines.append(textColumns(text, m_selStart.column));
+        else if (i == m_selEnd.line)
+            lines.append(textColumns(text, 0, m_selEnd.column));
+        else
+            lines.append(text);
+    }
+    return lines;
+}
+
+// --- Commands --------------------------------------------------------------------
+
+bool CGopherTextDoc::onCommand(int id)
+{
+    switch (id) {
+    case Cmd::FileSave: OnFileSave(); return true;
+    case Cmd::EditCopy: OnEditCopy(); return true;
+    default: return CTarnwickDoc::onCommand(id);
+    }
+}
+
+void CGopherTextDoc::OnUpdateSave(CommandState &state)
+{
+    state.enabled = m_selectionMode == SelectionMode::Marked
+                    || (m_selectionMode == SelectionMode::None && m_completed);
+}
+
+void CGopherTextDoc::OnUpdateCopy(CommandState &state) { OnUpdateSave(state); }
+
+void CGopherTextDoc::OnUpdateReload(CommandState &state) { state.enabled = !isBusy(); }
+
+void CGopherTextDoc::OnFileSave()
+{
+    FileDialogRequest request;
+    request.title = QStringLiteral("Save Gopher Text File As");
+    request.filter = QStringLiteral("Text files (*.txt);;All files (*)");
+    request.defaultSuffix = QStringLiteral("txt");
+    request.initialName = QString::fromLatin1(shortName(m_item.title()) + ".txt");
+    request.initialDirectory =
+        displayText(SettingsAccess(m_services.settings()).readText(Sect::Directories, Key::DownloadDirectory));
+    request.helpContext = 375;
+    request.confirmOverwrite = true;
+    const QString path = m_services.saveFileName(request);
+    if (path.isEmpty())
+        return;
+
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        m_services.messageBox(QStringLiteral("Failed to create text file\n") + path, MsgIcon::Exclamation,
+                              MsgButtons::Ok, 0);
+        return;
+    }
+    statusText(QStringLiteral("Saving ") + displayText(m_item.title()));
+    const QList<QByteArray> lines = markedLines();
+    bool failed = false;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        if (file.write(lines[i]) != lines[i].size() || file.write("\r\n", 2) != 2) {
+            m_services.messageBox(QStringLiteral("Error writing text file\n") + path, MsgIcon::Exclamation,
+                                  MsgButtons::Ok, 0);
+            statusText(QStringLiteral("Write to file failed"));
+            failed = true;
+            break;
+        }
+        if (i > 0 && i % 100 == 0)
+            statusText(QStringLiteral("Saved %1 lines").arg(i));
+    }
+    file.close();
+    if (!failed && file.error() == QFileDevice::NoError)
+        statusText(QStringLiteral("Saved '%1' in %2 ... done").arg(displayText(m_item.title()), path));
+}
+
+void CGopherTextDoc::OnEditCopy()
+{
+    if (!clipboardBegin())
+        return;
+    for (const QByteArray &line : markedLines())
+        clipboardAddLine(line + "\r\n");
+    clipboardEnd();
+}
+
+void CGopherTextDoc::FindText(const QString &pattern, bool down, bool matchCase, bool)
+{
+    const int count = m_text.lineCount();
+    const bool marked = m_selectionMode != SelectionMode::None;
+    const int lower = (marked && down) ? m_selStart.line : 0;
+    int column = marked ? m_selStart.column : 0;
+
+    CBoolSearch search(m_services);
+    search.setCaseSensitive(matchCase);
+    if (!search.Parse(pattern))
+        return;
+
+    int line = m_findLine;
+    if (m_selectionMode == SelectionMode::Marked)
+        line = m_selStart.line;
+    else if (line >= count)
+        line = lower;
+    else if (line < lower)
+        line = count - 1;
+
+    if (m_selectionMode == SelectionMode::Marked && down && m_selStart.line == m_selEnd.line) {
+        const QString markedText =
+            lineText(m_selStart.line).mid(m_selStart.column, m_selEnd.column - m_selStart.column);
+        // Again from the match that is marked: go on after it.
+        if (search.Match(markedText))
+            column = m_selStart.column + int(markedText.size());
+        else if (pattern.contains(QStringLiteral(" ADJ ")))
+            column = m_selEnd.column;
+    }
+
+    for (;; line += down ? 1 : -1, column = 0) {
+        if (line < lower || line >= count) {
+            m_services.messageBox(QStringLiteral("Text not found"), MsgIcon::None, MsgButtons::Ok, 0);
+            return;
+        }
+        QString text = lineText(line);
+        if (column != 0)
+            text = down ? text.mid(column) : text.left(column);
+        if (!search.Match(text))
+            continue;
+        const int offset = (down && column != 0) ? column : 0;
+        const TextMatch match{line, int(search.matchStart()) + offset, int(search.matchEnd()) + offset};
+        m_findLine = line;
+        updateAllViews(nullptr, TextHint::Match, QVariant::fromValue(match));
+        return;
+    }
+}

@@ -1,0 +1,74 @@
+#include "gopherplus/model/extinfodoc.h"
+
+#include "core/itemurl.h"
+
+#include "core/attributes.h"
+#include "core/text.h"
+
+CExtInfoDoc::CExtInfoDoc(Services &services) : CTarnwickDoc(services) {}
+
+QByteArray CExtInfoDoc::attributeRequest(const QByteArray &selector)
+{
+    qsizetype end = 0;
+    while (end < selector.size() && selector[end] != '\t' && selector[end] != '\r' && selector[end] != '\n')
+        ++end;
+    // A view or ask suffix already on the selector must not reach the
+    // attribute request: the server would take it for a view name.
+    return selector.left(end) + "\t!\r\n";
+}
+
+bool CExtInfoDoc::OpenItem(const CBookmark &item)
+{
+    item.copyInto(m_item);
+    m_savedSelector = m_item.selector();
+    m_attributeReply.clear();
+    m_completionHandled = false;
+    m_item.setSelector(attributeRequest(m_savedSelector));
+    // Known under the URL open-item gives an item whose attributes are
+    // still to come, so that opening it again meanwhile finds this window.
+    CBookmark pending = m_item;
+    pending.setType('$');
+    pending.setSelector(m_savedSelector);
+    setUrl(itemUrl(pending));
+    restart();
+    setTitle(displayText(m_item.title()));
+    return true;
+}
+
+void CExtInfoDoc::ProcessData()
+{
+    // Attribute replies end with a dot line even when the server sent no
+    // "+-1" header in front of them.
+    if (replyMode() == ReplyMode::Plain)
+        setReplyMode(ReplyMode::DotTerminated);
+    // A chunk that would overflow is dropped whole; a later, smaller one
+    // may still fit, and the end line is seen by the base either way.
+    if (m_attributeReply.size() + m_reply.size() <= MaxReply)
+        m_attributeReply += m_reply;
+    m_reply.clear();
+    statusText(QStringLiteral("Received %1 bytes").arg(m_attributeReply.size()));
+    if (m_attributeReply.endsWith("\r\n.\r\n"))
+        m_completed = true;
+}
+
+void CExtInfoDoc::TransferComplete()
+{
+    if (m_completionHandled)
+        return;
+    m_completionHandled = true;
+    setUrl({});
+    if (!m_attributeReply.isEmpty())
+        parseAttributeBlocks(m_item, m_attributeReply);
+    m_item.setSelector(m_savedSelector);
+    if (m_item.attributeText().isEmpty()) {
+        m_services.messageBox(QStringLiteral("Failed to retrieve extended information\n for '")
+                                  + displayText(m_item.title()) + QLatin1Char('\''),
+                              MsgIcon::None, MsgButtons::Ok, 0);
+    } else {
+        // Open-item may rewrite the selector it is given; the document's
+        // own item stays as it was parsed.
+        CBookmark item = m_item;
+        m_services.openItem(item, OpenKind::Plain, 0, {});
+    }
+    closeDocument();
+}

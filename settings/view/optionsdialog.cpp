@@ -1,0 +1,117 @@
+#include "settings/view/optionsdialog.h"
+
+#include <QCheckBox>
+#include <QDialogButtonBox>
+#include <QGroupBox>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include "core/services.h"
+#include "core/settingkeys.h"
+#include "core/settingsaccess.h"
+
+namespace {
+
+// The stored values of Bookmark Editor Fetch Action.
+enum FetchAction : int { StayOpen = 0, Minimize = 1, Close = 2 };
+
+} // namespace
+
+COptionsDialog::COptionsDialog(Services &services, AlwaysMaximizedChanged onAlwaysMaximized, QWidget *parent)
+    : CConfigDialog(services, DialogId, QStringLiteral("User Options"), parent),
+      m_onAlwaysMaximized(std::move(onAlwaysMaximized))
+{
+    auto *outer = new QVBoxLayout(this);
+    m_autoSelectView = addCheck(QStringLiteral("Automatically pick the preferred view, the one with the highest rank"),
+                                QStringLiteral("autoSelectViewCheck"));
+    m_autoStripDots = addCheck(QStringLiteral("Remove trailing period from hostname"),
+                               QStringLiteral("autoStripDotsCheck"));
+    m_autoFileName = addCheck(QStringLiteral("Use the generated filename, check for uniqueness, don't prompt me"),
+                              QStringLiteral("autoFileNameCheck"));
+    m_autoViewFile = addCheck(QStringLiteral("Always view the file when the download is complete"),
+                              QStringLiteral("autoViewFileCheck"));
+    outer->addWidget(m_autoSelectView);
+    outer->addWidget(m_autoStripDots);
+    outer->addWidget(m_autoFileName);
+    outer->addWidget(m_autoViewFile);
+
+    auto *editorGroup = new QGroupBox(QStringLiteral("Bookmark Editor Options"));
+    editorGroup->setObjectName(QStringLiteral("bookmarkEditorGroup"));
+    auto *groupLayout = new QVBoxLayout(editorGroup);
+    m_keepEditor = addRadio(QStringLiteral("Keep Bookmark Editor active after fetching"),
+                            QStringLiteral("keepEditorRadio"));
+    m_closeEditor = addRadio(QStringLiteral("Close the Bookmark Editor after fetching"),
+                             QStringLiteral("closeEditorRadio"));
+    m_minimizeEditor = addRadio(QStringLiteral("Minimize the Bookmark Editor after fetching"),
+                                QStringLiteral("minimizeEditorRadio"));
+    groupLayout->addWidget(m_keepEditor);
+    groupLayout->addWidget(m_closeEditor);
+    groupLayout->addWidget(m_minimizeEditor);
+    outer->addWidget(editorGroup);
+
+    m_alwaysMaximized = addCheck(QStringLiteral("Always maximize windows, as if this weren't an MDI application"),
+                                 QStringLiteral("alwaysMaximizedCheck"));
+    outer->addWidget(m_alwaysMaximized);
+    outer->addWidget(buttonBox());
+    load();
+}
+
+QCheckBox *COptionsDialog::addCheck(const QString &text, const QString &name)
+{
+    auto *check = new QCheckBox(text);
+    check->setObjectName(name);
+    return check;
+}
+
+QRadioButton *COptionsDialog::addRadio(const QString &text, const QString &name)
+{
+    auto *radio = new QRadioButton(text);
+    radio->setObjectName(name);
+    return radio;
+}
+
+void COptionsDialog::load()
+{
+    const SettingsAccess settings(m_services.settings());
+    m_autoFileName->setChecked(settings.readFlag(Sect::Options, Key::AutoFileName, false));
+    m_autoViewFile->setChecked(settings.readFlag(Sect::Options, Key::AutoViewFile, false));
+    m_autoSelectView->setChecked(settings.readFlag(Sect::Options, Key::AutoSelectView, Default::AutoSelectView));
+    m_autoStripDots->setChecked(settings.readFlag(Sect::Options, Key::AutoStripDots, Default::AutoStripDots));
+    m_alwaysMaximized->setChecked(settings.readFlag(Sect::Options, Key::AlwaysMaximized, false));
+
+    switch (settings.readInt(Sect::Options, Key::BookmarkEditorFetchAction, StayOpen)) {
+    case Minimize: m_minimizeEditor->setChecked(true); break;
+    case Close: m_closeEditor->setChecked(true); break;
+    default: m_keepEditor->setChecked(true); break;
+    }
+}
+
+int COptionsDialog::fetchAction() const
+{
+    if (m_minimizeEditor->isChecked())
+        return Minimize;
+    if (m_closeEditor->isChecked())
+        return Close;
+    return StayOpen;
+}
+
+void COptionsDialog::accept()
+{
+    SettingsAccess settings(m_services.settings());
+    settings.writeFlag(Sect::Options, Key::AutoSelectView, m_autoSelectView->isChecked());
+    settings.writeFlag(Sect::Options, Key::AutoStripDots, m_autoStripDots->isChecked());
+    settings.writeFlag(Sect::Options, Key::AutoFileName, m_autoFileName->isChecked());
+    settings.writeFlag(Sect::Options, Key::AutoViewFile, m_autoViewFile->isChecked());
+    const bool alwaysMaximized = m_alwaysMaximized->isChecked();
+    settings.writeFlag(Sect::Options, Key::AlwaysMaximized, alwaysMaximized);
+    if (m_onAlwaysMaximized)
+        m_onAlwaysMaximized(alwaysMaximized);
+    settings.writeInt(Sect::Options, Key::BookmarkEditorFetchAction, fetchAction());
+    CConfigDialog::accept();
+}
+
+bool COptionsDialog::run(Services &services, QWidget *parent, AlwaysMaximizedChanged onAlwaysMaximized)
+{
+    COptionsDialog dialog(services, std::move(onAlwaysMaximized), parent);
+    return dialog.exec() == QDialog::Accepted;
+}
