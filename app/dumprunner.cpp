@@ -112,9 +112,9 @@ public:
     void showItemInformation(const CBookmark &, bool) override {}
     void addBookmark(const CBookmark &) override {}
 
-    void documentChanged(CDocument *doc, int hint, const QVariant &) override
+    void documentChanged(CDocument *doc, const DocumentNotice &notice) override
     {
-        if (auto *text = dynamic_cast<CGopherTextDoc *>(doc); text && hint == TextHint::Complete && status < 0) {
+        if (auto *text = dynamic_cast<CGopherTextDoc *>(doc); text && notice.is<TextComplete>() && status < 0) {
             for (int i = 0; i < text->lineCount(); ++i)
                 writeOut(stdout, text->line(i) + '\n');
             std::fflush(stdout);
@@ -122,7 +122,7 @@ public:
             return;
         }
         auto *dir = dynamic_cast<CGopherDir *>(doc);
-        if (!dir || hint != DirHint::MenuComplete || status >= 0)
+        if (!dir || !notice.is<DirMenuComplete>() || status >= 0)
             return;
         for (qsizetype i = 0; i < dir->itemCount(); ++i)
             writeOut(stdout, DumpRunner::itemLine(*dir->itemAt(i)));

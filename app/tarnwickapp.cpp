@@ -137,8 +137,9 @@ bool CTarnwickApp::initInstance()
 namespace {
 // A network window kind: its document made with the services, in a frame
 // with its own status bar.
-template <class Doc, class View>
-std::unique_ptr<DocTemplate> networkTemplate(int resourceId, Services &services, const QIcon &icon)
+// makeView builds the view from its document with whatever it captured.
+template <class Doc, class View, class MakeView>
+std::unique_ptr<DocTemplate> networkTemplate(int resourceId, Services &services, const QIcon &icon, MakeView makeView)
 {
     return std::make_unique<DocTemplate>(
         resourceId, [&services] { return std::unique_ptr<CDocument>(std::make_unique<Doc>(services)); },
@@ -147,15 +148,7 @@ std::unique_ptr<DocTemplate> networkTemplate(int resourceId, Services &services,
             frame->setWindowIcon(icon);
             return static_cast<ChildFrameBase *>(frame);
         },
-        [](CDocument *doc) {
-            auto *view = new View(static_cast<Doc *>(doc));
-            ViewParts parts;
-            parts.widget = view;
-            parts.observer = view;
-            if constexpr (std::is_base_of_v<CommandTarget, View>)
-                parts.target = view;
-            return parts;
-        });
+        [makeView](CDocument *doc) { return DocTemplate::partsOf<View>(makeView(static_cast<Doc *>(doc))); });
 }
 }
 
@@ -165,14 +158,17 @@ void CTarnwickApp::registerTemplates()
     // directory (4), text (5), attribute fetch (362), transfer (6), index
     // search (7), telnet (9), phone book (8), ask form (363). Templates
     // added before start-up (tests) come first and win a shared id.
-    CGopherDirView::setContext({m_services.get(), m_fonts.get(), m_icons.get(), m_printer.get()});
-    m_templates.add(networkTemplate<CGopherDir, CGopherDirView>(TemplateId::Directory, *m_services,
-                                                                m_icons->documentIcon(DocumentKind::Directory)));
-    CGopherTextView::setContext({m_services.get(), m_fonts.get(), m_printer.get()});
-    m_templates.add(networkTemplate<CGopherTextDoc, CGopherTextView>(TemplateId::Text, *m_services,
-                                                                     m_icons->documentIcon(DocumentKind::Text)));
-    m_templates.add(networkTemplate<CExtInfoDoc, CExtInfo>(TemplateId::ExtendedInfo, *m_services,
-                                                           m_icons->documentIcon(DocumentKind::AttributeInfo)));
+    const DirViewContext dirContext{m_services.get(), m_fonts.get(), m_icons.get(), m_printer.get()};
+    m_templates.add(networkTemplate<CGopherDir, CGopherDirView>(
+        TemplateId::Directory, *m_services, m_icons->documentIcon(DocumentKind::Directory),
+        [dirContext](CGopherDir *doc) { return new CGopherDirView(doc, dirContext); }));
+    const TextViewContext textContext{m_services.get(), m_fonts.get(), m_printer.get()};
+    m_templates.add(networkTemplate<CGopherTextDoc, CGopherTextView>(
+        TemplateId::Text, *m_services, m_icons->documentIcon(DocumentKind::Text),
+        [textContext](CGopherTextDoc *doc) { return new CGopherTextView(doc, textContext); }));
+    m_templates.add(networkTemplate<CExtInfoDoc, CExtInfo>(
+        TemplateId::ExtendedInfo, *m_services, m_icons->documentIcon(DocumentKind::AttributeInfo),
+        [](CExtInfoDoc *doc) { return new CExtInfo(doc); }));
 }
 
 void CTarnwickApp::showSplash()

@@ -35,11 +35,11 @@ void CDocument::removeObserver(DocumentObserver *observer)
     m_observers.removeAll(observer);
 }
 
-void CDocument::updateAllViews(DocumentObserver *sender, int hint, const QVariant &payload)
+void CDocument::updateAllViews(DocumentObserver *sender, const DocumentNotice &notice)
 {
     const auto observers = m_observers;
     for (DocumentObserver *o : observers) {
         if (o != sender && m_observers.contains(o))
-            o->documentChanged(this, hint, payload);
+            o->documentChanged(this, notice);
     }
 }

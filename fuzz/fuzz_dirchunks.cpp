@@ -25,18 +25,17 @@ public:
 // Checks that the new-items hints cover the items once each, in order.
 class HintChecker : public DocumentObserver {
 public:
-    void documentChanged(CDocument *, int hint, const QVariant &payload) override
+    void documentChanged(CDocument *, const DocumentNotice &notice) override
     {
-        if (hint == DirHint::ItemsAdded) {
-            const DirRows rows = payload.value<DirRows>();
+        if (const auto *added = notice.as<DirItemsAdded>()) {
+            const DirRows rows = added->rows;
             FUZZ_CHECK(rows.first == announced);
             FUZZ_CHECK(rows.count > 0);
             announced += rows.count;
             FUZZ_CHECK(announced == doc->itemCount());
-        } else if (hint == DirHint::SelectLine) {
-            const DirRows rows = payload.value<DirRows>();
-            FUZZ_CHECK(rows.count == 1 && rows.first >= 0 && rows.first < doc->itemCount());
-        } else if (hint == DirHint::MenuComplete) {
+        } else if (const auto *selected = notice.as<DirLineSelected>()) {
+            FUZZ_CHECK(selected->item >= 0 && selected->item < doc->itemCount());
+        } else if (notice.is<DirMenuComplete>()) {
             ++completes;
         }
     }

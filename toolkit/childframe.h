@@ -63,7 +63,7 @@ protected:
     virtual QWidget *wrapView(QWidget *view) { return view; }
 
 private:
-    void documentChanged(CDocument *, int, const QVariant &) override {}
+    void documentChanged(CDocument *, const DocumentNotice &) override {}
     void titleChanged(CDocument *document) override;
 
     std::unique_ptr<CDocument> m_document;

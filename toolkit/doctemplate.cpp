@@ -36,7 +36,7 @@ void DocTemplate::initialUpdate(ChildFrameBase *frame) const
     if (!frame)
         return;
     if (DocumentObserver *observer = frame->viewObserver())
-        observer->documentChanged(frame->document(), 0, {});
+        observer->documentChanged(frame->document(), EverythingChanged{});
     frame->show();
     if (QMdiArea *area = frame->mdiArea())
         area->setActiveSubWindow(frame);

@@ -20,10 +20,15 @@ public:
 
     DocTemplate(int resourceId, DocumentFactory document, FrameFactory frame, ViewFactory view);
 
-    // Doc and Frame are default-constructible; View is a QWidget that is a
-    // DocumentObserver, built from a Doc *.
+    // Frame is default-constructible; View is a QWidget that is a
+    // DocumentObserver. The factories capture whatever the document and the
+    // view need; without a view factory the view is built from the Doc *.
     template <class Doc, class Frame, class View>
-    static std::unique_ptr<DocTemplate> make(int resourceId);
+    static std::unique_ptr<DocTemplate> make(int resourceId, std::function<std::unique_ptr<Doc>()> makeDocument,
+                                             std::function<View *(Doc *)> makeView = {});
+    // The parts a view plays: widget, observer and, when it is one, command target.
+    template <class View>
+    static ViewParts partsOf(View *view);
 
     int resourceId() const { return m_resourceId; }
 
@@ -41,22 +46,28 @@ private:
     ViewFactory m_view;
 };
 
+template <class View>
+ViewParts DocTemplate::partsOf(View *view)
+{
+    static_assert(std::is_base_of_v<QWidget, View> && std::is_base_of_v<DocumentObserver, View>);
+    CommandTarget *target = nullptr;
+    if constexpr (std::is_base_of_v<CommandTarget, View>)
+        target = view;
+    return ViewParts{view, view, target};
+}
+
 template <class Doc, class Frame, class View>
-std::unique_ptr<DocTemplate> DocTemplate::make(int resourceId)
+std::unique_ptr<DocTemplate> DocTemplate::make(int resourceId, std::function<std::unique_ptr<Doc>()> makeDocument,
+                                               std::function<View *(Doc *)> makeView)
 {
     static_assert(std::is_base_of_v<CDocument, Doc>);
     static_assert(std::is_base_of_v<ChildFrameBase, Frame>);
-    static_assert(std::is_base_of_v<QWidget, View> && std::is_base_of_v<DocumentObserver, View>);
+    if (!makeView)
+        makeView = [](Doc *doc) { return new View(doc); };
     return std::make_unique<DocTemplate>(
-        resourceId, [] { return std::unique_ptr<CDocument>(std::make_unique<Doc>()); },
+        resourceId, [makeDocument = std::move(makeDocument)]() -> std::unique_ptr<CDocument> { return makeDocument(); },
         [] { return static_cast<ChildFrameBase *>(new Frame); },
-        [](CDocument *doc) {
-            auto *view = new View(static_cast<Doc *>(doc));
-            CommandTarget *target = nullptr;
-            if constexpr (std::is_base_of_v<CommandTarget, View>)
-                target = view;
-            return ViewParts{view, view, target};
-        });
+        [makeView = std::move(makeView)](CDocument *doc) { return partsOf(makeView(static_cast<Doc *>(doc))); });
 }
 
 // The registered templates, in registration order.

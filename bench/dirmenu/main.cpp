@@ -73,9 +73,9 @@ bool writeMenu(const QString &path, int lines)
 class CompletionWatch : public DocumentObserver {
 public:
     explicit CompletionWatch(QEventLoop &loop) : m_loop(loop) {}
-    void documentChanged(CDocument *, int hint, const QVariant &) override
+    void documentChanged(CDocument *, const DocumentNotice &notice) override
     {
-        if (hint == DirHint::MenuComplete)
+        if (notice.is<DirMenuComplete>())
             m_loop.quit();
     }
 

@@ -60,7 +60,7 @@ void CGopherDir::deleteContents()
     m_currentLine = -1;
     m_items.clear();
     m_firstUnannounced = 0;
-    updateAllViews(nullptr, DirHint::Cleared);
+    updateAllViews(nullptr, DirCleared{});
 }
 
 void CGopherDir::addItem(CBookmark item)
@@ -172,7 +172,7 @@ void CGopherDir::reportChunk(bool done)
     announceNewItems();
     if (done && !m_completeAnnounced) {
         m_completeAnnounced = true;
-        updateAllViews(nullptr, DirHint::MenuComplete);
+        updateAllViews(nullptr, DirMenuComplete{});
     }
 }
 
@@ -183,7 +183,7 @@ void CGopherDir::announceNewItems()
         return;
     const DirRows rows{m_firstUnannounced, added};
     m_firstUnannounced = m_items.count();
-    updateAllViews(nullptr, DirHint::ItemsAdded, QVariant::fromValue(rows));
+    updateAllViews(nullptr, DirItemsAdded{rows});
 }
 
 void CGopherDir::TransferComplete()
@@ -217,7 +217,7 @@ void CGopherDir::TransferComplete()
     }
     if (!m_completeAnnounced) {
         m_completeAnnounced = true;
-        updateAllViews(nullptr, DirHint::MenuComplete);
+        updateAllViews(nullptr, DirMenuComplete{});
     }
 }
 
@@ -251,7 +251,7 @@ void CGopherDir::FindText(const QString &text, bool down, bool matchCase, bool)
         if (search.Match(displayText(m_items.at(i).title()))) {
             m_currentLine = i;
             m_currentIndex = down ? i + 1 : i - 1;
-            updateAllViews(nullptr, DirHint::SelectLine, QVariant::fromValue(DirRows{i, 1}));
+            updateAllViews(nullptr, DirLineSelected{i});
             return;
         }
     }

@@ -4,28 +4,26 @@
 // with their item, retries an empty Gopher+ menu request once with the
 // plain attribute form, and keeps the current line that the shared item
 // commands act on. No widgets: the view learns what changed from the hints.
-#include <QMetaType>
 #include <QString>
 
 #include "core/bookmarkarray.h"
 #include "core/tarnwickdoc.h"
-
-// What the hints of a directory tell its views.
-namespace DirHint {
-enum : int {
-    ItemsAdded = 1,    // payload DirRows: the new items
-    SelectLine = 2,    // payload DirRows: the line a find selected (count 1)
-    MenuComplete = 3,  // no payload
-    Cleared = 4,       // no payload
-};
-}
 
 // Indexes into the document's items.
 struct DirRows {
     qsizetype first = 0;
     qsizetype count = 0;
 };
-Q_DECLARE_METATYPE(DirRows)
+
+// What a directory tells its views.
+struct DirItemsAdded {
+    DirRows rows;   // the new items
+};
+struct DirLineSelected {
+    qsizetype item = 0;   // the line a find selected
+};
+struct DirMenuComplete {};
+struct DirCleared {};
 
 class CGopherDir : public CTarnwickDoc {
 public:

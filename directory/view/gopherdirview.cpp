@@ -15,8 +15,6 @@
 
 namespace {
 
-DirViewContext g_context;
-
 Services &servicesOf(const DirViewContext &context)
 {
     Q_ASSERT(context.services && context.fonts && context.icons);
@@ -32,12 +30,6 @@ QByteArray listedSelector(const QByteArray &selector)
 }
 
 } // namespace
-
-void CGopherDirView::setContext(const DirViewContext &context) { g_context = context; }
-
-const DirViewContext &CGopherDirView::context() { return g_context; }
-
-CGopherDirView::CGopherDirView(CGopherDir *doc, QWidget *parent) : CGopherDirView(doc, g_context, parent) {}
 
 CGopherDirView::CGopherDirView(CGopherDir *doc, const DirViewContext &context, QWidget *parent)
     : QWidget(parent), CPrintManager(servicesOf(context)), m_doc(doc), m_fonts(*context.fonts)
@@ -85,37 +77,29 @@ CGopherDirView::~CGopherDirView()
 
 // --- Document updates --------------------------------------------------------
 
-void CGopherDirView::documentChanged(CDocument *, int hint, const QVariant &payload)
+void CGopherDirView::documentChanged(CDocument *, const DocumentNotice &notice)
 {
     if (!m_doc)
         return;
-    switch (hint) {
-    case 0:
-    case DirHint::ItemsAdded:
+    if (notice.isEverything()) {
         addNewRows();
-        if (hint == 0)
-            m_complete = m_doc->isMenuComplete();
-        break;
-    case DirHint::SelectLine: {
-        const int row = m_model->rowOfItem(payload.value<DirRows>().first);
+        m_complete = m_doc->isMenuComplete();
+    } else if (notice.is<DirItemsAdded>()) {
+        addNewRows();
+    } else if (const auto *selected = notice.as<DirLineSelected>()) {
+        const int row = m_model->rowOfItem(selected->item);
         if (row < 0)
-            break;
+            return;
         m_selectingForDocument = true;
         selectRow(row);
         m_selectingForDocument = false;
         m_list->scrollTo(m_model->index(row), QAbstractItemView::EnsureVisible);
-        break;
-    }
-    case DirHint::MenuComplete:
+    } else if (notice.is<DirMenuComplete>()) {
         m_complete = true;
-        break;
-    case DirHint::Cleared:
+    } else if (notice.is<DirCleared>()) {
         m_model->clear();
         m_currentItem = -1;
         m_complete = false;
-        break;
-    default:
-        break;
     }
 }
 

@@ -23,9 +23,8 @@ class QModelIndex;
 class QPrinter;
 class Services;
 
-// The shared services a directory view works with. The document template
-// builds views from the document alone, so the application sets these once,
-// before the first directory window opens.
+// The shared services a directory view works with; the window template
+// that builds the views holds them.
 struct DirViewContext {
     Services *services = nullptr;
     FontSlots *fonts = nullptr;
@@ -37,16 +36,12 @@ struct DirViewContext {
 class CGopherDirView : public QWidget, public DocumentObserver, public CPrintManager {
     Q_OBJECT
 public:
-    static void setContext(const DirViewContext &context);
-    static const DirViewContext &context();
-
-    // With the context set by setContext(); services, fonts and icons must be set.
-    explicit CGopherDirView(CGopherDir *doc, QWidget *parent = nullptr);
+    // Services, fonts and icons must be set.
     CGopherDirView(CGopherDir *doc, const DirViewContext &context, QWidget *parent = nullptr);
     ~CGopherDirView() override;
 
     // --- DocumentObserver ---------------------------------------------------
-    void documentChanged(CDocument *doc, int hint, const QVariant &payload) override;
+    void documentChanged(CDocument *doc, const DocumentNotice &notice) override;
     void documentClosing(CDocument *doc) override;
 
     // --- Printing ---------------------------------------------------------------

@@ -157,7 +157,7 @@ void CGopherTextDoc::ProcessData()
         m_text.finishLines();
     }
     receivedStatus();
-    updateAllViews(nullptr, TextHint::LinesChanged);
+    updateAllViews(nullptr, TextLinesChanged{});
 }
 
 void CGopherTextDoc::receivedStatus()
@@ -175,7 +175,7 @@ void CGopherTextDoc::TransferComplete()
     m_completionHandled = true;
     m_text.setEndSeen();
     m_text.finishLines();
-    updateAllViews(nullptr, TextHint::Complete);
+    updateAllViews(nullptr, TextComplete{});
     statusText(QStringLiteral("Received %1 lines ... done").arg(m_text.lineCount()));
     m_completed = true;
 }
@@ -186,7 +186,7 @@ void CGopherTextDoc::deleteContents()
     m_selectionMode = SelectionMode::None;
     m_findLine = 0;
     m_text.clear();
-    updateAllViews(nullptr, TextHint::LinesChanged);
+    updateAllViews(nullptr, TextLinesChanged{});
 }
 
 QList<QByteArray> CGopherTextDoc::markedLines() const
@@ -327,7 +327,7 @@ void CGopherTextDoc::FindText(const QString &pattern, bool down, bool matchCase,
         const int offset = (down && column != 0) ? column : 0;
         const TextMatch match{line, int(search.matchStart()) + offset, int(search.matchEnd()) + offset};
         m_findLine = line;
-        updateAllViews(nullptr, TextHint::Match, QVariant::fromValue(match));
+        updateAllViews(nullptr, TextMatchFound{match});
         return;
     }
 }

@@ -3,27 +3,23 @@
 // bytes), the marked range the view writes into it, and the commands that
 // work on the text: Save, Copy, Find and Find again, Reload.
 #include <QByteArray>
-#include <QMetaType>
 #include <QString>
 
 #include "core/maxarray.h"
 #include "core/tarnwickdoc.h"
-
-// What the document tells its views.
-namespace TextHint {
-enum : int {
-    LinesChanged = 0,   // new text, or cleared
-    Match = 2,          // a search match; payload TextMatch
-    Complete = 3,       // the transfer has ended
-};
-}
 
 struct TextMatch {
     int line = 0;
     int start = 0;   // columns, end exclusive
     int end = 0;
 };
-Q_DECLARE_METATYPE(TextMatch)
+
+// What the document tells its views.
+struct TextLinesChanged {};   // new text, or cleared
+struct TextMatchFound {
+    TextMatch match;
+};
+struct TextComplete {};       // the transfer has ended
 
 struct TextPosition {
     int column = 0;

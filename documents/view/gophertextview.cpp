@@ -14,8 +14,6 @@
 
 namespace {
 
-TextViewContext g_context;
-
 Services &servicesOf(const TextViewContext &context)
 {
     Q_ASSERT(context.services && context.fonts);
@@ -40,12 +38,6 @@ QString cutColumns(const QString &text, int start, int end = -1)
 }
 
 } // namespace
-
-void CGopherTextView::setContext(const TextViewContext &context) { g_context = context; }
-
-const TextViewContext &CGopherTextView::context() { return g_context; }
-
-CGopherTextView::CGopherTextView(CGopherTextDoc *doc, QWidget *parent) : CGopherTextView(doc, g_context, parent) {}
 
 CGopherTextView::CGopherTextView(CGopherTextDoc *doc, const TextViewContext &context, QWidget *parent)
     : QAbstractScrollArea(parent), CPrintManager(servicesOf(context)), m_doc(doc), m_fonts(*context.fonts)
@@ -102,12 +94,12 @@ void CGopherTextView::applyFont()
 
 // --- Document updates --------------------------------------------------------------
 
-void CGopherTextView::documentChanged(CDocument *, int hint, const QVariant &payload)
+void CGopherTextView::documentChanged(CDocument *, const DocumentNotice &notice)
 {
     if (!m_doc)
         return;
-    if (hint == TextHint::Match) {
-        const auto match = payload.value<TextMatch>();
+    if (const auto *found = notice.as<TextMatchFound>()) {
+        const TextMatch match = found->match;
         m_anchor = {match.start, match.line};
         m_movingEnd = {match.end, match.line};
         setState(SelectionMode::Marked);
@@ -117,7 +109,7 @@ void CGopherTextView::documentChanged(CDocument *, int hint, const QVariant &pay
         scrollStep(Qt::Vertical, ThumbPosition, match.line);
         return;
     }
-    if (hint == TextHint::Complete) {
+    if (notice.is<TextComplete>()) {
         m_complete = true;
         return;
     }

@@ -18,7 +18,7 @@ class FontSlots;
 class QPrinter;
 class Services;
 
-// Set once by the application, before the first text window opens.
+// What a text view works with; the window template that builds the views holds it.
 struct TextViewContext {
     Services *services = nullptr;
     FontSlots *fonts = nullptr;
@@ -28,10 +28,6 @@ struct TextViewContext {
 class CGopherTextView : public QAbstractScrollArea, public DocumentObserver, public CPrintManager {
     Q_OBJECT
 public:
-    static void setContext(const TextViewContext &context);
-    static const TextViewContext &context();
-
-    explicit CGopherTextView(CGopherTextDoc *doc, QWidget *parent = nullptr);
     CGopherTextView(CGopherTextDoc *doc, const TextViewContext &context, QWidget *parent = nullptr);
     ~CGopherTextView() override;
 
@@ -39,7 +35,7 @@ public:
     enum ScrollCode : int { LineUp, LineDown, PageUp, PageDown, ThumbPosition, ThumbTrack, Top, Bottom };
 
     // --- DocumentObserver ---------------------------------------------------
-    void documentChanged(CDocument *doc, int hint, const QVariant &payload) override;
+    void documentChanged(CDocument *doc, const DocumentNotice &notice) override;
     void documentClosing(CDocument *doc) override;
 
     // --- Printing -------------------------------------------------------------

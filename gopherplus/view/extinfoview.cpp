@@ -29,11 +29,11 @@ QSize CExtInfo::sizeHint() const
     return form.expandedTo(m_message->sizeHint() + QSize(8, 4));
 }
 
-void CExtInfo::documentChanged(CDocument *, int hint, const QVariant &payload)
+void CExtInfo::documentChanged(CDocument *, const DocumentNotice &notice)
 {
     // The first full update is the window's initial one: fit the frame to
     // the form once, and leave any later size to the user.
-    if (m_sized || hint != 0 || payload.isValid())
+    if (m_sized || !notice.isEverything())
         return;
     m_sized = true;
     if (QWidget *frame = parentWidget())

@@ -16,7 +16,7 @@ public:
     // The form's size: 218 x 19 dialog units in the view's font.
     QSize sizeHint() const override;
 
-    void documentChanged(CDocument *doc, int hint, const QVariant &payload) override;
+    void documentChanged(CDocument *doc, const DocumentNotice &notice) override;
 
 private:
     QLabel *m_message;

@@ -44,7 +44,7 @@ public:
 
 class FakeView : public QWidget, public DocumentObserver {
 public:
-    void documentChanged(CDocument *, int, const QVariant &) override {}
+    void documentChanged(CDocument *, const DocumentNotice &) override {}
 };
 
 const int kAllTemplates[] = {TemplateId::Directory, TemplateId::Text, TemplateId::ExtendedInfo, TemplateId::Transfer,

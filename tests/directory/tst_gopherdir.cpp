@@ -14,6 +14,11 @@ using fixture::FixtureServer;
 using fixture::Script;
 
 namespace {
+
+// The directory's notices as numbers, so the recorded sequence compares in one line.
+namespace DirHint {
+enum : int { ItemsAdded = 1, SelectLine = 2, MenuComplete = 3, Cleared = 4 };
+}
 class DirUnderTest : public CGopherDir {
 public:
     using CGopherDir::CGopherDir;
@@ -28,9 +33,18 @@ struct Hint {
 
 class HintRecorder : public DocumentObserver {
 public:
-    void documentChanged(CDocument *, int hint, const QVariant &payload) override
+    void documentChanged(CDocument *, const DocumentNotice &notice) override
     {
-        hints.append({hint, payload.value<DirRows>()});
+        if (const auto *added = notice.as<DirItemsAdded>())
+            hints.append({DirHint::ItemsAdded, added->rows});
+        else if (const auto *selected = notice.as<DirLineSelected>())
+            hints.append({DirHint::SelectLine, DirRows{selected->item, 1}});
+        else if (notice.is<DirMenuComplete>())
+            hints.append(Hint{DirHint::MenuComplete, DirRows{}});
+        else if (notice.is<DirCleared>())
+            hints.append(Hint{DirHint::Cleared, DirRows{}});
+        else
+            hints.append(Hint{0, DirRows{}});
     }
     QList<int> kinds() const
     {

@@ -22,11 +22,9 @@ using fixture::FixtureServer;
 using fixture::Script;
 
 namespace {
-Services *g_services = nullptr;
-
 class NetDoc : public CTarnwickDoc {
 public:
-    NetDoc() : CTarnwickDoc(*g_services) {}
+    explicit NetDoc(Services &services) : CTarnwickDoc(services) {}
     bool CanFind() const override { return true; }
     void FindText(const QString &text, bool down, bool matchCase, bool) override
     {
@@ -38,7 +36,7 @@ public:
 class NetView : public QWidget, public DocumentObserver {
 public:
     explicit NetView(CDocument *) {}
-    void documentChanged(CDocument *, int, const QVariant &) override {}
+    void documentChanged(CDocument *, const DocumentNotice &) override {}
 };
 
 QList<QAction *> menuActions(QMenuBar *bar)
@@ -66,9 +64,10 @@ private:
         TestServices services;
         CMainFrame frame;
         std::unique_ptr<DocTemplate> docTemplate;
-        Window() : frame((g_services = &services, services), nullptr, nullptr)
+        Window() : frame(services, nullptr, nullptr)
         {
-            docTemplate = DocTemplate::make<NetDoc, CGopherMDIChild, NetView>(5);
+            docTemplate = DocTemplate::make<NetDoc, CGopherMDIChild, NetView>(
+                5, [this] { return std::make_unique<NetDoc>(services); });
             frame.resize(800, 600);
             frame.show();
         }

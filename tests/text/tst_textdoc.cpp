@@ -270,11 +270,12 @@ void TestTextDoc::findMarksMatchesAndGoesOnFromTheLastOne()
     struct Recorder : DocumentObserver {
         QList<TextMatch> *out;
         CGopherTextDoc *doc;
-        void documentChanged(CDocument *, int hint, const QVariant &payload) override
+        void documentChanged(CDocument *, const DocumentNotice &notice) override
         {
-            if (hint != TextHint::Match)
+            const auto *found = notice.as<TextMatchFound>();
+            if (!found)
                 return;
-            const auto m = payload.value<TextMatch>();
+            const TextMatch m = found->match;
             out->append(m);
             // What the view does with a match.
             doc->setSelectionMode(SelectionMode::Marked);

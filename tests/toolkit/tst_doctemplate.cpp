@@ -35,10 +35,10 @@ class RecordingView : public QWidget, public DocumentObserver, public CommandTar
 public:
     explicit RecordingView(RecordingDocument *doc) : m_doc(doc) { life.viewAlive = true; }
     ~RecordingView() override { life.viewAlive = false; }
-    void documentChanged(CDocument *doc, int hint, const QVariant &) override
+    void documentChanged(CDocument *doc, const DocumentNotice &notice) override
     {
         QCOMPARE(doc, m_doc);
-        life.hints.append(hint);
+        life.hints.append(notice.isEverything() ? 0 : 1);
     }
     void documentClosing(CDocument *) override { life.hints.append(-1); }
     bool onUpdateCommand(int id, CommandState &) override { return id == Cmd::EditCopy; }
@@ -48,6 +48,8 @@ private:
 };
 
 class PlainFrame : public ChildFrameBase {};
+
+std::unique_ptr<RecordingDocument> makeDocument() { return std::make_unique<RecordingDocument>(); }
 
 } // namespace
 
@@ -65,7 +67,7 @@ void TestDocTemplate::templateBuildsAndCloseTearsDown()
 {
     QMdiArea area;
     area.show();
-    auto tmpl = DocTemplate::make<RecordingDocument, PlainFrame, RecordingView>(4);
+    auto tmpl = DocTemplate::make<RecordingDocument, PlainFrame, RecordingView>(4, makeDocument);
     std::unique_ptr<CDocument> doc = tmpl->createDocument();
     CDocument *document = doc.get();
     QVERIFY(life.documentAlive);
@@ -113,7 +115,7 @@ void TestDocTemplate::frameTargetsRouteInOrder()
 {
     QMdiArea area;
     area.show();
-    auto tmpl = DocTemplate::make<RecordingDocument, PlainFrame, RecordingView>(4);
+    auto tmpl = DocTemplate::make<RecordingDocument, PlainFrame, RecordingView>(4, makeDocument);
     ChildFrameBase *frame = tmpl->createFrame(tmpl->createDocument(), &area);
     tmpl->initialUpdate(frame);
     CommandRouter router([&area] { return currentFrameTargets(&area); });
@@ -136,9 +138,9 @@ void TestDocTemplate::frameTargetsRouteInOrder()
 void TestDocTemplate::listFindsById()
 {
     DocTemplateList list;
-    list.add(DocTemplate::make<RecordingDocument, PlainFrame, RecordingView>(4));
-    list.add(DocTemplate::make<RecordingDocument, ChildFrameBase, RecordingView>(7));
-    list.add(DocTemplate::make<RecordingDocument, PlainFrame, RecordingView>(362));
+    list.add(DocTemplate::make<RecordingDocument, PlainFrame, RecordingView>(4, makeDocument));
+    list.add(DocTemplate::make<RecordingDocument, ChildFrameBase, RecordingView>(7, makeDocument));
+    list.add(DocTemplate::make<RecordingDocument, PlainFrame, RecordingView>(362, makeDocument));
     QCOMPARE(list.all().size(), 3);
     QCOMPARE(list.all()[1]->resourceId(), 7);
     QCOMPARE(list.find(362)->resourceId(), 362);
