@@ -47,8 +47,8 @@ private slots:
 
 void TestDocument::noticesCarryTheirKindAndPayload()
 {
+    Recorder r;   // outlives the document, as views outlive nothing they watch
     CDocument doc;
-    Recorder r;
     doc.addObserver(&r);
     doc.updateAllViews(nullptr);
     doc.updateAllViews(nullptr, Added{7});
@@ -63,8 +63,8 @@ void TestDocument::noticesCarryTheirKindAndPayload()
 
 void TestDocument::senderIsSkipped()
 {
-    CDocument doc;
     Recorder a, b;
+    CDocument doc;
     doc.addObserver(&a);
     doc.addObserver(&b);
     doc.addObserver(&a);   // once only
@@ -75,8 +75,8 @@ void TestDocument::senderIsSkipped()
 
 void TestDocument::observerRemovedDuringANoticeIsNotTold()
 {
-    CDocument doc;
     Recorder first, second, third;
+    CDocument doc;
     doc.addObserver(&first);
     doc.addObserver(&second);
     doc.addObserver(&third);
