@@ -1,12 +1,16 @@
-// One large binary download over loopback, through our transaction engine and
-// through curl, from the same fixture server and the same page-cached file.
-// Prints wall and CPU time of each and the ratios ours / curl. A measurement,
-// not a test: exits 0 whatever the ratios, non-zero only when a download
-// failed or the set-up did.
+// One large binary download over loopback, through a network document's own
+// receive path (reply header, byte count, progress, end detection, then the
+// document kind's processing, which writes every byte to a sink) and through
+// curl writing to the same sink, from the same fixture server and the same
+// page-cached file. Prints every round, then the median and spread of wall
+// and CPU time of each and the ratios of the medians, ours / curl. A
+// measurement, not a test: exits 0 whatever the ratios, non-zero only when a
+// download failed or the set-up did.
 //
-//   bench_download [--size BYTES] [--rounds N]
+//   bench_download [--size BYTES] [--rounds N] [--sink PATH]
 //     --size    bytes to serve (default 1 GiB)
-//     --rounds  timed downloads of each kind; the best of each is compared
+//     --rounds  timed downloads of each kind (default 5)
+//     --sink    where both write what they receive (default /dev/null)
 #include "tools/fixture/fileserverprocess.h"
 #include "core/tarnwickdoc.h"
 #include "core/transactionengine.h"
@@ -91,20 +95,36 @@ void warmPageCache(const QString &path)
 }
 
 
-// Counts what arrives and throws it away.
-class CountingDoc : public CTarnwickDoc {
+// Writes what the base document hands on to the sink, as a download does.
+class SinkDoc : public CTarnwickDoc {
 public:
-    CountingDoc(Services &services, const CBookmark &item, QEventLoop &loop)
-        : CTarnwickDoc(services), m_loop(loop)
+    SinkDoc(Services &services, const CBookmark &item, QEventLoop &loop, int sink)
+        : CTarnwickDoc(services), m_loop(loop), m_sink(sink)
     {
         m_item = item;
     }
     bool start() { return OpenItem(m_item) && transactionId() != 0; }
     bool receive(QByteArrayView chunk) override
     {
-        counted += chunk.size();
         ++chunks;
-        return false;
+        return CTarnwickDoc::receive(chunk);
+    }
+    void ProcessData() override
+    {
+        const char *data = m_reply.constData();
+        for (qsizetype left = m_reply.size(); left > 0;) {
+            const ssize_t n = ::write(m_sink, data, size_t(left));
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0) {
+                writeFailed = true;
+                break;
+            }
+            data += n;
+            left -= n;
+            counted += n;
+        }
+        m_reply.clear();
     }
     void finish() override
     {
@@ -118,26 +138,40 @@ public:
     qint64 counted = 0;
     qint64 chunks = 0;
     bool succeeded = false;
+    bool writeFailed = false;
 
 private:
     QEventLoop &m_loop;
+    int m_sink;
 };
 
-Measurement downloadWithEngine(quint16 port, qint64 expected, qint64 *chunks)
+// The sink opened afresh for each download, as curl -o opens its file.
+int openSink(const std::string &path)
+{
+    return ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+}
+
+Measurement downloadWithEngine(quint16 port, qint64 expected, const std::string &sinkPath, qint64 *chunks)
 {
     TestServices services;
     QEventLoop loop;
-    CountingDoc doc(services, CBookmark('9', "big", kSelector, "127.0.0.1", port), loop);
     Measurement m;
     const double cpuBefore = cpuNow(RUSAGE_SELF);
     QElapsedTimer wall;
     wall.start();
+    const int sink = openSink(sinkPath);
+    if (sink < 0) {
+        std::fprintf(stderr, "bench_download: cannot open %s: %s\n", sinkPath.c_str(), std::strerror(errno));
+        return m;
+    }
+    SinkDoc doc(services, CBookmark('9', "big", kSelector, "127.0.0.1", port), loop, sink);
     if (doc.start())
         loop.exec();
+    const bool closed = ::close(sink) == 0;
     m.wallSeconds = double(wall.nsecsElapsed()) / 1e9;
     m.cpuSeconds = cpuNow(RUSAGE_SELF) - cpuBefore;
     m.bytes = doc.counted;
-    m.ok = doc.succeeded && doc.counted == expected;
+    m.ok = doc.succeeded && !doc.writeFailed && closed && doc.counted == expected;
     if (chunks)
         *chunks = doc.chunks;
     for (const RecordedPrompt &p : services.prompts)
@@ -145,13 +179,13 @@ Measurement downloadWithEngine(quint16 port, qint64 expected, qint64 *chunks)
     return m;
 }
 
-Measurement downloadWithCurl(quint16 port, qint64 expected)
+Measurement downloadWithCurl(quint16 port, qint64 expected, const std::string &sinkPath)
 {
     const std::string url = "gopher://127.0.0.1:" + std::to_string(port) + "/9" + kSelector.toStdString();
     // -w prints the byte count curl saw, so a short transfer shows, and its
     // own transfer time, to tell process start-up apart from the transfer.
     std::vector<char *> argv = {const_cast<char *>("curl"), const_cast<char *>("-s"), const_cast<char *>("-o"),
-                                const_cast<char *>("/dev/null"), const_cast<char *>("-w"),
+                                const_cast<char *>(sinkPath.c_str()), const_cast<char *>("-w"),
                                 const_cast<char *>("%{size_download} %{time_total}"), const_cast<char *>(url.c_str()), nullptr};
     int out[2];
     Measurement m;
@@ -213,8 +247,32 @@ bool readSize(const char *text, qint64 *value)
 
 int usage()
 {
-    std::fputs("Usage: bench_download [--size BYTES] [--rounds N]\n", stderr);
+    std::fputs("Usage: bench_download [--size BYTES] [--rounds N] [--sink PATH]\n", stderr);
     return 2;
+}
+
+struct Spread {
+    double median = 0;
+    double low = 0;
+    double high = 0;
+};
+
+Spread spreadOf(std::vector<double> values)
+{
+    Spread s;
+    if (values.empty())
+        return s;
+    std::sort(values.begin(), values.end());
+    const size_t n = values.size();
+    s.median = n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+    s.low = values.front();
+    s.high = values.back();
+    return s;
+}
+
+void printSpread(const char *label, const char *what, const Spread &s)
+{
+    std::printf("%-9s %s median %.3f s (min %.3f, max %.3f)\n", label, what, s.median, s.low, s.high);
 }
 
 } // namespace
@@ -222,7 +280,8 @@ int usage()
 int main(int argc, char **argv)
 {
     qint64 size = kDefaultSize;
-    qint64 rounds = 1;
+    qint64 rounds = 5;
+    std::string sinkPath = "/dev/null";
     for (int i = 1; i < argc; ++i) {
         const std::string option = argv[i];
         if (option == "--size" && i + 1 < argc) {
@@ -231,14 +290,11 @@ int main(int argc, char **argv)
         } else if (option == "--rounds" && i + 1 < argc) {
             if (!readSize(argv[++i], &rounds) || rounds > 100)
                 return usage();
+        } else if (option == "--sink" && i + 1 < argc) {
+            sinkPath = argv[++i];
         } else {
             return usage();
         }
-    }
-    // The engine counts received bytes in 32 bits.
-    if (size >= (qint64(1) << 32)) {
-        std::fputs("bench_download: --size must be below 4 GiB\n", stderr);
-        return 2;
     }
 
     QCoreApplication app(argc, argv);
@@ -265,37 +321,39 @@ int main(int argc, char **argv)
 
     // Untimed, so neither side pays for first-touch costs (pages of the
     // buffers, the server's threads, curl's libraries).
-    downloadWithCurl(server.port(), size);
-    downloadWithEngine(server.port(), size, nullptr);
+    downloadWithCurl(server.port(), size, sinkPath);
+    downloadWithEngine(server.port(), size, sinkPath, nullptr);
 
-    Measurement bestOurs, bestCurl;
+    std::vector<double> oursWall, oursCpu, curlWall, curlCpu;
     bool allOk = true;
     qint64 chunks = 0;
     for (qint64 round = 0; round < rounds; ++round) {
-        const Measurement ours = downloadWithEngine(server.port(), size, &chunks);
-        const Measurement theirs = downloadWithCurl(server.port(), size);
+        // Alternating, so a slow moment of the machine falls on both sides.
+        const Measurement ours = downloadWithEngine(server.port(), size, sinkPath, &chunks);
+        const Measurement theirs = downloadWithCurl(server.port(), size, sinkPath);
         allOk = allOk && ours.ok && theirs.ok;
-        if (rounds > 1) {
-            std::printf("round %lld\n", static_cast<long long>(round + 1));
-            print("  ", "tarnwick:", ours);
-            print("  ", "curl:", theirs);
-        }
-        if (round == 0 || ours.wallSeconds < bestOurs.wallSeconds)
-            bestOurs = ours;
-        if (round == 0 || theirs.wallSeconds < bestCurl.wallSeconds)
-            bestCurl = theirs;
+        std::printf("round %lld\n", static_cast<long long>(round + 1));
+        print("  ", "tarnwick:", ours);
+        print("  ", "curl:", theirs);
+        oursWall.push_back(ours.wallSeconds);
+        oursCpu.push_back(ours.cpuSeconds);
+        curlWall.push_back(theirs.wallSeconds);
+        curlCpu.push_back(theirs.cpuSeconds);
     }
     server.stop();
 
-    if (rounds > 1)
-        std::printf("best of %lld rounds (by wall time)\n", static_cast<long long>(rounds));
-    print("", "tarnwick:", bestOurs);
-    print("", "curl:", bestCurl);
+    std::printf("%lld rounds of %lld bytes to %s\n", static_cast<long long>(rounds), static_cast<long long>(size),
+                sinkPath.c_str());
+    const Spread ow = spreadOf(oursWall), oc = spreadOf(oursCpu), cw = spreadOf(curlWall), cc = spreadOf(curlCpu);
+    printSpread("tarnwick:", "wall", ow);
+    printSpread("tarnwick:", "CPU ", oc);
+    printSpread("curl:", "wall", cw);
+    printSpread("curl:", "CPU ", cc);
     std::printf("tarnwick chunks: %lld (%.0f bytes each on average)\n", static_cast<long long>(chunks),
                 chunks ? double(size) / double(chunks) : 0.0);
-    const double wallRatio = bestCurl.wallSeconds > 0 ? bestOurs.wallSeconds / bestCurl.wallSeconds : 0;
-    const double cpuRatio = bestCurl.cpuSeconds > 0 ? bestOurs.cpuSeconds / bestCurl.cpuSeconds : 0;
-    std::printf("ratio wall %.2f, cpu %.2f\n", wallRatio, cpuRatio);
+    const double wallRatio = cw.median > 0 ? ow.median / cw.median : 0;
+    const double cpuRatio = cc.median > 0 ? oc.median / cc.median : 0;
+    std::printf("ratio of medians: wall %.2f, cpu %.2f\n", wallRatio, cpuRatio);
     const char *verdict = !allOk ? "unknown, a download failed"
                           : wallRatio <= 1.0 && cpuRatio <= 1.0 ? "met" : "not met";
     std::printf("target (tarnwick <= curl in wall and CPU time): %s\n", verdict);

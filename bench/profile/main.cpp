@@ -66,15 +66,18 @@ int main(int argc, char **argv)
     clock.start();
     PrivateProfile profile(path);
     qint64 bytes = 0;
+    int wrongNumbers = 0;
     for (int i = 0; i < kBookmarks; ++i) {
         const QByteArray n = QByteArray::number(i);
         bytes += profile.readString(kSection, "Name" + n).size();
         bytes += profile.readString(kSection, "Path" + n, {}, 4096).size();
         bytes += profile.readString(kSection, "Host" + n).size();
-        bytes += profile.readInt(kSection, "Type" + n, 0) + profile.readInt(kSection, "Port" + n, 0);
+        // The numbers are checked, not counted: they are no bytes of text.
+        wrongNumbers += profile.readInt(kSection, "Type" + n, 0) != 1;
+        wrongNumbers += profile.readInt(kSection, "Port" + n, 0) != 70;
     }
-    std::printf("read back   : %lld ms for 50,000 reads (load included, %lld bytes, file %lld bytes)\n",
+    std::printf("read back   : %lld ms for 50,000 reads (load included, %lld bytes of text read, file %lld bytes)%s\n",
                 static_cast<long long>(clock.elapsed()), static_cast<long long>(bytes),
-                static_cast<long long>(QFileInfo(path).size()));
-    return 0;
+                static_cast<long long>(QFileInfo(path).size()), wrongNumbers ? ", NUMBERS WRONG" : "");
+    return wrongNumbers ? 1 : 0;
 }
