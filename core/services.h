@@ -16,6 +16,7 @@ class Resolver;
 class CTransactionEngine;
 class CBookmark;
 class CTarnwickDoc;
+class CDownloadedFiles;
 
 // Message-box icons, buttons and answers, numbered as the classic dialogs
 // number them so that scripted answers read naturally in tests.
@@ -101,6 +102,9 @@ public:
     virtual void showItemInformation(const CBookmark &item, bool force) = 0;
     // Adds the item to the bookmark store's default category.
     virtual void addBookmark(const CBookmark &item) = 0;
+
+    // The files downloaded in this run; null where none are kept (dump mode).
+    virtual CDownloadedFiles *downloadedFiles() { return nullptr; }
 
     // A long step on the UI thread is under way (the wait cursor). Calls
     // nest; without a desktop this does nothing.

@@ -1,0 +1,131 @@
+// The list of downloaded files: one record per path, the marks, the summary,
+// and deletion of the marked files with their windows.
+#include <QtTest>
+
+#include "core/document.h"
+#include "printing/model/downloadedfiles.h"
+#include "tests/support/testservices.h"
+
+namespace {
+
+class Owner : public DownloadedFileOwner {
+public:
+    CDocument *ownerDocument() override { return &doc; }
+    void keepStateChanged(bool keep) override { told.append(keep); }
+    CDocument doc;
+    QList<bool> told;
+};
+
+QString writeFile(const QTemporaryDir &dir, const QString &name, qsizetype size)
+{
+    const QString path = dir.filePath(name);
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(QByteArray(size, 'x')) != size)
+        return {};
+    return path;
+}
+
+} // namespace
+
+class TestDownloadedFiles : public QObject {
+    Q_OBJECT
+private slots:
+    void onePathOneRecord();
+    void summaryFollowsTheMarks();
+    void deleteMarkedClosesWindowsAndKeepsKeptFiles();
+    void exitDeletesMarkedOnly();
+    void goneOwnerIsNotAddressed();
+};
+
+void TestDownloadedFiles::onePathOneRecord()
+{
+    TestServices services;
+    CDownloadedFiles files(services);
+    Owner first, second;
+    files.add("/tmp/x.bin", &first);
+    files.setKeep("/tmp/x.bin", true);
+    files.add("/tmp/x.bin", &second);
+    files.add("/tmp/X.bin", &second);   // another file on Linux
+    QCOMPARE(files.count(), 2);
+    QCOMPARE(files.at(0).owner, &first);
+    QVERIFY(files.at(0).keep);
+    QVERIFY(!files.at(1).keep);
+}
+
+void TestDownloadedFiles::summaryFollowsTheMarks()
+{
+    QTemporaryDir dir;
+    TestServices services;
+    CDownloadedFiles files(services);
+    Owner owner;
+    files.add(writeFile(dir, "marked.bin", 2048), &owner);
+    files.add(writeFile(dir, "kept.bin", 100), nullptr);
+    files.setKeep(dir.filePath("kept.bin"), true);
+    files.add(dir.filePath("vanished.bin"), nullptr);
+    files.setKeep(dir.filePath("vanished.bin"), true);
+    QCOMPARE(files.summaryText(), QStringLiteral("1 marked file, 2048 bytes"));
+    files.toggleKeep(0);
+    QCOMPARE(files.summaryText(), QStringLiteral("0 marked files, 0 bytes"));
+    QCOMPARE(owner.told, QList<bool>{true});
+    files.toggleKeep(2);   // a marked file that no longer exists counts, with no bytes
+    QCOMPARE(files.summaryText(), QStringLiteral("1 marked file, 0 bytes"));
+    files.toggleKeep(0);
+    files.toggleKeep(2);
+    files.deleteMarked();
+}
+
+void TestDownloadedFiles::deleteMarkedClosesWindowsAndKeepsKeptFiles()
+{
+    QTemporaryDir dir;
+    TestServices services;
+    CDownloadedFiles files(services);
+    Owner marked, kept;
+    const QString a = writeFile(dir, "a.bin", 10), b = writeFile(dir, "b.bin", 10);
+    files.add(a, &marked);
+    files.add(b, &kept);
+    files.setKeep(b, true);
+    files.deleteMarked();
+    QVERIFY(!QFile::exists(a));
+    QVERIFY(QFile::exists(b));
+    QCOMPARE(services.closedDocuments, QList<CDocument *>{&marked.doc});
+    QCOMPARE(files.count(), 1);
+    QCOMPARE(files.at(0).path, b);
+    files.deleteMarked();   // nothing marked: nothing happens
+    QCOMPARE(files.count(), 1);
+    QVERIFY(QFile::exists(b));
+}
+
+void TestDownloadedFiles::exitDeletesMarkedOnly()
+{
+    QTemporaryDir dir;
+    const QString a = writeFile(dir, "a.bin", 10), b = writeFile(dir, "b.bin", 10);
+    {
+        TestServices services;
+        CDownloadedFiles files(services);
+        files.add(a, nullptr);
+        files.add(b, nullptr);
+        files.setKeep(b, true);
+    }
+    QVERIFY(!QFile::exists(a));
+    QVERIFY(QFile::exists(b));
+}
+
+void TestDownloadedFiles::goneOwnerIsNotAddressed()
+{
+    QTemporaryDir dir;
+    TestServices services;
+    CDownloadedFiles files(services);
+    auto owner = std::make_unique<Owner>();
+    const QString a = writeFile(dir, "a.bin", 10);
+    files.add(a, owner.get());
+    files.ownerGone(a, owner.get());
+    owner.reset();
+    files.toggleKeep(0);
+    files.toggleKeep(0);
+    files.deleteMarked();
+    QVERIFY(services.closedDocuments.isEmpty());
+    QVERIFY(!QFile::exists(a));
+}
+
+QTEST_GUILESS_MAIN(TestDownloadedFiles)
+#include "tst_downloadedfiles.moc"
