@@ -34,6 +34,9 @@ struct FileDialogRequest {
     QString initialDirectory;
     int helpContext = 0;
     bool confirmOverwrite = true;
+    // The first filter shows only files the user may run (a name pattern
+    // cannot say that on Linux).
+    bool executablesInFirstFilter = false;
 };
 
 // How a window was opened: plainly, as a home server (which may fail over

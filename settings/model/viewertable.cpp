@@ -76,8 +76,8 @@ void CViewerTable::save()
     SettingsAccess access(m_settings);
     access.writeInt(Sect::Viewers, Key::ViewerCount, int(m_rows.size()));
     for (qsizetype i = 0; i < m_rows.size(); ++i) {
-        access.writeText(Sect::Viewers, keyName(Key::Ext, int(i)), m_rows[i].extension.toUtf8());
-        access.writeText(Sect::Viewers, keyName(Key::Viewer, int(i)), m_rows[i].program.toUtf8());
+        access.writeText(Sect::Viewers, keyName(Key::Ext, int(i)), protocolBytes(m_rows[i].extension));
+        access.writeText(Sect::Viewers, keyName(Key::Viewer, int(i)), protocolBytes(m_rows[i].program));
     }
     m_changed = false;
 }

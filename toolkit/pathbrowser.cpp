@@ -1,0 +1,47 @@
+#include "toolkit/pathbrowser.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QLineEdit>
+
+#include "core/services.h"
+
+ProgramBrowseStart programBrowseStart(const QString &fieldText)
+{
+    QString program = fieldText;
+    const qsizetype parameters = program.indexOf(QStringLiteral(" %"));
+    if (parameters >= 0)
+        program.truncate(parameters);
+    program = program.trimmed();
+    if (program.isEmpty())
+        return {};
+    const QFileInfo info(program);
+    ProgramBrowseStart start;
+    start.fileName = info.fileName();
+    if (program.contains(QLatin1Char('/'))) {
+        start.directory = info.path();
+        // The root keeps its slash; any other directory loses a trailing one.
+        if (start.directory.size() > 1 && start.directory.endsWith(QLatin1Char('/')))
+            start.directory.chop(1);
+    }
+    return start;
+}
+
+bool CPathBrowser::browse(const QString &label, QLineEdit *field)
+{
+    if (!field)
+        return false;
+    const ProgramBrowseStart start = programBrowseStart(field->text());
+    FileDialogRequest request;
+    request.title = QStringLiteral("Browsing for ") + label;
+    request.filter = QStringLiteral("Programs (*);;All Files (*)");
+    request.executablesInFirstFilter = true;
+    request.initialName = start.fileName;
+    request.initialDirectory = start.directory.isEmpty() ? QDir::currentPath() : start.directory;
+    request.confirmOverwrite = false;
+    const QString chosen = m_services.openFileName(request);
+    if (chosen.isEmpty())
+        return false;
+    field->setText(chosen);
+    return true;
+}
