@@ -64,7 +64,10 @@ void CDownloadedFiles::deleteMarked()
             if (CDocument *doc = file.owner->ownerDocument())
                 m_services.closeDocument(doc);
         }
-        QFile::remove(file.path);
+        // Only what a download made: never a device or a folder put in its place.
+        const QFileInfo info(file.path);
+        if (info.isFile() || info.isSymLink())
+            QFile::remove(file.path);
     }
 }
 

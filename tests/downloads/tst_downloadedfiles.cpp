@@ -2,6 +2,8 @@
 // and deletion of the marked files with their windows.
 #include <QtTest>
 
+#include <sys/stat.h>
+
 #include "core/document.h"
 #include "printing/model/downloadedfiles.h"
 #include "tests/support/testservices.h"
@@ -35,6 +37,7 @@ private slots:
     void deleteMarkedClosesWindowsAndKeepsKeptFiles();
     void exitDeletesMarkedOnly();
     void goneOwnerIsNotAddressed();
+    void onlyFilesAreDeleted();
 };
 
 void TestDownloadedFiles::onePathOneRecord()
@@ -125,6 +128,20 @@ void TestDownloadedFiles::goneOwnerIsNotAddressed()
     files.deleteMarked();
     QVERIFY(services.closedDocuments.isEmpty());
     QVERIFY(!QFile::exists(a));
+}
+
+void TestDownloadedFiles::onlyFilesAreDeleted()
+{
+    // A download saved onto a special file (a pipe here) must not take it away.
+    QTemporaryDir dir;
+    const QString pipe = dir.filePath("pipe");
+    QVERIFY(::mkfifo(QFile::encodeName(pipe).constData(), 0600) == 0);
+    TestServices services;
+    CDownloadedFiles files(services);
+    files.add(pipe, nullptr);
+    files.deleteMarked();
+    QVERIFY(QFileInfo(pipe).exists());
+    QVERIFY(files.isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TestDownloadedFiles)

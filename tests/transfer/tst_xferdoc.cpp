@@ -1,0 +1,294 @@
+// The transfer document: how a download is named, what reaches the file,
+// the rate, the downloaded-files record, and every way writing can fail.
+#include <QtTest>
+
+#include <sys/resource.h>
+#include <csignal>
+
+#include "core/settingkeys.h"
+#include "core/settingsaccess.h"
+#include "documents/model/downloadnaming.h"
+#include "documents/model/gopherxferdoc.h"
+#include "printing/model/downloadedfiles.h"
+#include "tests/support/testservices.h"
+
+namespace {
+
+class Services_ : public TestServices {
+public:
+    CDownloadedFiles *downloadedFiles() override { return &files; }
+    CDownloadedFiles files{*this};
+};
+
+QByteArray fileBytes(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+struct Recorder : DocumentObserver {
+    void documentChanged(CDocument *, const DocumentNotice &notice) override
+    {
+        if (notice.is<XferProgress>())
+            log.append("progress");
+        else if (notice.is<XferComplete>())
+            log.append("complete");
+        else if (const auto *failed = notice.as<XferFailed>())
+            log.append("failed: " + failed->reason);
+        else if (const auto *keep = notice.as<XferKeepChanged>())
+            log.append(keep->keep ? "kept" : "marked");
+    }
+    QStringList log;
+};
+
+} // namespace
+
+class TestXferDoc : public QObject {
+    Q_OBJECT
+private slots:
+    void extension_data();
+    void extension();
+    void fileTypes_data();
+    void fileTypes();
+    void saveDialogOffersTheShortNameAndTypes();
+    void cancelledSaveDialogOpensNothing();
+    void automaticNames();
+    void hostileTitlesStayInTheDirectory_data();
+    void hostileTitlesStayInTheDirectory();
+    void bytesReachTheFileWithTheRate();
+    void keepMarksGoBothWays();
+    void fileThatCannotBeCreatedIsReported();
+    void fullDiskStopsTheTransfer();
+};
+
+void TestXferDoc::extension_data()
+{
+    QTest::addColumn<QByteArray>("selector");
+    QTest::addColumn<QByteArray>("title");
+    QTest::addColumn<QString>("extension");
+    QTest::newRow("no period anywhere") << QByteArray("/readme\r\n") << QByteArray("Readme") << "";
+    QTest::newRow("selector: first three after the last period")
+        << QByteArray("/pub/pics/cat.jpeg\r\n") << QByteArray("Cat") << "jpe";
+    QTest::newRow("title jpeg") << QByteArray("/x\r\n") << QByteArray("Picture.JPEG") << "jpg";
+    QTest::newRow("title mpeg") << QByteArray("/x\r\n") << QByteArray("Film.mpeg") << "mpg";
+    QTest::newRow("title last period") << QByteArray("/x\r\n") << QByteArray("archive.tar.gz") << "gz";
+    QTest::newRow("title leading letters") << QByteArray("/x\r\n") << QByteArray("notes.t-x!t") << "t";
+    QTest::newRow("title period first only") << QByteArray("/x\r\n") << QByteArray(".profile") << "";
+    QTest::newRow("view asked, none configured: no selector rule")
+        << QByteArray("/a.zip\t+application/zip\r\n") << QByteArray("A.tgz") << "tgz";
+    // Only safe characters survive: no slash or backslash reaches a file name.
+    QTest::newRow("selector slash after the period") << QByteArray("/dir.x/y\r\n") << QByteArray("Y") << "xy";
+    QTest::newRow("selector backslashes") << QByteArray("x.\\..\\y\r\n") << QByteArray("Y") << "y";
+    QTest::newRow("selector with blank") << QByteArray("/a.b c\r\n") << QByteArray("A") << "b";
+}
+
+void TestXferDoc::extension()
+{
+    QFETCH(QByteArray, selector);
+    QFETCH(QByteArray, title);
+    QFETCH(QString, extension);
+    const CBookmark item('9', title, selector, "127.0.0.1", 70);
+    QCOMPARE(downloadExtension(item, {}), extension);
+}
+
+void TestXferDoc::fileTypes_data()
+{
+    QTest::addColumn<QString>("extension");
+    QTest::addColumn<char>("type");
+    QTest::addColumn<QString>("defaultExtension");
+    QTest::addColumn<QString>("filter");
+    QTest::newRow("own extension") << "jpg" << 'I' << "jpg" << "jpg (*.jpg);;All Files (*)";
+    QTest::newRow("binary") << "" << '9' << "bin" << "All Files (*)";
+    QTest::newRow("zip") << "" << '5' << "zip" << "Zip (*.zip);;Executables (*.exe);;All Files (*)";
+    QTest::newRow("sound") << "" << 's' << "wav"
+                           << "Wav (*.wav);;Snd (*.snd);;Mod (*.mod);;Sun (*.au);;All Files (*)";
+    QTest::newRow("mime") << "" << 'M' << "???" << "All Files (*)";
+}
+
+void TestXferDoc::fileTypes()
+{
+    QFETCH(QString, extension);
+    QFETCH(char, type);
+    QFETCH(QString, defaultExtension);
+    QFETCH(QString, filter);
+    const DownloadFileTypes types = downloadFileTypes(extension, type);
+    QCOMPARE(types.extension, defaultExtension);
+    QCOMPARE(types.filter, filter);
+}
+
+void TestXferDoc::saveDialogOffersTheShortNameAndTypes()
+{
+    Services_ services;
+    QTemporaryDir dir;
+    SettingsAccess(services.settings()).writeText(Sect::Directories, Key::DownloadDirectory, dir.path().toUtf8() + "/");
+    services.fileNames.enqueue(dir.filePath("chosen.bin"));
+    CGopherXferDoc doc(services);
+    QVERIFY(doc.OpenItem(CBookmark('9', "Readme", "/readme", "127.0.0.1", 7070)));
+    QCOMPARE(services.fileRequests.size(), 1);
+    const FileDialogRequest r = services.fileRequests[0];
+    QCOMPARE(r.title, QStringLiteral("Select File for Gopher Download"));
+    QCOMPARE(r.initialName, QStringLiteral("readme.bin"));
+    QCOMPARE(r.initialDirectory, dir.path());
+    QCOMPARE(r.filter, QStringLiteral("All Files (*)"));
+    QCOMPARE(r.defaultSuffix, QStringLiteral("bin"));
+    QCOMPARE(r.helpContext, 376);
+    QVERIFY(r.confirmOverwrite);
+    QCOMPARE(doc.path(), dir.filePath("chosen.bin"));
+    QVERIFY(QFile::exists(doc.path()));
+    QCOMPARE(services.files.count(), 1);
+}
+
+void TestXferDoc::cancelledSaveDialogOpensNothing()
+{
+    Services_ services;
+    CGopherXferDoc doc(services);
+    QVERIFY(!doc.OpenItem(CBookmark('9', "Readme", "/readme", "127.0.0.1", 7070)));
+    QVERIFY(services.files.isEmpty());
+    QCOMPARE(doc.transactionId(), 0u);
+}
+
+void TestXferDoc::automaticNames()
+{
+    Services_ services;
+    QTemporaryDir dir;
+    SettingsAccess settings(services.settings());
+    settings.writeFlag(Sect::Options, Key::AutoFileName, true);
+    settings.writeText(Sect::Directories, Key::DownloadDirectory, dir.path().toUtf8());
+    const CBookmark item('9', "Readme", "/readme", "127.0.0.1", 7070);
+    CGopherXferDoc first(services);
+    QVERIFY(first.OpenItem(item));
+    QCOMPARE(first.path(), dir.filePath("readme.bin"));
+    // The name is taken: a new one with the first four letters.
+    CGopherXferDoc second(services);
+    QVERIFY(second.OpenItem(item));
+    QVERIFY(second.path() != first.path());
+    const QFileInfo info(second.path());
+    QCOMPARE(info.absolutePath(), dir.path());
+    QVERIFY(info.fileName().startsWith("read"));
+    QVERIFY(info.fileName().endsWith(".bin"));
+    QVERIFY(services.fileRequests.isEmpty());
+    QCOMPARE(services.files.count(), 2);
+}
+
+void TestXferDoc::hostileTitlesStayInTheDirectory_data()
+{
+    QTest::addColumn<QByteArray>("title");
+    QTest::addColumn<QByteArray>("selector");
+    QTest::newRow("dot dot") << QByteArray("../../x") << QByteArray("/a");
+    QTest::newRow("absolute") << QByteArray("/etc/passwd") << QByteArray("/etc/passwd");
+    QTest::newRow("dots in the middle") << QByteArray("a.b/../../c") << QByteArray("a.b/../../c");
+    QTest::newRow("backslashes") << QByteArray("x.\\..\\y") << QByteArray("x.\\..\\y");
+    QTest::newRow("nothing usable") << QByteArray("../..") << QByteArray("..");
+}
+
+void TestXferDoc::hostileTitlesStayInTheDirectory()
+{
+    QFETCH(QByteArray, title);
+    QFETCH(QByteArray, selector);
+    Services_ services;
+    QTemporaryDir dir;
+    SettingsAccess settings(services.settings());
+    settings.writeFlag(Sect::Options, Key::AutoFileName, true);
+    settings.writeText(Sect::Directories, Key::DownloadDirectory, dir.path().toUtf8());
+    CGopherXferDoc doc(services);
+    QVERIFY(doc.OpenItem(CBookmark('9', title, selector, "127.0.0.1", 7070)));
+    QCOMPARE(QFileInfo(doc.path()).absolutePath(), dir.path());
+    QVERIFY(!QFileInfo(doc.path()).fileName().startsWith('.'));
+}
+
+void TestXferDoc::bytesReachTheFileWithTheRate()
+{
+    Services_ services;
+    QTemporaryDir dir;
+    services.fileNames.enqueue(dir.filePath("data.bin"));
+    CGopherXferDoc doc(services);
+    Recorder views;
+    doc.addObserver(&views);
+    QVERIFY(doc.OpenItem(CBookmark('9', "Data", "/data", "127.0.0.1", 7070)));
+    QByteArray all;
+    for (int i = 0; i < 256; ++i)
+        all += char(i);
+    all += "\r\n.\r\n";   // binary: nothing is taken for an end line
+    services.manualClock.advance(1000);
+    doc.receive(all.left(1000));
+    doc.receive(all.mid(1000));
+    QCOMPARE(doc.rateText(), QStringLiteral("0.2 KBytes/sec"));
+    QByteArray more(2000 - all.size(), 'z');
+    doc.receive(more);
+    QCOMPARE(doc.rateText(), QStringLiteral("2.0 KBytes/sec"));
+    doc.finish();
+    QCOMPARE(fileBytes(doc.path()), all + more);
+    QVERIFY(!doc.isFileOpen());
+    QCOMPARE(views.log.last(), QStringLiteral("complete"));
+    QVERIFY(views.log.count("progress") >= 2);
+    doc.removeObserver(&views);
+}
+
+void TestXferDoc::keepMarksGoBothWays()
+{
+    Services_ services;
+    QTemporaryDir dir;
+    services.fileNames.enqueue(dir.filePath("k.bin"));
+    auto doc = std::make_unique<CGopherXferDoc>(services);
+    Recorder views;
+    doc->addObserver(&views);
+    QVERIFY(doc->OpenItem(CBookmark('9', "K", "/k", "127.0.0.1", 7070)));
+    doc->setKeepState(false);
+    doc->setKeepState(true);
+    QVERIFY(services.files.at(0).keep);
+    services.files.toggleKeep(0);
+    QCOMPARE(views.log, QStringList{"marked"});
+    QVERIFY(!services.files.at(0).keep);
+    doc->removeObserver(&views);
+    doc.reset();
+    // The record outlives the window and no longer points at it.
+    QCOMPARE(services.files.count(), 1);
+    QVERIFY(!services.files.at(0).owner);
+}
+
+void TestXferDoc::fileThatCannotBeCreatedIsReported()
+{
+    Services_ services;
+    QTemporaryDir dir;
+    services.fileNames.enqueue(dir.filePath("missing/sub/x.bin"));
+    CGopherXferDoc doc(services);
+    QVERIFY(!doc.OpenItem(CBookmark('9', "X", "/x", "127.0.0.1", 7070)));
+    QCOMPARE(services.prompts.size(), 1);
+    QCOMPARE(services.prompts[0].text, "Failed to create download file \n" + dir.filePath("missing/sub/x.bin")
+                                           + "\nThe file could not be located.");
+    QCOMPARE(services.prompts[0].icon, MsgIcon::Exclamation);
+    QVERIFY(services.files.isEmpty());
+}
+
+void TestXferDoc::fullDiskStopsTheTransfer()
+{
+    if (!QFileInfo::exists("/dev/full"))
+        QSKIP("no /dev/full on this system");
+    Services_ services;
+    services.fileNames.enqueue("/dev/full");
+    CGopherXferDoc doc(services);
+    Recorder views;
+    doc.addObserver(&views);
+    QVERIFY(doc.OpenItem(CBookmark('9', "Big", "/big", "127.0.0.1", 7070)));
+    QVERIFY(!services.files.at(0).keep);
+    services.files.setKeep("/dev/full", true);   // a device is never the list's to delete
+    const quint32 id = doc.transactionId();
+    QVERIFY(id != 0);
+    doc.receive(QByteArray(4096, 'x'));
+    QCOMPARE(services.prompts.size(), 1);
+    QCOMPARE(services.prompts[0].text, QStringLiteral("Error writing download file\n/dev/full\n"
+                                                      "The disk is full, you will have to do some cleanup first."));
+    QVERIFY(doc.failed());
+    QVERIFY(!doc.isFileOpen());
+    QCOMPARE(views.log.last(), QStringLiteral("failed: The disk is full, you will have to do some cleanup first."));
+    QVERIFY(services.statusFor(&doc).last().startsWith("Download failed"));
+    // Stopped without the cancel question, and never reported as done.
+    doc.receive(QByteArray(10, 'x'));
+    doc.finish();
+    QCOMPARE(services.prompts.size(), 1);
+    QVERIFY(!views.log.contains("complete"));
+    doc.removeObserver(&views);
+}
+
+QTEST_GUILESS_MAIN(TestXferDoc)
+#include "tst_xferdoc.moc"
