@@ -1,0 +1,16 @@
+#include "core/commandrunner.h"
+
+#include "core/services.h"
+#include "platform/launcher.h"
+
+bool runCommand(Services &services, const QString &commandLine, const QStringList &extraArguments,
+                const QString &shownCommand, const QHash<QString, QString> &substitutions)
+{
+    const QStringList argv = buildArguments(commandLine, substitutions, extraArguments);
+    const int result = argv.isEmpty() ? int(LaunchResult::FileNotFound) : services.launcher().launch(argv);
+    if (result >= 32)
+        return true;
+    services.messageBox(QStringLiteral("Couldn't run ") + shownCommand + QLatin1Char('\n') + launchResultText(result),
+                        MsgIcon::Exclamation, MsgButtons::Ok, 0);
+    return false;
+}

@@ -1,0 +1,122 @@
+#include "documents/view/xferview.h"
+
+#include <QCheckBox>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QLabel>
+#include <QPointer>
+
+#include "core/commandrunner.h"
+#include "core/services.h"
+#include "core/settingkeys.h"
+#include "core/settingsaccess.h"
+#include "documents/model/gopherxferdoc.h"
+#include "settings/model/viewertable.h"
+#include "settings/view/viewersdialog.h"
+
+CXferView::CXferView(CGopherXferDoc *doc, const XferViewContext &context, QWidget *parent)
+    : QWidget(parent), m_doc(doc), m_services(*context.services),
+      m_viewBox(new QCheckBox(QStringLiteral("&View file when transfer is complete"), this)),
+      m_keepBox(new QCheckBox(QStringLiteral("&Save file for later use"), this)), m_path(new QLabel(this)),
+      m_bytes(new QLabel(QStringLiteral("Bytes"), this)), m_rate(new QLabel(QStringLiteral("KBytes/sec"), this))
+{
+    m_viewBox->setObjectName(QStringLiteral("viewWhenComplete"));
+    m_keepBox->setObjectName(QStringLiteral("keep"));
+    m_path->setObjectName(QStringLiteral("path"));
+    m_bytes->setObjectName(QStringLiteral("bytes"));
+    m_rate->setObjectName(QStringLiteral("rate"));
+    m_path->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    m_viewBox->setChecked(SettingsAccess(m_services.settings()).readFlag(Sect::Options, Key::AutoViewFile, false));
+
+    auto *grid = new QGridLayout(this);
+    grid->addWidget(m_viewBox, 0, 0, 1, 2);
+    grid->addWidget(m_keepBox, 1, 0, 1, 2);
+    grid->addWidget(new QLabel(QStringLiteral("File:"), this), 2, 0);
+    grid->addWidget(m_path, 2, 1);
+    grid->addWidget(new QLabel(QStringLiteral("Bytes xfer'd:"), this), 3, 0);
+    grid->addWidget(m_bytes, 3, 1);
+    grid->addWidget(new QLabel(QStringLiteral("Xfer rate:"), this), 4, 0);
+    grid->addWidget(m_rate, 4, 1);
+    grid->setColumnStretch(1, 1);
+
+    // clicked, not toggled: only the user's own clicks act.
+    connect(m_viewBox, &QCheckBox::clicked, this, [this](bool checked) {
+        if (checked && m_doc && !m_doc->isBusy() && !m_doc->failed() && !m_doc->path().isEmpty())
+            viewFile();
+    });
+    connect(m_keepBox, &QCheckBox::clicked, this, [this](bool checked) {
+        if (m_doc)
+            m_doc->setKeepState(checked);
+    });
+}
+
+CXferView::~CXferView()
+{
+    if (m_doc)
+        m_doc->removeObserver(this);
+}
+
+QString CXferView::bytesText() const { return m_bytes->text(); }
+QString CXferView::rateText() const { return m_rate->text(); }
+QString CXferView::pathText() const { return m_path->text(); }
+
+void CXferView::showProgress()
+{
+    QString text = QStringLiteral("%1 bytes").arg(m_doc->bytesReceived());
+    if (!m_doc->progressText().isEmpty())
+        text += QStringLiteral(", ") + m_doc->progressText();
+    m_bytes->setText(text);
+    m_rate->setText(m_doc->rateText());
+}
+
+void CXferView::documentChanged(CDocument *, const DocumentNotice &notice)
+{
+    if (!m_doc)
+        return;
+    if (notice.isEverything()) {
+        m_path->setText(m_doc->path());
+        if (!m_sized) {
+            m_sized = true;
+            if (QWidget *frame = parentWidget())
+                frame->adjustSize();
+        }
+    } else if (notice.is<XferProgress>()) {
+        showProgress();
+    } else if (notice.is<XferComplete>()) {
+        m_bytes->setText(QStringLiteral("%1 bytes ... done").arg(m_doc->bytesReceived()));
+        m_rate->setText(m_doc->rateText());
+        if (m_viewBox->isChecked())
+            viewFile();
+    } else if (const auto *failed = notice.as<XferFailed>()) {
+        m_bytes->setText(QStringLiteral("%1 bytes, download failed").arg(m_doc->bytesReceived()));
+        m_bytes->setToolTip(failed->reason);
+    } else if (const auto *keep = notice.as<XferKeepChanged>()) {
+        m_keepBox->setChecked(keep->keep);
+    }
+}
+
+void CXferView::documentClosing(CDocument *) { m_doc = nullptr; }
+
+void CXferView::viewFile()
+{
+    if (!m_doc)
+        return;
+    const QString path = m_doc->path();
+    const QString name = QFileInfo(path).fileName();
+    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+    if (dot < 0)
+        return;
+    const QString extension = name.mid(dot + 1).toUpper();
+    // The dialog below runs its own loop: the window may close meanwhile.
+    QPointer<CXferView> self(this);
+    CViewerTable table(m_services.settings());
+    const QString program = table.findViewer(extension, path, m_services.launcher(),
+                                             [this](CViewerTable &t, const QString &ext) {
+                                                 return runViewersDialogOn(m_services, t, ext, window());
+                                             });
+    if (!self || !m_doc || program.isEmpty())
+        return;
+    const QString command = program + QLatin1Char(' ') + path;
+    m_doc->statusText(QStringLiteral("Running '") + command + QLatin1Char('\''));
+    runCommand(m_services, program, {path}, command);
+}
