@@ -1,0 +1,156 @@
+// The transfer window: its texts while bytes arrive and at the end, the two
+// boxes, and handing the file to a viewer with its path as one argument.
+#include <QtTest>
+
+#include <QCheckBox>
+#include <QPushButton>
+
+#include "core/settingkeys.h"
+#include "core/settingsaccess.h"
+#include "documents/model/gopherxferdoc.h"
+#include "documents/view/xferview.h"
+#include "platform/launcher.h"
+#include "printing/model/downloadedfiles.h"
+#include "settings/model/viewertable.h"
+#include "tests/support/testservices.h"
+
+namespace {
+
+class Services_ : public TestServices {
+public:
+    CDownloadedFiles *downloadedFiles() override { return &files; }
+    CDownloadedFiles files{*this};
+};
+
+struct Window {
+    Services_ services;
+    QTemporaryDir dir;
+    std::unique_ptr<CGopherXferDoc> doc;
+    std::unique_ptr<CXferView> view;
+
+    explicit Window(const QString &fileName, bool autoView = false)
+    {
+        SettingsAccess(services.settings()).writeFlag(Sect::Options, Key::AutoViewFile, autoView);
+        services.fileNames.enqueue(dir.filePath(fileName));
+        doc = std::make_unique<CGopherXferDoc>(services);
+        view = std::make_unique<CXferView>(doc.get(), XferViewContext{&services});
+        doc->addObserver(view.get());
+        if (!doc->OpenItem(CBookmark('9', "File", "/file", "127.0.0.1", 7070)))
+            qFatal("no download file");
+        view->documentChanged(doc.get(), EverythingChanged{});
+        view->show();
+    }
+    ~Window()
+    {
+        view.reset();
+        doc.reset();
+        // Nothing the tests made outlives them.
+        services.files.deleteMarked();
+    }
+    void setViewer(const QString &extension, const QString &program)
+    {
+        CViewerTable table(services.settings());
+        table.set(extension, program);
+    }
+};
+
+} // namespace
+
+class TestXferView : public QObject {
+    Q_OBJECT
+private slots:
+    void textsFollowTheTransfer();
+    void viewWhenCompleteRunsTheViewerWithThePathAsOneArgument();
+    void checkingViewAfterTheEndViewsAtOnce();
+    void aViewerThatCannotRunIsReported();
+    void noViewerAsksWithTheViewersDialog();
+    void keepBoxAndListAgree();
+};
+
+void TestXferView::textsFollowTheTransfer()
+{
+    Window w("plain.bin");
+    QCOMPARE(w.view->pathText(), w.dir.filePath("plain.bin"));
+    w.services.manualClock.advance(1000);
+    w.doc->receive(QByteArray(2000, 'a'));
+    QCOMPARE(w.view->bytesText(), QStringLiteral("2000 bytes"));
+    QCOMPARE(w.view->rateText(), QStringLiteral("2.0 KBytes/sec"));
+    w.doc->finish();
+    QCOMPARE(w.view->bytesText(), QStringLiteral("2000 bytes ... done"));
+    QVERIFY(w.services.recordingLauncher.launched.isEmpty());   // the view box was off
+}
+
+void TestXferView::viewWhenCompleteRunsTheViewerWithThePathAsOneArgument()
+{
+    Window w("my file; $(x) 'q'.gif", true);
+    w.setViewer("GIF", "/opt/view --fast");
+    QVERIFY(w.view->viewWhenCompleteBox()->isChecked());
+    w.doc->receive("GIF89a");
+    w.doc->finish();
+    const QString path = w.dir.filePath("my file; $(x) 'q'.gif");
+    QCOMPARE(w.services.recordingLauncher.launched,
+             QList<QStringList>{QStringList({"/opt/view", "--fast", path})});
+    QCOMPARE(w.services.statusFor(w.doc.get()).last(), "Running '/opt/view --fast " + path + "'");
+}
+
+void TestXferView::checkingViewAfterTheEndViewsAtOnce()
+{
+    Window w("a.gif");
+    w.setViewer("GIF", "/opt/view");
+    w.doc->receive("x");
+    w.doc->finish();
+    QVERIFY(w.services.recordingLauncher.launched.isEmpty());
+    QTest::mouseClick(w.view->viewWhenCompleteBox(), Qt::LeftButton);
+    QCOMPARE(w.services.recordingLauncher.launched.size(), 1);
+}
+
+void TestXferView::aViewerThatCannotRunIsReported()
+{
+    Window w("a.gif", true);
+    w.setViewer("GIF", "/no/such/viewer");
+    w.services.recordingLauncher.result = LaunchResult::FileNotFound;
+    w.doc->receive("x");
+    w.doc->finish();
+    QCOMPARE(w.services.prompts.size(), 1);
+    QCOMPARE(w.services.prompts[0].text,
+             "Couldn't run /no/such/viewer " + w.dir.filePath("a.gif") + "\nThe file was not found");
+    QVERIFY(QFile::exists(w.dir.filePath("a.gif")));   // the file stays
+}
+
+void TestXferView::noViewerAsksWithTheViewersDialog()
+{
+    Window w("a.xyz", true);
+    bool asked = false;
+    QTimer::singleShot(0, [&] {
+        QWidget *dialog = QApplication::activeModalWidget();
+        QVERIFY(dialog);
+        asked = dialog->windowTitle() == QStringLiteral("Viewers");
+        QTest::mouseClick(dialog->findChild<QPushButton *>("cancelButton"), Qt::LeftButton);
+    });
+    w.doc->receive("x");
+    w.doc->finish();
+    QVERIFY(asked);
+    QVERIFY(w.services.recordingLauncher.launched.isEmpty());
+    // A desktop association spares the question.
+    Window v("b.xyz", true);
+    v.services.recordingLauncher.associations.insert(v.dir.filePath("b.xyz"), "/usr/bin/assoc");
+    v.doc->receive("x");
+    v.doc->finish();
+    QCOMPARE(v.services.recordingLauncher.launched, QList<QStringList>{QStringList({"/usr/bin/assoc", v.dir.filePath("b.xyz")})});
+}
+
+void TestXferView::keepBoxAndListAgree()
+{
+    Window w("k.bin");
+    QVERIFY(!w.view->keepBox()->isChecked());
+    QTest::mouseClick(w.view->keepBox(), Qt::LeftButton);
+    QVERIFY(w.services.files.at(0).keep);
+    QTest::mouseClick(w.view->keepBox(), Qt::LeftButton);
+    QTest::mouseClick(w.view->keepBox(), Qt::LeftButton);
+    QVERIFY(w.services.files.at(0).keep);
+    w.services.files.toggleKeep(0);   // the dialog's click
+    QVERIFY(!w.view->keepBox()->isChecked());
+}
+
+QTEST_MAIN(TestXferView)
+#include "tst_xferview.moc"
