@@ -27,7 +27,8 @@ struct AppServices::Private {
     std::unique_ptr<AsyncSockets> sockets;
     std::unique_ptr<CTransactionEngine> engine;
     QtClipboardText clipboard;
-    SystemClock clock;
+    SystemClock systemClock;
+    Clock *clock = &systemClock;
     SystemLauncher launcher;
     CMainFrame *frame = nullptr;
     CTarnwickApp *app = nullptr;
@@ -94,7 +95,9 @@ QString AppServices::openFileName(const FileDialogRequest &r)
     return QFileDialog::getOpenFileName(d->frame, r.title, r.initialDirectory, r.filter);
 }
 
-Clock &AppServices::clock() { return d->clock; }
+void AppServices::setClock(Clock *clock) { d->clock = clock ? clock : &d->systemClock; }
+
+Clock &AppServices::clock() { return *d->clock; }
 ProgramLauncher &AppServices::launcher() { return d->launcher; }
 AsyncSockets &AppServices::sockets() { return *d->sockets; }
 CTransactionEngine &AppServices::transactions() { return *d->engine; }

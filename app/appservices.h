@@ -18,6 +18,8 @@ public:
     void attachMainFrame(CMainFrame *frame);
     // Open-item and the dialogs the application runs.
     void attachApplication(CTarnwickApp *app);
+    // A clock that tests move by hand; null goes back to the system's.
+    void setClock(Clock *clock);
 
     PrivateProfile &settings() override;
     int messageBox(const QString &text, MsgIcon icon, MsgButtons buttons, int helpContext) override;

@@ -104,6 +104,7 @@ bool CTarnwickApp::initInstance()
     m_help->installKeyHandler();
     m_services = std::make_unique<AppServices>(m_settingsPath, m_help.get());
     m_services->attachApplication(this);
+    m_services->setClock(m_clock);
     m_startTime = m_services->clock().tickCount();
 
     m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);

@@ -78,6 +78,8 @@ public:
     void setViewChoice(std::function<bool()> viewFileFound, ViewChooser chooseView);
 
     bool splashShown() const { return !m_splash.isNull(); }
+    // Tests time the start-up with a clock of their own, set before initInstance.
+    void setClock(Clock *clock) { m_clock = clock; }
 
     bool onCommand(int id) override;
     bool onUpdateCommand(int id, CommandState &state) override;
@@ -102,6 +104,7 @@ private:
     QString m_temporaryDir;
     QString m_downloadDir;
     quint32 m_startTime = 0;
+    Clock *m_clock = nullptr;
     bool m_alwaysMaximized = false;
     DocTemplateList m_templates;
     HomeDialogRunner m_runHomeDialog;

@@ -26,7 +26,9 @@ void checkLine(QByteArrayView line)
     FUZZ_CHECK(!hasUpperAscii(item.host()));
     FUZZ_CHECK((item.flags() & ~quint8(CBookmark::GopherPlusFlag | CBookmark::AskFlag)) == 0);
     FUZZ_CHECK(!item.isAsk() || item.isGopherPlus());
-    FUZZ_CHECK(item.port() != 0 || item.type() == '3');
+    // No port leaves nothing to connect to, except on an information line,
+    // which names no server anyway.
+    FUZZ_CHECK(item.port() != 0 || item.type() == '3' || item.type() == 'i');
     FUZZ_CHECK(item.type() == '!' || ItemTypes::isMenuLetter(item.type()));
     // Nothing may grow beyond what the line brought, besides the fixed fill-ins.
     FUZZ_CHECK(item.title().size() <= line.size() + 15);

@@ -18,6 +18,7 @@
 #include "core/settingkeys.h"
 #include "core/settingsaccess.h"
 #include "core/tarnwickdoc.h"
+#include "platform/clock.h"
 #include "platform/profile.h"
 #include "toolkit/doctemplate.h"
 
@@ -323,14 +324,20 @@ void TestStartup::commandLineUrl()
 void TestStartup::splashClosesAfterItsTime()
 {
     writeFile(configHome() + "/tarnwick.ini", homeSettings("home.example"));
+    ManualClock clock;
     auto app = makeApp();
+    app->setClock(&clock);
     QVERIFY(start(*app));
     QVERIFY(app->splashShown());
     auto *panel = app->mainFrame()->findChild<QWidget *>("splashPanel");
     QVERIFY(panel && panel->isVisible());
-    QTest::qWait(1500);
+    // The panel looks at the clock a few times a second: give it the
+    // chance to close early, one tick before its time.
+    clock.advance(2499);
+    QTest::qWait(350);
     QVERIFY(app->splashShown());
-    QTRY_VERIFY_WITH_TIMEOUT(!app->splashShown(), 3000);
+    clock.advance(1);
+    QTRY_VERIFY_WITH_TIMEOUT(!app->splashShown(), 2000);
     QVERIFY(!app->mainFrame()->findChild<QWidget *>("splashPanel"));
 }
 

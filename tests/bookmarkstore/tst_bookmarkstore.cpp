@@ -265,24 +265,6 @@ private slots:
                 QVERIFY(store.createCategory(name));
             QVERIFY(!fileText(s).contains("[Bookmarks: "));   // no section until first saved
             store.saveCategory("Home", arrayOf({CBookmark('0', "h", "/h", "h.example", 70)}));
-
-            struct Refused {
-                bool ok;
-                const char *message;
-            };
-            const QList<Refused> refusals{
-                {store.createCategory("Work"), "Sorry, that category already exists!"},
-                {store.createCategory("work"), "Sorry, that category already exists!"},
-                {store.createCategory("Trailing "), "Sorry, that category name can't be used!"},
-                {store.createCategory(""), "Sorry, that category name can't be used!"},
-                {store.renameCategory("Work", "Home"), "Sorry, that category already exists!"},
-                {store.renameCategory("Nowhere", "New"), "Sorry, I couldn't find that category!"},
-                {store.deleteCategory("Nowhere"), "Sorry, I couldn't find that category!"},
-            };
-            for (int i = 0; i < refusals.size(); ++i) {
-                QVERIFY2(!refusals[i].ok, qPrintable(QString::number(i)));
-                QCOMPARE(s.prompts.value(i).text, QString(refusals[i].message));
-            }
             QCOMPARE(store.categoryNames(), QList<QByteArray>({"Work", "Home", "Old"}));
 
             // A rename keeps the list position and moves the bookmarks.
@@ -313,6 +295,51 @@ private slots:
             store.setEditor(nullptr);
         }
         QCOMPARE(CBookmarkStore(s).categoryNames(), QList<QByteArray>({"HOUSE", "Old"}));
+    }
+
+    void categoryRefusals_data()
+    {
+        QTest::addColumn<QByteArray>("operation");
+        QTest::addColumn<QByteArray>("name");
+        QTest::addColumn<QByteArray>("newName");
+        QTest::addColumn<QString>("message");
+        const QString exists = QStringLiteral("Sorry, that category already exists!");
+        const QString unusable = QStringLiteral("Sorry, that category name can't be used!");
+        const QString missing = QStringLiteral("Sorry, I couldn't find that category!");
+        QTest::newRow("create an existing name") << QByteArray("create") << QByteArray("Work") << QByteArray() << exists;
+        QTest::newRow("create it in another case") << QByteArray("create") << QByteArray("work") << QByteArray() << exists;
+        QTest::newRow("create with a trailing blank")
+            << QByteArray("create") << QByteArray("Trailing ") << QByteArray() << unusable;
+        QTest::newRow("create without a name") << QByteArray("create") << QByteArray("") << QByteArray() << unusable;
+        QTest::newRow("rename onto an existing name")
+            << QByteArray("rename") << QByteArray("Work") << QByteArray("Home") << exists;
+        QTest::newRow("rename a missing category")
+            << QByteArray("rename") << QByteArray("Nowhere") << QByteArray("New") << missing;
+        QTest::newRow("delete a missing category") << QByteArray("delete") << QByteArray("Nowhere") << QByteArray() << missing;
+    }
+    void categoryRefusals()
+    {
+        QFETCH(QByteArray, operation);
+        QFETCH(QByteArray, name);
+        QFETCH(QByteArray, newName);
+        QFETCH(QString, message);
+        TestServices s;
+        CBookmarkStore store(s);
+        for (const char *category : {"Work", "Home", "Old"})
+            QVERIFY(store.createCategory(category));
+        store.saveCategory("Home", arrayOf({CBookmark('0', "h", "/h", "h.example", 70)}));
+
+        bool done = true;
+        if (operation == "create")
+            done = store.createCategory(name);
+        else if (operation == "rename")
+            done = store.renameCategory(name, newName);
+        else
+            done = store.deleteCategory(name);
+        QVERIFY(!done);
+        QCOMPARE(promptTexts(s), QStringList{message});
+        QCOMPARE(store.categoryNames(), QList<QByteArray>({"Work", "Home", "Old"}));
+        QCOMPARE(store.loadTitles("Home"), QList<QByteArray>({"h"}));
     }
 
     void convertingTheOldList_data()

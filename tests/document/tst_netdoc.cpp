@@ -85,16 +85,21 @@ class TestNetDoc : public QObject {
 private slots:
     void headerRules_data();
     void headerRules();
+    void lengthHeaderProgress_data();
     void lengthHeaderProgress();
     void dotTerminatedReplyEndsBeforeClose();
     void serverErrorMessages_data();
     void serverErrorMessages();
     void endlessServerErrorIsCapped();
+    void cancelledQuestion_data();
     void cancelledQuestion();
+    void cancelledBeforeAnyData();
     void homeServerFailover_data();
     void homeServerFailover();
     void reloadOfUploadSendsNoFile();
     void copyToClipboard();
+    void clipboardFailures_data();
+    void clipboardFailures();
     void restartInCompletionRunsToItsOwnEnd();
     void sharedCommands();
 };
@@ -163,35 +168,45 @@ void TestNetDoc::headerRules()
     QCOMPARE(doc.consumed, content);
 }
 
+void TestNetDoc::lengthHeaderProgress_data()
+{
+    QTest::addColumn<QList<int>>("chunks");
+    QTest::addColumn<bool>("stopsHalfway");   // a chunk ends at byte 617 of the data
+    QTest::newRow("byte by byte") << QList<int>{1} << true;
+    QTest::newRow("header alone, then half the data") << QList<int>{7, 617, 1000} << true;
+    QTest::newRow("100-byte chunks") << QList<int>{100} << false;
+    QTest::newRow("all in one chunk") << QList<int>{2000} << false;
+}
+
 void TestNetDoc::lengthHeaderProgress()
 {
+    QFETCH(QList<int>, chunks);
+    QFETCH(bool, stopsHalfway);
     const QByteArray data(1234, 'x');
     const QByteArray reply = "+1234\r\n" + data;
-    for (const QList<int> &chunks : {QList<int>{1}, QList<int>{7, 617, 1000}, QList<int>{100}, QList<int>{2000}}) {
-        TestServices s;
-        ProbeDoc doc(s);
-        int doneAt = 0;
-        qsizetype pos = 0;
-        int i = 0;
-        bool done = false;
-        QString at617;
-        while (!done && pos < reply.size()) {
-            const QByteArray chunk = reply.mid(pos, chunks.value(i, chunks.last()));
-            ++i;
-            pos += chunk.size();
-            done = doc.receive(chunk);
-            if (doc.bytesReceived() == 617)
-                at617 = doc.progressText();
-        }
-        doneAt = int(pos);
-        QVERIFY(done);
-        QCOMPARE(doneAt, reply.size());
-        QCOMPARE(doc.consumed, data);
-        QCOMPARE(doc.item().expectedSize(), quint32(1234));
-        if (chunks.first() == 1 || chunks.first() == 7)
-            QCOMPARE(at617, QStringLiteral("50.0%"));
-        QCOMPARE(doc.progressText(), QStringLiteral("100.0%"));
+    TestServices s;
+    ProbeDoc doc(s);
+    int doneAt = 0;
+    qsizetype pos = 0;
+    int i = 0;
+    bool done = false;
+    QString at617;
+    while (!done && pos < reply.size()) {
+        const QByteArray chunk = reply.mid(pos, chunks.value(i, chunks.last()));
+        ++i;
+        pos += chunk.size();
+        done = doc.receive(chunk);
+        if (doc.bytesReceived() == 617)
+            at617 = doc.progressText();
     }
+    doneAt = int(pos);
+    QVERIFY(done);
+    QCOMPARE(doneAt, reply.size());
+    QCOMPARE(doc.consumed, data);
+    QCOMPARE(doc.item().expectedSize(), quint32(1234));
+    if (stopsHalfway)
+        QCOMPARE(at617, QStringLiteral("50.0%"));
+    QCOMPARE(doc.progressText(), QStringLiteral("100.0%"));
 }
 
 void TestNetDoc::dotTerminatedReplyEndsBeforeClose()
@@ -266,32 +281,42 @@ void TestNetDoc::endlessServerErrorIsCapped()
     QVERIFY(s.prompts.first().text.size() < 40 * 1024);
 }
 
+void TestNetDoc::cancelledQuestion_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::newRow("OK closes the window") << int(MsgAnswer::Ok);
+    QTest::newRow("Cancel keeps what arrived") << int(MsgAnswer::Cancel);
+}
+
 void TestNetDoc::cancelledQuestion()
 {
+    QFETCH(int, answer);
     FixtureServer server;
     server.setDefaultScript(Script().expectLine().send("0123456789").delay(3000).close());
     QVERIFY(server.start());
-    for (int answer : {int(MsgAnswer::Ok), int(MsgAnswer::Cancel)}) {
-        TestServices s;
-        ProbeDoc doc(s);
-        QVERIFY(doc.OpenItem(item(server.port())));
-        QTRY_COMPARE(doc.bytesReceived(), quint64(10));
-        s.answers.enqueue(answer);
-        s.transactions().cancel(doc.transactionId());
-        QCOMPARE(s.prompts.size(), 1);
-        QCOMPARE(s.prompts.first().text,
-                 QStringLiteral("The item 'Thing' has been cancelled.\r\nIt contained 10 bytes.\r\n"
-                                "Please click the OK button to close this window\r\n"
-                                "or the Cancel button to keep what data you have."));
-        QCOMPARE(s.prompts.first().buttons, MsgButtons::OkCancel);
-        if (answer == MsgAnswer::Ok) {
-            QCOMPARE(s.closedDocuments.size(), 1);
-            QCOMPARE(doc.completions, 0);
-        } else {
-            QVERIFY(s.closedDocuments.isEmpty());
-            QCOMPARE(doc.completions, 1);   // keeps and shows what arrived
-        }
+    TestServices s;
+    ProbeDoc doc(s);
+    QVERIFY(doc.OpenItem(item(server.port())));
+    QTRY_COMPARE(doc.bytesReceived(), quint64(10));
+    s.answers.enqueue(answer);
+    s.transactions().cancel(doc.transactionId());
+    QCOMPARE(s.prompts.size(), 1);
+    QCOMPARE(s.prompts.first().text,
+             QStringLiteral("The item 'Thing' has been cancelled.\r\nIt contained 10 bytes.\r\n"
+                            "Please click the OK button to close this window\r\n"
+                            "or the Cancel button to keep what data you have."));
+    QCOMPARE(s.prompts.first().buttons, MsgButtons::OkCancel);
+    if (answer == MsgAnswer::Ok) {
+        QCOMPARE(s.closedDocuments.size(), 1);
+        QCOMPARE(doc.completions, 0);
+    } else {
+        QVERIFY(s.closedDocuments.isEmpty());
+        QCOMPARE(doc.completions, 1);   // keeps and shows what arrived
     }
+}
+
+void TestNetDoc::cancelledBeforeAnyData()
+{
     // Nothing received: the window just closes.
     FixtureServer silent;
     silent.setDefaultScript(Script().expectLine().delay(3000).close());
@@ -392,36 +417,45 @@ void TestNetDoc::copyToClipboard()
     QVERIFY(text.endsWith("line 249\r\n"));
     QCOMPARE(text.count("\r\n"), 250);
 
-    // One line, and each failure with its message.
+    // A single line has its own wording.
     s.statusTexts.clear();
     QVERIFY(doc.clipboardBegin());
     doc.clipboardAddLine("only\r\n");
     doc.clipboardEnd();
     QCOMPARE(s.statusFor(&doc).last(), QStringLiteral("Copied 1 line to the clipboard ... done"));
+}
 
-    const QList<QPair<bool MemoryClipboard::*, QString>> failures = {
-        {&MemoryClipboard::failOpen, "Couldn't open the clipboard ...\nanother application must have it"},
-        {&MemoryClipboard::failEmpty, "Couldn't gain control of the clipboard ..."},
-        {&MemoryClipboard::failSet, "Couldn't store text in the clipboard ..."},
-        {&MemoryClipboard::failClose, "Couldn't complete the clipboard operation ..."},
-    };
-    for (const auto &f : failures) {
-        TestServices t;
-        ProbeDoc d(t);
-        t.memoryClipboard.*(f.first) = true;
-        if (d.clipboardBegin()) {
-            d.clipboardAddLine("x");
-            d.clipboardEnd();
-        }
-        QCOMPARE(t.prompts.size(), 1);
-        QCOMPARE(t.prompts.first().text, f.second);
-        QCOMPARE(t.prompts.first().helpContext, 371);
-        // A failed copy never leaves the clipboard open (unless closing is
-        // what failed).
-        if (f.first != &MemoryClipboard::failClose) {
-            t.memoryClipboard.failOpen = false;
-            QVERIFY(t.memoryClipboard.open());
-        }
+void TestNetDoc::clipboardFailures_data()
+{
+    QTest::addColumn<int>("failing");   // the step of the clipboard that fails
+    QTest::addColumn<QString>("message");
+    QTest::newRow("opening fails") << 0 << "Couldn't open the clipboard ...\nanother application must have it";
+    QTest::newRow("taking control fails") << 1 << "Couldn't gain control of the clipboard ...";
+    QTest::newRow("storing the text fails") << 2 << "Couldn't store text in the clipboard ...";
+    QTest::newRow("closing fails") << 3 << "Couldn't complete the clipboard operation ...";
+}
+
+void TestNetDoc::clipboardFailures()
+{
+    QFETCH(int, failing);
+    QFETCH(QString, message);
+    bool MemoryClipboard::*const steps[] = {&MemoryClipboard::failOpen, &MemoryClipboard::failEmpty,
+                                            &MemoryClipboard::failSet, &MemoryClipboard::failClose};
+    TestServices t;
+    ProbeDoc d(t);
+    t.memoryClipboard.*(steps[failing]) = true;
+    if (d.clipboardBegin()) {
+        d.clipboardAddLine("x");
+        d.clipboardEnd();
+    }
+    QCOMPARE(t.prompts.size(), 1);
+    QCOMPARE(t.prompts.first().text, message);
+    QCOMPARE(t.prompts.first().helpContext, 371);
+    // A failed copy never leaves the clipboard open (unless closing is
+    // what failed).
+    if (steps[failing] != &MemoryClipboard::failClose) {
+        t.memoryClipboard.failOpen = false;
+        QVERIFY(t.memoryClipboard.open());
     }
 }
 

@@ -85,7 +85,10 @@ private slots:
     void writeOnlyDifferences();
     void toQFont_data();
     void toQFont();
+    void cellHeightIsApproximated_data();
     void cellHeightIsApproximated();
+    void defaultsSurviveTheRoundTrip_data();
+    void defaultsSurviveTheRoundTrip();
     void fromQFontTakesOnlyChanges();
     void noticeIsPostedToTheKindsLiveViews();
     void fontIsMadeOnceUntilAChange();
@@ -244,21 +247,38 @@ void TestFonts::toQFont()
     QVERIFY(styledFont.underline());
 }
 
+void TestFonts::cellHeightIsApproximated_data()
+{
+    QTest::addColumn<int>("cell");
+    for (int cell : {12, 16, 24, 40})
+        QTest::addRow("%d pixel cell", cell) << cell;
+}
+
 void TestFonts::cellHeightIsApproximated()
 {
-    for (int cell : {12, 16, 24, 40}) {
-        const QFont font = FontDescriptions::toQFont(describe(qint16(cell), 400, 0, 0x22));
-        QVERIFY2(qAbs(QFontMetrics(font).height() - cell) <= 1, qPrintable(QString::number(cell)));
-        QVERIFY(font.pixelSize() < cell);
-    }
+    QFETCH(int, cell);
+    const QFont font = FontDescriptions::toQFont(describe(qint16(cell), 400, 0, 0x22));
+    QVERIFY2(qAbs(QFontMetrics(font).height() - cell) <= 1, qPrintable(QString::number(QFontMetrics(font).height())));
+    QVERIFY(font.pixelSize() < cell);
+}
+
+void TestFonts::defaultsSurviveTheRoundTrip_data()
+{
+    QTest::addColumn<FontKind>("kind");
+    QTest::newRow("directory") << FontKind::Directory;
+    QTest::newRow("text") << FontKind::Text;
+    QTest::newRow("phone book") << FontKind::Phone;
+}
+
+void TestFonts::defaultsSurviveTheRoundTrip()
+{
+    QFETCH(FontKind, kind);
+    const FontDescription d = FontSlots::defaults(kind);
+    QCOMPARE(FontDescriptions::fromQFont(FontDescriptions::toQFont(d), d), d);
 }
 
 void TestFonts::fromQFontTakesOnlyChanges()
 {
-    for (FontKind kind : {FontKind::Directory, FontKind::Text, FontKind::Phone}) {
-        const FontDescription d = FontSlots::defaults(kind);
-        QCOMPARE(FontDescriptions::fromQFont(FontDescriptions::toQFont(d), d), d);
-    }
     const FontDescription dir = FontSlots::defaults(FontKind::Directory);
     QFont chosen = FontDescriptions::toQFont(dir);
 

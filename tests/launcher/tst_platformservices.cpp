@@ -83,11 +83,15 @@ private slots:
         QVERIFY(dir.isValid());
         QCOMPARE(createUniqueFile(dir.filePath("missing"), "a"), QString());
         QCOMPARE(createUniqueFile(QString(), "a"), QString());
-        if (geteuid() == 0)
-            QSKIP("root may write into a read-only directory");
-        QVERIFY(QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::ExeOwner));
-        QCOMPARE(createUniqueFile(dir.path(), "a"), QString());
-        QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        // A directory that exists but takes no new file: nobody, root
+        // included, creates files in /proc.
+        QCOMPARE(createUniqueFile(QStringLiteral("/proc"), "a"), QString());
+        // Root may write into a read-only directory, so only a user sees this one fail.
+        if (geteuid() != 0) {
+            QVERIFY(QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::ExeOwner));
+            QCOMPARE(createUniqueFile(dir.path(), "a"), QString());
+            QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        }
     }
 
     void systemClockTicksInMilliseconds()

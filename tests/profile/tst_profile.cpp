@@ -445,12 +445,19 @@ void TestProfile::killedWriterLeavesCompleteFile()
         seed.writeInt("Gen", "Generation", 0);
     }
 
+    // The kill moments are random; a failing run is replayed with its seed.
+    bool given = false;
+    const quint32 wanted = qgetenv("TARNWICK_TEST_SEED").toUInt(&given);
+    const quint32 seed = given ? wanted : QRandomGenerator::system()->generate();
+    qInfo("kill delays from seed %u (TARNWICK_TEST_SEED=%u replays them)", seed, seed);
+    QRandomGenerator random(seed);
+
     int lastGeneration = 0;
     for (int round = 0; round < 25; ++round) {
         QProcess writer;
         writer.start(PROFILE_WRITER, {"generations", path, QString::number(keys)});
         QVERIFY(writer.waitForStarted());
-        QThread::msleep(QRandomGenerator::global()->bounded(20, 120));
+        QThread::msleep(random.bounded(20, 120));
         ::kill(pid_t(writer.processId()), SIGKILL);
         QVERIFY(writer.waitForFinished());
 

@@ -318,13 +318,14 @@ void tst_Sockets::connectRefused_data()
 {
     QTest::addColumn<int>("family");
     QTest::newRow("ipv4") << int(AF_INET);
-    if (hasIpv6Loopback())
-        QTest::newRow("ipv6") << int(AF_INET6);
+    QTest::newRow("ipv6") << int(AF_INET6);
 }
 
 void tst_Sockets::connectRefused()
 {
     QFETCH(int, family);
+    if (family == AF_INET6 && !hasIpv6Loopback())
+        QSKIP("no ::1 on this machine");
     RecordingSink sink;
     AsyncSockets sockets(&sink, std::make_unique<TableResolver>());
     const SocketHandle s = sockets.socket();
@@ -455,10 +456,7 @@ void tst_Sockets::exchange_data()
 {
     QTest::addColumn<int>("family");
     QTest::newRow("ipv4") << int(AF_INET);
-    if (hasIpv6Loopback())
-        QTest::newRow("ipv6") << int(AF_INET6);
-    else
-        qWarning("no ::1 on this machine: the IPv6 row is skipped");
+    QTest::newRow("ipv6") << int(AF_INET6);
 }
 
 // Connect, send a request, read a reply in pieces and see the close: the
@@ -466,6 +464,8 @@ void tst_Sockets::exchange_data()
 void tst_Sockets::exchange()
 {
     QFETCH(int, family);
+    if (family == AF_INET6 && !hasIpv6Loopback())
+        QSKIP("no ::1 on this machine");
     Peer peer(family);
     QVERIFY(peer.address().isValid());
     RecordingSink sink;

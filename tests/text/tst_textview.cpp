@@ -324,7 +324,8 @@ void TestTextView::printsTheMarkedPartCutAtItsColumns()
 
 void TestTextView::printsTwoHundredLinesOnTheRightPages()
 {
-    if (QStandardPaths::findExecutable(QStringLiteral("pdfinfo")).isEmpty())
+    if (QStandardPaths::findExecutable(QStringLiteral("pdfinfo")).isEmpty() ||
+        QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
         QSKIP("poppler-utils are not installed");
     Window w(numberedLines(200));
     const QString file = w.services.tempDir() + QStringLiteral("/text.pdf");
@@ -336,11 +337,9 @@ void TestTextView::printsTwoHundredLinesOnTheRightPages()
     const CPagination pages(w.view.printLayout(), 200, {});
     QVERIFY(pages.pageCount() > 2);
     QCOMPARE(pdfPageCount(file), pages.pageCount());
-    if (!QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty()) {
-        const QString text = QString::fromUtf8(runTool(QStringLiteral("pdftotext"), {file, QStringLiteral("-")}));
-        QVERIFY(text.contains(QStringLiteral("Line 199 of the text")));
-        QVERIFY(text.contains(QStringLiteral("Some text")));
-    }
+    const QString text = QString::fromUtf8(runTool(QStringLiteral("pdftotext"), {file, QStringLiteral("-")}));
+    QVERIFY(text.contains(QStringLiteral("Line 199 of the text")));
+    QVERIFY(text.contains(QStringLiteral("Some text")));
 }
 
 QTEST_MAIN(TestTextView)
