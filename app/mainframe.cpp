@@ -9,6 +9,7 @@
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QPointer>
 #include <QScreen>
 #include <QStatusBar>
 #include <QToolBar>
@@ -231,9 +232,20 @@ void CMainFrame::savePlacement()
 void CMainFrame::closeEvent(QCloseEvent *event)
 {
     savePlacement();
-    if (m_findDialog)
-        m_findDialog->close();
     QMainWindow::closeEvent(event);
+    if (!event->isAccepted())
+        return;
+    // The program ends with this window: the help window has no parent, and
+    // left open it would keep the program running with no way back.
+    if (m_help)
+        m_help->closeWindows();
+    QList<QPointer<QWidget>> owned;
+    for (QWidget *child : findChildren<QWidget *>())
+        if (child->isWindow() && child->isVisible())
+            owned.append(child);
+    for (const QPointer<QWidget> &window : owned)
+        if (window)
+            window->close();
 }
 
 void CMainFrame::statusText(const QString &text)
