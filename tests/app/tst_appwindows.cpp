@@ -1,5 +1,6 @@
 // The real program's windows: leaving it with other windows open, and
 // opening a directory row whose kind of window does not exist yet.
+#include <QAbstractButton>
 #include <QApplication>
 #include <QLabel>
 #include <QListView>
@@ -11,6 +12,7 @@
 #include <QTimer>
 #include <QtTest>
 
+#include "app/appservices.h"
 #include "app/mainframe.h"
 #include "app/tarnwickapp.h"
 #include "core/commandids.h"
@@ -32,6 +34,32 @@ QWidgetList visibleWindows()
             shown.append(w);
     return shown;
 }
+
+CGopherDirView *dirViewOf(QMdiSubWindow *w)
+{
+    auto *frame = qobject_cast<ChildFrameBase *>(w);
+    return frame ? qobject_cast<CGopherDirView *>(frame->view()) : nullptr;
+}
+
+// Answers the next message box with OK and keeps its text.
+class MessageCatcher : public QObject {
+public:
+    MessageCatcher()
+    {
+        m_poll.setInterval(20);
+        connect(&m_poll, &QTimer::timeout, this, [this] {
+            if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+                texts.append(box->text());
+                QTest::mouseClick(static_cast<QWidget *>(box->button(QMessageBox::Ok)), Qt::LeftButton);
+            }
+        });
+        m_poll.start();
+    }
+    QStringList texts;
+
+private:
+    QTimer m_poll;
+};
 
 QString describe(const QWidgetList &windows)
 {
@@ -100,6 +128,71 @@ private slots:
         QVERIFY2(!stuck, qPrintable(QStringLiteral("still open: ") + describe(visibleWindows())));
         QCOMPARE(rc, 0);
         QVERIFY2(visibleWindows().isEmpty(), qPrintable(describe(visibleWindows())));
+    }
+
+    void rowsOfKindsNotBuiltYetSaySo_data()
+    {
+        QTest::addColumn<QByteArray>("row");
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<QString>("message");   // "" when nothing is said
+        const QString later = QStringLiteral("Tarnwick cannot open items of type \"%1\" yet.");
+        QTest::newRow("binary, double click") << QByteArray("9Tool.zip\t/tool.zip") << "double click"
+                                              << later.arg("Binary file");
+        QTest::newRow("binary, Enter") << QByteArray("9Tool.zip\t/tool.zip") << "Enter" << later.arg("Binary file");
+        QTest::newRow("PDF") << QByteArray("PPaper\t/paper.pdf") << "Enter" << later.arg("PDF file");
+        QTest::newRow("index search") << QByteArray("7Search\t/find") << "double click" << later.arg("Index search");
+        QTest::newRow("phone book") << QByteArray("2Phones\t") << "Enter" << later.arg("Phone book");
+        QTest::newRow("telnet") << QByteArray("8Login\t") << "Enter" << later.arg("Telnet session");
+        QTest::newRow("3270") << QByteArray("TMainframe\t") << "double click" << later.arg("3270 session");
+        QTest::newRow("error line: nothing to say") << QByteArray("3No such file\t") << "Enter" << QString();
+    }
+    void rowsOfKindsNotBuiltYetSaySo()
+    {
+        QFETCH(QByteArray, row);
+        QFETCH(QString, how);
+        QFETCH(QString, message);
+        FixtureServer server;
+        server.enqueueScript(Script().expectLine().send("iAbove\t\terror.host\t1\r\n" + row
+                                                         + "\t127.0.0.1\t7\r\n.\r\n").close());
+        QVERIFY(server.start());
+        auto app = start({QStringLiteral("gopher://127.0.0.1:%1/1/").arg(server.port())});
+        QVERIFY(app);
+        QMdiArea *area = app->mainFrame()->mdiArea();
+        QTRY_COMPARE(area->subWindowList().size(), 1);
+        QMdiSubWindow *window = area->subWindowList().first();
+        CGopherDirView *view = dirViewOf(window);
+        QVERIFY(view);
+        auto *dir = dynamic_cast<CGopherDir *>(qobject_cast<ChildFrameBase *>(window)->document());
+        QTRY_VERIFY(dir->isMenuComplete());
+        QListView *list = view->list();
+        QTRY_COMPARE(list->model()->rowCount(), 2);
+
+        MessageCatcher catcher;
+        const QModelIndex index = list->model()->index(1, 0);
+        const QPoint at = list->visualRect(index).center();
+        if (how == QLatin1String("double click")) {
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
+            QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
+        } else {
+            QTest::keyClick(list, Qt::Key_Down);
+            QTest::keyClick(list, Qt::Key_Return);
+        }
+        QTest::qWait(100);   // a box that should not come has its chance to
+        QCOMPARE(catcher.texts, message.isEmpty() ? QStringList() : QStringList{message});
+        QCOMPARE(area->subWindowList().size(), 1);
+        QCOMPARE(server.connectionCount(), 1);
+    }
+
+    void askFormsSaySoToo()
+    {
+        auto app = start();
+        QVERIFY(app);
+        MessageCatcher catcher;
+        CBookmark form('0', "Survey", "/survey", "127.0.0.1", 7);
+        form.setGopherPlus(true);
+        form.setAsk(true);
+        QVERIFY(!app->services().openItem(form, OpenKind::Plain, 0, {}));
+        QCOMPARE(catcher.texts, QStringList{"Tarnwick cannot open items of type \"Ask form\" yet."});
     }
 };
 
