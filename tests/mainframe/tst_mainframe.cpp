@@ -1,5 +1,6 @@
 // The main window: its commands, their prompts and states, the child
 // windows' own status bars, Esc, and the find dialog.
+#include <QCheckBox>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMenuBar>
@@ -211,6 +212,20 @@ private slots:
         // The options survive into the next dialog.
         w.frame.commandActions().action(Cmd::Find)->trigger();
         QCOMPARE(w.frame.findDialog()->options().text, QStringLiteral("gopher"));
+    }
+
+    void findFieldAnswersItsMnemonic()
+    {
+        Window w;
+        w.open(CBookmark('0', "A", "/a", "127.0.0.1", FixtureServer::unusedPort()));
+        w.frame.commandActions().action(Cmd::Find)->trigger();
+        CFindDialog *dialog = w.frame.findDialog();
+        QVERIFY(QTest::qWaitForWindowActive(dialog));
+        auto *matchCase = dialog->findChild<QCheckBox *>("matchCaseCheck");
+        QTest::mouseClick(matchCase, Qt::LeftButton);
+        QVERIFY(matchCase->hasFocus());
+        QTest::keyClick(dialog, Qt::Key_N, Qt::AltModifier);
+        QVERIFY(dialog->findChild<QLineEdit *>("findText")->hasFocus());
     }
 };
 
