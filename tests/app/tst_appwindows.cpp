@@ -2,7 +2,6 @@
 // opening a directory row whose kind of window does not exist yet.
 #include <QAbstractButton>
 #include <QApplication>
-#include <QLabel>
 #include <QListView>
 #include <QMdiArea>
 #include <QMdiSubWindow>
