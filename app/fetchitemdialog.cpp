@@ -72,31 +72,40 @@ bool FetchItemFields::looksPasteable(const QByteArray &text)
     return false;
 }
 
+std::optional<FetchItemFields> FetchItemFields::fromUrlIn(const QByteArray &text)
+{
+    const qsizetype start = gopherUrlStart(text);
+    if (start < 0)
+        return std::nullopt;
+    qsizetype end = start;
+    while (end < text.size() && text[end] != '\r' && text[end] != '\n' && text[end] != ' ' && text[end] != '>')
+        ++end;
+    const QByteArray url = text.mid(start, end - start);
+    CBookmark item;
+    parseUrl(url, item);
+    FetchItemFields f;
+    f.selector = item.selector();
+    f.selector.chop(2);   // the fields hold no line end
+    f.host = item.host();
+    f.port = item.port();
+    f.title = item.title();
+    f.type = item.type();
+    f.gopherPlus = item.isGopherPlus();
+    f.ask = item.isAsk();
+    f.url = url;
+    return f;
+}
+
 FetchItemFields FetchItemFields::fromClipboardText(const QByteArray &text)
 {
-    FetchItemFields f;
     // A copied item carries its URL line too; its block keeps what the URL
     // cannot (the title, the Gopher+ and ask marks), so the block wins.
     const bool isBlock = text.contains("Host=") && text.contains("Path=");
-    const qsizetype start = isBlock ? -1 : gopherUrlStart(text);
-    if (start >= 0) {
-        qsizetype end = start;
-        while (end < text.size() && text[end] != '\r' && text[end] != '\n' && text[end] != ' ' && text[end] != '>')
-            ++end;
-        const QByteArray url = text.mid(start, end - start);
-        CBookmark item;
-        parseUrl(url, item);
-        f.selector = item.selector();
-        f.selector.chop(2);   // the fields hold no line end
-        f.host = item.host();
-        f.port = item.port();
-        f.title = item.title();
-        f.type = item.type();
-        f.gopherPlus = item.isGopherPlus();
-        f.ask = item.isAsk();
-        f.url = url;
-        return f;
+    if (!isBlock) {
+        if (std::optional<FetchItemFields> fromUrl = fromUrlIn(text))
+            return *fromUrl;
     }
+    FetchItemFields f;
     f.selector = blockValue(text, "Path=");
     f.host = blockValue(text, "Host=");
     f.port = CBookmark::portFromDigits(blockValue(text, "Port="));
@@ -242,10 +251,18 @@ void CFetchItemDialog::paste()
 
 void CFetchItemDialog::accept()
 {
+    // The title is the first field and the one a URL is most often typed or
+    // pasted into; with no server named, that URL can only be meant to open.
+    if (m_url->text().trimmed().isEmpty() && m_host->text().trimmed().isEmpty()) {
+        if (std::optional<FetchItemFields> fromTitle = FetchItemFields::fromUrlIn(protocolBytes(m_title->text())))
+            setFields(*fromTitle);
+    }
     if (!FieldChecks::checkLength(m_host, HostLimit, m_services))
         return;
+    // An empty port is refused too: read as 0 it would only leave the
+    // dialog open with no word said.
     int port = 0;
-    if (!m_port->text().trimmed().isEmpty() && !FieldChecks::checkInteger(m_port, 0, 65535, &port, m_services))
+    if (!FieldChecks::checkInteger(m_port, 0, 65535, &port, m_services))
         return;
     std::optional<CBookmark> item = fields().itemToOpen();
     if (!item)

@@ -29,6 +29,8 @@ struct FetchItemFields {
     static bool looksPasteable(const QByteArray &text);
     // From an item text block, else from a gopher URL in the text.
     static FetchItemFields fromClipboardText(const QByteArray &text);
+    // From the first gopher URL in the text, up to a blank, '>' or line end.
+    static std::optional<FetchItemFields> fromUrlIn(const QByteArray &text);
     // The item OK opens, or none (the dialog then stays open).
     std::optional<CBookmark> itemToOpen() const;
 };

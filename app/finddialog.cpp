@@ -45,7 +45,9 @@ CFindDialog::CFindDialog(const FindOptions &initial, QWidget *parent) : QDialog(
     auto *cancel = new QPushButton(QStringLiteral("Cancel"), this);
 
     auto *grid = new QGridLayout(this);
-    grid->addWidget(new QLabel(QStringLiteral("Fi&nd what:"), this), 0, 0);
+    auto *label = new QLabel(QStringLiteral("Fi&nd what:"), this);
+    label->setBuddy(m_text);   // without a buddy the '&' shows and Alt+N does nothing
+    grid->addWidget(label, 0, 0);
     grid->addWidget(m_text, 0, 1, 1, 2);
     grid->addWidget(m_findNext, 0, 3);
     grid->addWidget(m_matchCase, 1, 0, 1, 2);

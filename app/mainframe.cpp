@@ -9,6 +9,7 @@
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QPointer>
 #include <QScreen>
 #include <QStatusBar>
 #include <QToolBar>
@@ -71,6 +72,12 @@ CMainFrame::CMainFrame(Services &services, HelpViewer *help, CommandTarget *app,
     buildMenus();
     buildToolBar();
     buildIndicators();
+    m_titleTimer.setSingleShot(true);
+    m_titleTimer.setInterval(0);
+    connect(&m_titleTimer, &QTimer::timeout, this, &CMainFrame::updateTitle);
+    // The timer is the receiver: the area and its windows still send while
+    // this window is being torn down, after the timer is gone.
+    connect(m_mdi, &QMdiArea::subWindowActivated, &m_titleTimer, qOverload<>(&QTimer::start));
     m_actions->startAutoUpdate(m_mdi);
     m_actions->updateAll();
     if (m_help)
@@ -86,6 +93,21 @@ CMainFrame::~CMainFrame()
     // by the area, so the area's children are asked.
     for (ChildFrameBase *window : m_mdi->findChildren<ChildFrameBase *>())
         delete window;
+}
+
+void CMainFrame::updateTitle()
+{
+    const QString app = stringText(Str::AppName);
+    const QMdiSubWindow *active = m_mdi->currentSubWindow();
+    const QString document = active ? active->windowTitle() : QString();
+    QString title = app;
+    // A maximized window's title moves into ours in brackets, which the
+    // area does itself for any title that does not hold it yet; writing it
+    // so here keeps the two from appending to each other.
+    if (!document.isEmpty())
+        title += active->isMaximized() ? QStringLiteral(" - [%1]").arg(document) : QStringLiteral(" - ") + document;
+    if (windowTitle() != title)
+        setWindowTitle(title);
 }
 
 void CMainFrame::buildMenus()
@@ -231,9 +253,20 @@ void CMainFrame::savePlacement()
 void CMainFrame::closeEvent(QCloseEvent *event)
 {
     savePlacement();
-    if (m_findDialog)
-        m_findDialog->close();
     QMainWindow::closeEvent(event);
+    if (!event->isAccepted())
+        return;
+    // The program ends with this window: the help window has no parent, and
+    // left open it would keep the program running with no way back.
+    if (m_help)
+        m_help->closeWindows();
+    QList<QPointer<QWidget>> owned;
+    for (QWidget *child : findChildren<QWidget *>())
+        if (child->isWindow() && child->isVisible())
+            owned.append(child);
+    for (const QPointer<QWidget> &window : owned)
+        if (window)
+            window->close();
 }
 
 void CMainFrame::statusText(const QString &text)
@@ -285,6 +318,9 @@ void CMainFrame::adoptFrame(ChildFrameBase *frame)
         });
     }
     connect(frame, &ChildFrameBase::closingDocument, this, &CMainFrame::forgetDocument);
+    connect(frame, &QWidget::windowTitleChanged, &m_titleTimer, qOverload<>(&QTimer::start));
+    connect(frame, &QMdiSubWindow::windowStateChanged, &m_titleTimer, qOverload<>(&QTimer::start));
+    connect(frame, &QObject::destroyed, &m_titleTimer, qOverload<>(&QTimer::start));
 }
 
 void CMainFrame::forgetDocument(CDocument *doc)

@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QHash>
 #include <QMainWindow>
+#include <QTimer>
 #include <functional>
 #include <memory>
 
@@ -96,6 +97,10 @@ private:
     QRect desktop() const;
     void buildMenus();
     void buildToolBar();
+    // The title names the active document. It is computed once the area
+    // and its windows have settled (m_titleTimer), since a maximized window
+    // renames this one too.
+    void updateTitle();
 
     Services &m_services;
     HelpViewer *m_help;
@@ -115,4 +120,5 @@ private:
     QLabel *m_numIndicator = nullptr;
     QLabel *m_scrollIndicator = nullptr;
     bool m_capsOn = false, m_numOn = false, m_scrollOn = false;
+    QTimer m_titleTimer;
 };

@@ -293,6 +293,28 @@ bool CTarnwickApp::prepareGopherPlus(CBookmark &item, char *rememberedType)
     return true;
 }
 
+namespace {
+// The name the user knows a kind of item by: the one the type drop-down
+// shows, which names every letter that has a window kind.
+QString itemKindName(const CBookmark &item)
+{
+    if (item.isAsk())
+        return QStringLiteral("Ask form");
+    for (const ItemTypeChoiceRow &row : itemTypeChoiceRows())
+        if (row.letter == item.type())
+            return QString::fromLatin1(row.shownName);
+    return QString::fromLatin1(ItemTypes::typeName(item.type()));
+}
+
+// Kinds of window that exist in the item vocabulary but whose template is
+// not registered: the user asked for something real, and silence would
+// look like a dead click.
+bool isWindowKind(int templateId)
+{
+    return templateId != TemplateId::NoWindow && templateId != TemplateId::ErrorItem;
+}
+}
+
 CTarnwickDoc *CTarnwickApp::openItem(CBookmark &item, int kind, int homeIndex, const UploadRecord &upload)
 {
     char rememberedType = 0;
@@ -315,9 +337,15 @@ CTarnwickDoc *CTarnwickApp::openItem(CBookmark &item, int kind, int homeIndex, c
     int templateId = templateIdFor(item);
     if (rememberedType && !item.isAsk())
         templateId = TemplateId::ExtendedInfo;
-    const DocTemplate *docTemplate = m_templates.find(templateId);
-    if (!docTemplate || !m_mainFrame)
+    if (!m_mainFrame)
         return nullptr;
+    const DocTemplate *docTemplate = m_templates.find(templateId);
+    if (!docTemplate) {
+        if (isWindowKind(templateId))
+            m_services->messageBox(QStringLiteral("Tarnwick cannot open items of type \"%1\" yet.").arg(itemKindName(item)),
+                                   MsgIcon::Information, MsgButtons::Ok, 0);
+        return nullptr;
+    }
 
     std::unique_ptr<CDocument> created = docTemplate->createDocument();
     auto *doc = dynamic_cast<CTarnwickDoc *>(created.get());

@@ -62,6 +62,7 @@ public:
     // Opens item in a window of its kind; the caller keeps its item, whose
     // selector may come back with a Gopher+ suffix. Null when nothing
     // opened, or when an open window on the same URL was only activated.
+    // An item whose kind of window is not registered says so in a message.
     CTarnwickDoc *openItem(CBookmark &item, int kind, int homeIndex, const UploadRecord &upload);
 
     // The Home Gopher Server(s) dialog; true when confirmed. Replaceable so

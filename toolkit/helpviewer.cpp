@@ -116,6 +116,15 @@ void HelpViewer::showTopic(int helpContext)
     m_lastWindow = browser;
 }
 
+void HelpViewer::closeWindows()
+{
+    endContextHelp();
+    if (m_modalWindow)
+        m_modalWindow->close();
+    if (m_window)
+        m_window->close();
+}
+
 int HelpViewer::helpContextOf(const QWidget *widget)
 {
     for (const QWidget *w = widget; w; w = w->parentWidget()) {

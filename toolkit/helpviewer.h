@@ -38,6 +38,9 @@ public:
     // shortcut of its own for them (dialogs, above all).
     void installKeyHandler();
 
+    // Closes every help window; the program is about to end.
+    void closeWindows();
+
     void beginContextHelp();
     void endContextHelp();
     bool inContextHelp() const { return m_contextHelp; }

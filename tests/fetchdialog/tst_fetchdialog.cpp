@@ -69,6 +69,74 @@ private slots:
         QCOMPARE(s.prompts.last().text, QStringLiteral("Please enter an integer."));
         QVERIFY(s.openCalls.isEmpty());
     }
+    // Typed with the keyboard and confirmed with a click on OK, as a user does.
+    void typedThenOk_data()
+    {
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("host");
+        QTest::addColumn<QString>("port");   // "-" leaves the field as it is
+        QTest::addColumn<QByteArray>("opened");   // "" when nothing opens
+        QTest::addColumn<QString>("prompt");       // "" when nothing is said
+        QTest::addColumn<QString>("focused");      // the field made active, "" for none
+        QTest::newRow("a URL in the title field is the URL")
+            << "gopher://127.0.0.1:7070/0/readme" << "" << "-" << QByteArray("<URL=gopher://127.0.0.1:7070/0/readme>")
+            << "" << "";
+        QTest::newRow("a URL with blanks around it") << "  gopher://127.0.0.1/1/pub  " << "" << "-"
+                                                     << QByteArray("<URL=gopher://127.0.0.1/1/pub>") << "" << "";
+        QTest::newRow("a URL in the title with the port field emptied")
+            << "gopher://127.0.0.1:7070/1/pub" << "" << "" << QByteArray("<URL=gopher://127.0.0.1:7070/1/pub>") << ""
+            << "";
+        QTest::newRow("a server name typed: the title is a title")
+            << "gopher://other.example/" << "127.0.0.1" << "7071" << QByteArray("<URL=gopher://127.0.0.1:7071/>")
+            << "" << "";
+        QTest::newRow("an emptied port is no integer") << "Docs" << "127.0.0.1" << "" << QByteArray()
+                                                       << "Please enter an integer." << "portEdit";
+        QTest::newRow("blanks are no integer either") << "" << "127.0.0.1" << "   " << QByteArray()
+                                                      << "Please enter an integer." << "portEdit";
+        QTest::newRow("a plain title alone: nothing") << "Docs" << "" << "-" << QByteArray() << "" << "";
+    }
+    void typedThenOk()
+    {
+        QFETCH(QString, title);
+        QFETCH(QString, host);
+        QFETCH(QString, port);
+        QFETCH(QByteArray, opened);
+        QFETCH(QString, prompt);
+        QFETCH(QString, focused);
+        TestServices s;
+        CFetchItemDialog d(s, nullptr);
+        d.show();
+        QVERIFY(QTest::qWaitForWindowActive(&d));
+        auto type = [&](const char *name, const QString &text) {
+            QLineEdit *edit = field(d, name);
+            QTest::mouseClick(edit, Qt::LeftButton);
+            QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClick(edit, Qt::Key_Backspace);
+            QTest::keyClicks(edit, text);
+        };
+        type("titleEdit", title);
+        if (!host.isEmpty())
+            type("hostEdit", host);
+        if (port != QLatin1String("-"))
+            type("portEdit", port);
+        QTest::mouseClick(d.findChild<QPushButton *>("okButton"), Qt::LeftButton);
+
+        QStringList prompts;
+        for (const RecordedPrompt &p : s.prompts)
+            prompts.append(p.text);
+        QCOMPARE(prompts, prompt.isEmpty() ? QStringList() : QStringList{prompt});
+        if (opened.isEmpty()) {
+            QVERIFY(s.openCalls.isEmpty());
+            QVERIFY(d.isVisible());
+            if (!focused.isEmpty())
+                QCOMPARE(QApplication::focusWidget(), field(d, focused.toLatin1().constData()));
+        } else {
+            QCOMPARE(s.openCalls.size(), 1);
+            QCOMPARE(s.openCalls.first().url, opened);
+            QVERIFY(!d.isVisible());
+        }
+    }
+
     void prefilledWithGopherPlusItem()
     {
         TestServices s;

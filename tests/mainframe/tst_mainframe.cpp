@@ -1,5 +1,6 @@
 // The main window: its commands, their prompts and states, the child
-// windows' own status bars, Esc, and the find dialog.
+// windows' own status bars, Esc, the find dialog, and its title.
+#include <QCheckBox>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMenuBar>
@@ -210,6 +211,53 @@ private slots:
         // The options survive into the next dialog.
         w.frame.commandActions().action(Cmd::Find)->trigger();
         QCOMPARE(w.frame.findDialog()->options().text, QStringLiteral("gopher"));
+    }
+
+    void titleNamesTheActiveDocument()
+    {
+        Window w;
+        const quint16 port = FixtureServer::unusedPort();
+        const QString app = QStringLiteral("Tarnwick 1.2");
+        QCOMPARE(w.frame.windowTitle(), app);
+        NetDoc *a = w.open(CBookmark('0', "Alpha", "/a", "127.0.0.1", port));
+        QTRY_COMPARE(w.frame.windowTitle(), app + " - Alpha");
+        NetDoc *b = w.open(CBookmark('0', "Beta", "/b", "127.0.0.1", port));
+        QTRY_COMPARE(w.frame.windowTitle(), app + " - Beta");
+
+        // A click on the other window's title bar makes it the active one.
+        ChildFrameBase *frameA = w.frame.frameOf(a);
+        QTest::mouseClick(frameA, Qt::LeftButton, {}, QPoint(frameA->width() / 2, 8));
+        QCOMPARE(w.frame.mdiArea()->activeSubWindow(), frameA);
+        QTRY_COMPARE(w.frame.windowTitle(), app + " - Alpha");
+
+        a->setTitle(QStringLiteral("Gamma"));
+        QTRY_COMPARE(w.frame.windowTitle(), app + " - Gamma");
+        // Maximized, the window's title stands in brackets, once.
+        frameA->showMaximized();
+        QTRY_COMPARE(w.frame.windowTitle(), app + " - [Gamma]");
+        a->setTitle(QStringLiteral("Delta"));
+        QTRY_COMPARE(w.frame.windowTitle(), app + " - [Delta]");
+        frameA->showNormal();
+        QTRY_COMPARE(w.frame.windowTitle(), app + " - Delta");
+
+        frameA->close();
+        QTRY_COMPARE(w.frame.windowTitle(), app + " - Beta");
+        w.frame.frameOf(b)->close();
+        QTRY_COMPARE(w.frame.windowTitle(), app);
+    }
+
+    void findFieldAnswersItsMnemonic()
+    {
+        Window w;
+        w.open(CBookmark('0', "A", "/a", "127.0.0.1", FixtureServer::unusedPort()));
+        w.frame.commandActions().action(Cmd::Find)->trigger();
+        CFindDialog *dialog = w.frame.findDialog();
+        QVERIFY(QTest::qWaitForWindowActive(dialog));
+        auto *matchCase = dialog->findChild<QCheckBox *>("matchCaseCheck");
+        QTest::mouseClick(matchCase, Qt::LeftButton);
+        QVERIFY(matchCase->hasFocus());
+        QTest::keyClick(dialog, Qt::Key_N, Qt::AltModifier);
+        QVERIFY(dialog->findChild<QLineEdit *>("findText")->hasFocus());
     }
 };
 

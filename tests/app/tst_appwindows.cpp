@@ -1,0 +1,199 @@
+// The real program's windows: leaving it with other windows open, and
+// opening a directory row whose kind of window does not exist yet.
+#include <QAbstractButton>
+#include <QApplication>
+#include <QListView>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMessageBox>
+#include <QTemporaryDir>
+#include <QTextBrowser>
+#include <QTimer>
+#include <QtTest>
+
+#include "app/appservices.h"
+#include "app/mainframe.h"
+#include "app/tarnwickapp.h"
+#include "core/commandids.h"
+#include "directory/model/gopherdir.h"
+#include "directory/view/gopherdirview.h"
+#include "toolkit/childframe.h"
+#include "toolkit/commandrouter.h"
+#include "tools/fixture/fixtureserver.h"
+
+using fixture::FixtureServer;
+using fixture::Script;
+
+namespace {
+QWidgetList visibleWindows()
+{
+    QWidgetList shown;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w->isVisible())
+            shown.append(w);
+    return shown;
+}
+
+CGopherDirView *dirViewOf(QMdiSubWindow *w)
+{
+    auto *frame = qobject_cast<ChildFrameBase *>(w);
+    return frame ? qobject_cast<CGopherDirView *>(frame->view()) : nullptr;
+}
+
+// Answers the next message box with OK and keeps its text.
+class MessageCatcher : public QObject {
+public:
+    MessageCatcher()
+    {
+        m_poll.setInterval(20);
+        connect(&m_poll, &QTimer::timeout, this, [this] {
+            if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+                texts.append(box->text());
+                QTest::mouseClick(static_cast<QWidget *>(box->button(QMessageBox::Ok)), Qt::LeftButton);
+            }
+        });
+        m_poll.start();
+    }
+    QStringList texts;
+
+private:
+    QTimer m_poll;
+};
+
+QString describe(const QWidgetList &windows)
+{
+    QStringList names;
+    for (QWidget *w : windows)
+        names.append(QStringLiteral("%1 \"%2\"").arg(QLatin1String(w->metaObject()->className()), w->windowTitle()));
+    return names.join(QStringLiteral(", "));
+}
+}
+
+class TestAppWindows : public QObject {
+    Q_OBJECT
+private:
+    QTemporaryDir m_config;
+
+    std::unique_ptr<CTarnwickApp> start(const QStringList &arguments = {})
+    {
+        qputenv("TWK_CONFIG", m_config.path().toLocal8Bit());
+        auto app = std::make_unique<CTarnwickApp>(QStringList{QStringLiteral("tarnwick")} + arguments);
+        app->setHomeDialogRunner([](Services &, QWidget *) { return false; });
+        if (!app->initInstance())
+            return nullptr;
+        return app;
+    }
+
+private slots:
+    void leavingClosesEveryWindow_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("window closed") << "close";
+        QTest::newRow("Exit command") << "exit";
+    }
+    void leavingClosesEveryWindow()
+    {
+        QFETCH(QString, how);
+        auto app = start();
+        QVERIFY(app);
+        CMainFrame *frame = app->mainFrame();
+        QVERIFY(QTest::qWaitForWindowActive(frame));
+
+        QTest::keyClick(frame, Qt::Key_F1);
+        QTextBrowser *help = nullptr;
+        for (QWidget *w : visibleWindows())
+            if (auto *browser = qobject_cast<QTextBrowser *>(w))
+                help = browser;
+        QVERIFY2(help, qPrintable(describe(visibleWindows())));
+        frame->onCommand(Cmd::Find);   // a modeless dialog of the main window
+        QVERIFY(frame->findDialog() && frame->findDialog()->isVisible());
+
+        // The program's own loop, as main() runs it: it must end by itself.
+        bool stuck = false;
+        QTimer::singleShot(0, frame, [&] {
+            if (how == QLatin1String("close"))
+                frame->close();
+            else
+                frame->commandActions().action(Cmd::AppExit)->trigger();
+        });
+        QTimer guard;
+        guard.setSingleShot(true);
+        connect(&guard, &QTimer::timeout, [&] {
+            stuck = true;
+            QCoreApplication::exit(1);
+        });
+        guard.start(5000);
+        const int rc = QApplication::exec();
+        QVERIFY2(!stuck, qPrintable(QStringLiteral("still open: ") + describe(visibleWindows())));
+        QCOMPARE(rc, 0);
+        QVERIFY2(visibleWindows().isEmpty(), qPrintable(describe(visibleWindows())));
+    }
+
+    void rowsOfKindsNotBuiltYetSaySo_data()
+    {
+        QTest::addColumn<QByteArray>("row");
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<QString>("message");   // "" when nothing is said
+        const QString later = QStringLiteral("Tarnwick cannot open items of type \"%1\" yet.");
+        QTest::newRow("binary, double click") << QByteArray("9Tool.zip\t/tool.zip") << "double click"
+                                              << later.arg("Binary file");
+        QTest::newRow("binary, Enter") << QByteArray("9Tool.zip\t/tool.zip") << "Enter" << later.arg("Binary file");
+        QTest::newRow("PDF") << QByteArray("PPaper\t/paper.pdf") << "Enter" << later.arg("PDF file");
+        QTest::newRow("index search") << QByteArray("7Search\t/find") << "double click" << later.arg("Index search");
+        QTest::newRow("phone book") << QByteArray("2Phones\t") << "Enter" << later.arg("Phone book");
+        QTest::newRow("telnet") << QByteArray("8Login\t") << "Enter" << later.arg("Telnet session");
+        QTest::newRow("3270") << QByteArray("TMainframe\t") << "double click" << later.arg("3270 session");
+        QTest::newRow("error line: nothing to say") << QByteArray("3No such file\t") << "Enter" << QString();
+    }
+    void rowsOfKindsNotBuiltYetSaySo()
+    {
+        QFETCH(QByteArray, row);
+        QFETCH(QString, how);
+        QFETCH(QString, message);
+        FixtureServer server;
+        server.enqueueScript(Script().expectLine().send("iAbove\t\terror.host\t1\r\n" + row
+                                                         + "\t127.0.0.1\t7\r\n.\r\n").close());
+        QVERIFY(server.start());
+        auto app = start({QStringLiteral("gopher://127.0.0.1:%1/1/").arg(server.port())});
+        QVERIFY(app);
+        QMdiArea *area = app->mainFrame()->mdiArea();
+        QTRY_COMPARE(area->subWindowList().size(), 1);
+        QMdiSubWindow *window = area->subWindowList().first();
+        CGopherDirView *view = dirViewOf(window);
+        QVERIFY(view);
+        auto *dir = dynamic_cast<CGopherDir *>(qobject_cast<ChildFrameBase *>(window)->document());
+        QTRY_VERIFY(dir->isMenuComplete());
+        QListView *list = view->list();
+        QTRY_COMPARE(list->model()->rowCount(), 2);
+
+        MessageCatcher catcher;
+        const QModelIndex index = list->model()->index(1, 0);
+        const QPoint at = list->visualRect(index).center();
+        if (how == QLatin1String("double click")) {
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
+            QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
+        } else {
+            QTest::keyClick(list, Qt::Key_Down);
+            QTest::keyClick(list, Qt::Key_Return);
+        }
+        QTest::qWait(100);   // a box that should not come has its chance to
+        QCOMPARE(catcher.texts, message.isEmpty() ? QStringList() : QStringList{message});
+        QCOMPARE(area->subWindowList().size(), 1);
+        QCOMPARE(server.connectionCount(), 1);
+    }
+
+    void askFormsSaySoToo()
+    {
+        auto app = start();
+        QVERIFY(app);
+        MessageCatcher catcher;
+        CBookmark form('0', "Survey", "/survey", "127.0.0.1", 7);
+        form.setGopherPlus(true);
+        form.setAsk(true);
+        QVERIFY(!app->services().openItem(form, OpenKind::Plain, 0, {}));
+        QCOMPARE(catcher.texts, QStringList{"Tarnwick cannot open items of type \"Ask form\" yet."});
+    }
+};
+
+QTEST_MAIN(TestAppWindows)
+#include "tst_appwindows.moc"
