@@ -158,3 +158,5 @@ void AppServices::endBusy()
     if (!d->busy.empty())
         d->busy.pop_back();
 }
+
+CDownloadedFiles *AppServices::downloadedFiles() { return d->app ? d->app->downloadedFiles() : nullptr; }

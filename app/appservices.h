@@ -42,6 +42,7 @@ public:
     void runFetchDialog(const CBookmark *prefill) override;
     void showItemInformation(const CBookmark &item, bool force) override;
     void addBookmark(const CBookmark &item) override;
+    CDownloadedFiles *downloadedFiles() override;
     void beginBusy() override;
     void endBusy() override;
 

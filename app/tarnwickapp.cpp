@@ -24,10 +24,14 @@
 #include "core/transactionengine.h"
 #include "directory/model/gopherdir.h"
 #include "documents/model/gophertextdoc.h"
+#include "documents/model/gopherxferdoc.h"
+#include "documents/view/xferview.h"
 #include "documents/view/gophertextview.h"
 #include "directory/view/gopherdirview.h"
 #include "gopherplus/model/extinfodoc.h"
 #include "gopherplus/view/extinfoview.h"
+#include "printing/model/downloadedfiles.h"
+#include "printing/view/downloadedfilesdialog.h"
 #include "printing/view/pagesetupdialog.h"
 #include "printing/view/printmanager.h"
 #include "settings/view/fontslots.h"
@@ -36,6 +40,7 @@
 #include "settings/view/homegopherdialog.h"
 #include "settings/model/homeservers.h"
 #include "settings/view/optionsdialog.h"
+#include "settings/view/viewersdialog.h"
 #include "toolkit/helpviewer.h"
 #include "toolkit/messageboxes.h"
 
@@ -63,6 +68,8 @@ CTarnwickApp::~CTarnwickApp()
     m_mainFrame.reset();
     if (m_services)
         m_services->attachMainFrame(nullptr);
+    // After every window: the marked files go, the kept ones stay.
+    m_downloads.reset();
     m_icons.reset();
     m_fonts.reset();
     m_printer.reset();
@@ -106,6 +113,7 @@ bool CTarnwickApp::initInstance()
     m_services->attachApplication(this);
     m_services->setClock(m_clock);
     m_startTime = m_services->clock().tickCount();
+    m_downloads = std::make_unique<CDownloadedFiles>(*m_services);
 
     m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
     m_fonts = std::make_unique<FontSlots>(*m_services);
@@ -167,6 +175,10 @@ void CTarnwickApp::registerTemplates()
     m_templates.add(networkTemplate<CGopherTextDoc, CGopherTextView>(
         TemplateId::Text, *m_services, m_icons->documentIcon(DocumentKind::Text),
         [textContext](CGopherTextDoc *doc) { return new CGopherTextView(doc, textContext); }));
+    const XferViewContext xferContext{m_services.get()};
+    m_templates.add(networkTemplate<CGopherXferDoc, CXferView>(
+        TemplateId::Transfer, *m_services, m_icons->documentIcon(DocumentKind::Transfer),
+        [xferContext](CGopherXferDoc *doc) { return new CXferView(doc, xferContext); }));
     m_templates.add(networkTemplate<CExtInfoDoc, CExtInfo>(
         TemplateId::ExtendedInfo, *m_services, m_icons->documentIcon(DocumentKind::AttributeInfo),
         [](CExtInfoDoc *doc) { return new CExtInfo(doc); }));
@@ -393,6 +405,15 @@ bool CTarnwickApp::onCommand(int id)
             m_downloadDir = pathText(settings.readText(Sect::Directories, Key::DownloadDirectory));
         }
         return true;
+    case Cmd::Viewers:
+        runViewersDialog(*m_services, m_mainFrame.get());
+        return true;
+    case Cmd::DeleteFiles:
+        if (m_downloads && !m_downloads->isEmpty()) {
+            CDownloadedFilesDialog dialog(*m_services, *m_downloads, m_mainFrame.get());
+            dialog.exec();
+        }
+        return true;
     case Cmd::UserOptions:
         COptionsDialog::run(*m_services, m_mainFrame.get(), [this](bool on) { setAlwaysMaximized(on); });
         return true;
@@ -423,8 +444,12 @@ bool CTarnwickApp::onUpdateCommand(int id, CommandState &state)
     case Cmd::HomeGopher:
         state.enabled = homeServerCount() > 0;
         return true;
+    case Cmd::DeleteFiles:
+        state.enabled = m_downloads && !m_downloads->isEmpty();
+        return true;
     case Cmd::HomeGopherServer:
     case Cmd::LocalDirectories:
+    case Cmd::Viewers:
     case Cmd::UserOptions:
     case Cmd::FontDirectory:
     case Cmd::FontText:

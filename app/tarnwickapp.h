@@ -24,6 +24,7 @@ class HelpViewer;
 class QWidget;
 class SplashPanel;
 
+class CDownloadedFiles;
 class CTarnwickApp : public QObject, public CommandTarget {
     Q_OBJECT
 public:
@@ -36,6 +37,8 @@ public:
 
     QString applicationName() const { return QStringLiteral("Tarnwick 1.2"); }
     CMainFrame *mainFrame() const { return m_mainFrame.get(); }
+    // The files downloaded in this run; deleted at exit unless kept.
+    CDownloadedFiles *downloadedFiles() const { return m_downloads.get(); }
     AppServices &services() const { return *m_services; }
 
     // Later window kinds add their templates here; tests add their own
@@ -119,6 +122,7 @@ private:
     std::unique_ptr<QPrinter> m_printer;
     std::unique_ptr<FontSlots> m_fonts;
     std::unique_ptr<ItemIcons> m_icons;
+    std::unique_ptr<CDownloadedFiles> m_downloads;
     std::unique_ptr<CMainFrame> m_mainFrame;
     QPointer<SplashPanel> m_splash;
     QTimer m_splashTimer;

@@ -135,10 +135,6 @@ private slots:
         QTest::addColumn<QString>("how");
         QTest::addColumn<QString>("message");   // "" when nothing is said
         const QString later = QStringLiteral("Tarnwick cannot open items of type \"%1\" yet.");
-        QTest::newRow("binary, double click") << QByteArray("9Tool.zip\t/tool.zip") << "double click"
-                                              << later.arg("Binary file");
-        QTest::newRow("binary, Enter") << QByteArray("9Tool.zip\t/tool.zip") << "Enter" << later.arg("Binary file");
-        QTest::newRow("PDF") << QByteArray("PPaper\t/paper.pdf") << "Enter" << later.arg("PDF file");
         QTest::newRow("index search") << QByteArray("7Search\t/find") << "double click" << later.arg("Index search");
         QTest::newRow("phone book") << QByteArray("2Phones\t") << "Enter" << later.arg("Phone book");
         QTest::newRow("telnet") << QByteArray("8Login\t") << "Enter" << later.arg("Telnet session");
