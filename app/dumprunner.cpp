@@ -1,13 +1,12 @@
 #include "app/dumprunner.h"
 
-#include "app/dumpwatchdog.h"
-
 #include <QCoreApplication>
 #include <QTimer>
 #include <cstdio>
 #include <memory>
 #include <vector>
 
+#include "app/dumpwatchdog.h"
 #include "core/bookmark.h"
 #include "core/gopherplusrequest.h"
 #include "core/itemtypes.h"
