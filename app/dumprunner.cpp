@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "app/dumpwatchdog.h"
 #include "core/bookmark.h"
 #include "core/gopherplusrequest.h"
 #include "core/itemtypes.h"
@@ -47,6 +48,22 @@ public:
     }
 
     int status = -1;   // set once the run has its outcome
+
+    // From here on a run that stops getting anywhere ends with
+    // DumpRunner::TimedOut; peer names the server in the message.
+    void watch(int timeoutSeconds, const QString &peer)
+    {
+        m_watchdog = std::make_unique<DumpWatchdog>(
+            *m_engine, timeoutSeconds, peer, [this] { return bytesSoFar(); },
+            [this](const QString &message) {
+                if (status >= 0)
+                    return;
+                writeOut(stderr, message.toUtf8() + '\n');
+                finishWith(DumpRunner::TimedOut);
+            });
+        m_sockets->setSink(m_watchdog.get());
+        m_watchdog->start();
+    }
 
     PrivateProfile &settings() override { return *m_settings; }
     int messageBox(const QString &text, MsgIcon, MsgButtons buttons, int) override
@@ -131,10 +148,18 @@ public:
     }
 
 private:
+    quint64 bytesSoFar() const
+    {
+        quint64 bytes = m_forgottenBytes;
+        for (const auto &doc : m_documents)
+            bytes += doc->bytesReceived();
+        return bytes;
+    }
     void forget(CDocument *doc)
     {
         for (auto it = m_documents.begin(); it != m_documents.end(); ++it) {
             if (it->get() == doc) {
+                m_forgottenBytes += (*it)->bytesReceived();
                 m_documents.erase(it);
                 break;
             }
@@ -156,6 +181,9 @@ private:
     SystemClock m_clock;
     SystemLauncher m_launcher;
     bool m_failed = false;
+    // Passes the sockets' events on to the engine, watching them.
+    std::unique_ptr<DumpWatchdog> m_watchdog;
+    quint64 m_forgottenBytes = 0;
 };
 }
 
@@ -174,7 +202,7 @@ QByteArray DumpRunner::itemLine(const CBookmark &item)
     return line + '\n';
 }
 
-int DumpRunner::run(const QByteArray &url, const QString &settingsPath)
+int DumpRunner::run(const QByteArray &url, const QString &settingsPath, int timeoutSeconds)
 {
     DumpServices services(settingsPath);
     if (const int error = services.sockets().startup(0x0101)) {
@@ -186,6 +214,7 @@ int DumpRunner::run(const QByteArray &url, const QString &settingsPath)
         writeOut(stderr, "Not a gopher URL: " + url + '\n');
         return 2;
     }
+    services.watch(timeoutSeconds, QString::fromUtf8(CBookmark::hostPortTitle(item.host(), item.port())));
     if (!services.openItem(item, OpenKind::Plain, 0, {}))
         return 1;
     QCoreApplication::exec();

@@ -8,9 +8,14 @@
 
 class DumpRunner {
 public:
-    // Runs the event loop until the item is complete or has failed;
-    // returns the process's exit status.
-    static int run(const QByteArray &url, const QString &settingsPath);
+    // The status of a run that nothing arrived for, or too little, in
+    // timeoutSeconds: the one the timeout command gives.
+    static constexpr int TimedOut = 124;
+
+    // Runs the event loop until the item is complete, has failed or has
+    // timed out (never with a timeout of 0); returns the process's exit
+    // status.
+    static int run(const QByteArray &url, const QString &settingsPath, int timeoutSeconds);
 
     // One directory item as printed: type, title, selector, host, port, and
     // "+" or "?" for Gopher+ items, TAB-separated.

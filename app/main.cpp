@@ -1,91 +1,59 @@
 #include <QApplication>
-#include <QMdiArea>
-#include <QTimer>
+#include <cstdio>
 
+#include "app/commandline.h"
 #include "app/dumprunner.h"
 #include "app/filelocator.h"
-#include "app/mainframe.h"
-#include "app/appservices.h"
 #include "app/tarnwickapp.h"
-#include "core/bookmark.h"
-#include "core/itemurl.h"
 
 namespace {
-// "--screenshot=FILE": save a picture of the main window once it has settled,
-// then quit. Used to keep the picture in the README current.
-QString screenshotTarget(QStringList &arguments)
+QStringList argumentsOf(int argc, char *argv[])
 {
-    for (qsizetype i = 0; i < arguments.size(); ++i) {
-        if (arguments[i].startsWith(QLatin1String("--screenshot="))) {
-            const QString file = arguments[i].mid(13);
-            arguments.removeAt(i);
-            return file;
-        }
-    }
-    return {};
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments.append(QString::fromLocal8Bit(argv[i]));
+    return arguments;
 }
 
-// "--screenshot-open=URL" (repeatable): more windows for the picture.
-QStringList screenshotExtras(QStringList &arguments)
+int print(FILE *to, const QString &text, int status)
 {
-    QStringList urls;
-    for (qsizetype i = arguments.size() - 1; i >= 0; --i) {
-        if (arguments[i].startsWith(QLatin1String("--screenshot-open="))) {
-            urls.prepend(arguments[i].mid(18));
-            arguments.removeAt(i);
-        }
-    }
-    return urls;
+    const QByteArray bytes = text.toLocal8Bit();
+    std::fwrite(bytes.constData(), 1, size_t(bytes.size()), to);
+    return status;
 }
 }
 
 int main(int argc, char *argv[])
 {
-    // "--dump URL" needs no desktop at all.
-    for (int i = 1; i + 1 < argc; ++i) {
-        if (qstrcmp(argv[i], "--dump") == 0) {
-            QCoreApplication core(argc, argv);
-            FileLocator locator;
-            if (qEnvironmentVariableIsSet("TWK_CONFIG"))
-                locator.setConfigDir(qEnvironmentVariable("TWK_CONFIG"));
-            // "-IDIR" wins over the environment, as for the window.
-            for (int k = 1; k < argc; ++k)
-                if (qstrncmp(argv[k], "-I", 2) == 0)
-                    locator.setConfigDir(QString::fromLocal8Bit(argv[k] + 2));
-            return DumpRunner::run(QByteArray(argv[i + 1]), locator.locate(QStringLiteral("tarnwick.ini")));
-        }
+    // Read before any application object: help, version and a dump need no
+    // desktop at all.
+    const CommandLine line = CommandLine::parse(argumentsOf(argc, argv));
+    switch (line.action) {
+    case CommandLine::Action::Help:
+        return print(stdout, line.helpText(), 0);
+    case CommandLine::Action::Version:
+        return print(stdout, CommandLine::versionText(), 0);
+    case CommandLine::Action::Dump: {
+        if (!line.error.isEmpty())
+            return print(stderr, line.errorText(), CommandLine::UsageStatus);
+        QCoreApplication core(argc, argv);
+        FileLocator locator;
+        line.chooseConfigDir(locator);
+        return DumpRunner::run(line.dumpUrl, locator.locate(QStringLiteral("tarnwick.ini")), line.timeoutSeconds);
+    }
+    case CommandLine::Action::Window:
+        if (!line.error.isEmpty() && line.unknownOptions.isEmpty())
+            return print(stderr, line.errorText(), CommandLine::UsageStatus);
+        break;
     }
     QApplication qapp(argc, argv);
-    QStringList arguments = QCoreApplication::arguments();
-    const QString screenshot = screenshotTarget(arguments);
-    const QStringList extras = screenshotExtras(arguments);
+    // Qt has taken its own options (-platform, -style, ...) out by now, so
+    // only what is left can be a mistake.
+    const QStringList arguments = QCoreApplication::arguments();
+    if (const CommandLine windowLine = CommandLine::parse(arguments); !windowLine.error.isEmpty())
+        return print(stderr, windowLine.errorText(), CommandLine::UsageStatus);
     CTarnwickApp app(arguments);
-    // Armed before start-up: a first run stops in the home-server dialog,
-    // and the picture must still be taken.
-    bool pictureTaken = false;
-    if (!screenshot.isEmpty()) {
-        QTimer::singleShot(3000, &qapp, [&] {
-            if (CMainFrame *frame = app.mainFrame()) {
-                // Side by side, so that every window of the picture shows.
-                frame->mdiArea()->tileSubWindows();
-                QCoreApplication::processEvents();
-                frame->grab().save(screenshot);
-            }
-            pictureTaken = true;
-            // exit() rather than quit(): it also ends the loop of a modal dialog.
-            QCoreApplication::exit(0);
-        });
-    }
     if (!app.initInstance())
         return 1;
-    if (pictureTaken)
-        return 0;
-    for (qsizetype k = 0; k < extras.size(); ++k) {
-        QTimer::singleShot(int(600 * (k + 1)), &qapp, [&app, url = extras[k].toUtf8()] {
-            CBookmark item;
-            if (parseUrl(url, item))
-                app.services().openItem(item, OpenKind::Plain, 0, {});
-        });
-    }
     return qapp.exec();
 }

@@ -54,7 +54,7 @@ QByteArray pathBytes(const QString &path) { return QFile::encodeName(path); }
 QString pathText(const QByteArray &bytes) { return QFile::decodeName(bytes); }
 }
 
-CTarnwickApp::CTarnwickApp(const QStringList &arguments) : m_arguments(arguments)
+CTarnwickApp::CTarnwickApp(const QStringList &arguments) : m_options(CommandLine::parse(arguments))
 {
     m_runHomeDialog = [](Services &services, QWidget *parent) { return CHomeGopherDialog::run(services, parent); };
     m_splashTimer.setInterval(kSplashPollMs);
@@ -79,21 +79,8 @@ CTarnwickApp::~CTarnwickApp()
 
 void CTarnwickApp::parseCommandLine()
 {
-    m_commandLine = m_arguments.mid(1).join(QLatin1Char(' ')).toLocal8Bit();
-    if (qEnvironmentVariableIsSet("TWK_CONFIG"))
-        m_locator.setConfigDir(qEnvironmentVariable("TWK_CONFIG"));
-    // "-I" takes the text right after it, so "-I dir" names no directory.
-    const qsizetype option = m_commandLine.indexOf("-I");
-    if (option >= 0) {
-        QByteArray dir = m_commandLine.mid(option + 2);
-        for (qsizetype i = 0; i < dir.size(); ++i) {
-            if (dir[i] == ' ' || dir[i] == '\t') {
-                dir.truncate(i);
-                break;
-            }
-        }
-        m_locator.setConfigDir(QString::fromLocal8Bit(dir));
-    }
+    // main() has turned away mistakes; what is left of them is ignored here.
+    m_options.chooseConfigDir(m_locator);
 }
 
 bool CTarnwickApp::initInstance()
@@ -129,8 +116,7 @@ bool CTarnwickApp::initInstance()
     }
     m_mainFrame->setAlwaysMaximized([this] { return m_alwaysMaximized; });
     // "-iconic" asks for a minimized start, the X convention for it.
-    m_mainFrame->restorePlacement(m_arguments.contains(QStringLiteral("-iconic")) ? ShowCommand::Minimized
-                                                                                 : ShowCommand::Normal);
+    m_mainFrame->restorePlacement(m_options.iconic ? ShowCommand::Minimized : ShowCommand::Normal);
     m_mainFrame->show();
 
     showSplash();
@@ -219,10 +205,9 @@ bool CTarnwickApp::runHomeServerDialog()
 
 void CTarnwickApp::openFirstWindow()
 {
-    const qsizetype at = m_commandLine.indexOf("gopher://");
-    if (at >= 0) {
+    if (!m_options.startUrl.isEmpty()) {
         CBookmark item;
-        if (parseUrl(QByteArrayView(m_commandLine).sliced(at), item) && !item.host().isEmpty() && item.port() != 0) {
+        if (parseUrl(m_options.startUrl, item) && !item.host().isEmpty() && item.port() != 0) {
             openItem(item, OpenKind::Plain, 0, {});
             return;
         }

@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 
+#include "app/commandline.h"
 #include "app/filelocator.h"
 #include "core/commandtarget.h"
 #include "core/services.h"
@@ -100,8 +101,7 @@ private:
     // The Gopher+ request rules; false when the user cancelled the view choice.
     bool prepareGopherPlus(CBookmark &item, char *rememberedType);
 
-    QStringList m_arguments;
-    QByteArray m_commandLine;
+    CommandLine m_options;
     FileLocator m_locator;
     QString m_helpPath;
     QString m_settingsPath;

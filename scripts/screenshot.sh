@@ -5,14 +5,14 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 out=$(realpath -m "${1:-docs/screenshot.png}")
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build --target tarnwick -j"$(nproc)" >/dev/null
+cmake --build build --target tarnwick-screenshot -j"$(nproc)" >/dev/null
 work=$(mktemp -d)
 trap 'scripts/peers.sh stop "$work/peers" >/dev/null 2>&1 || true; rm -rf "$work"' EXIT
 scripts/peers.sh start "$work/peers" >/dev/null
 . "$work/peers/peers.env"
 export TWK_CONFIG="$work"
-xvfb-run -a -s "-screen 0 1280x800x24" build/bin/tarnwick --screenshot="$out" \
+xvfb-run -a -s "-screen 0 1280x800x24" build/bin/tarnwick-screenshot "$out" \
     "gopher://127.0.0.1:$PYGOPHERD_PORT/" \
-    --screenshot-open="gopher://127.0.0.1:$GOPHERNICUS_PORT/1/subdir" \
-    --screenshot-open="gopher://127.0.0.1:$PYGOPHERD_PORT/0/plain.txt"
+    "gopher://127.0.0.1:$GOPHERNICUS_PORT/1/subdir" \
+    "gopher://127.0.0.1:$PYGOPHERD_PORT/0/plain.txt"
 echo "wrote $out"

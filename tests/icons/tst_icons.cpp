@@ -1,9 +1,9 @@
 // List icons, window icons, toolbar pictures and the item-type drop-down.
 #include <QApplication>
 #include <QComboBox>
-#include <QDir>
-#include <QPainter>
+#include <QCryptographicHash>
 #include <QTest>
+#include <QtEndian>
 
 #include "core/bookmark.h"
 #include "core/commandids.h"
@@ -22,6 +22,23 @@ CBookmark itemOfType(char letter, bool ask = false)
     return item;
 }
 
+enum class Picture { List, Window, Toolbar };
+
+// The colour of every pixel, row by row; a short digest keeps the table of
+// expected pictures readable.
+QByteArray pixelDigest(const QPixmap &pixmap)
+{
+    const QImage image = pixmap.toImage().convertToFormat(QImage::Format_ARGB32);
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const quint32 big = qToBigEndian(quint32(image.pixel(x, y)));
+            hash.addData(QByteArrayView(reinterpret_cast<const char *>(&big), 4));
+        }
+    }
+    return hash.result().toHex().left(16);
+}
+
 bool hasVisiblePixel(const QImage &image)
 {
     for (int y = 0; y < image.height(); ++y)
@@ -32,6 +49,8 @@ bool hasVisiblePixel(const QImage &image)
 }
 
 } // namespace
+
+Q_DECLARE_METATYPE(Picture)
 
 class TestIcons : public QObject {
     Q_OBJECT
@@ -44,7 +63,8 @@ private slots:
     void comboOffersTheNineteenTypes();
     void comboSelection_data();
     void comboSelection();
-    void writeSheet();
+    void picturesLookAsDrawn_data();
+    void picturesLookAsDrawn();
 };
 
 void TestIcons::everyTableIconIsDrawnOnce()
@@ -202,38 +222,93 @@ void TestIcons::comboSelection()
     QCOMPARE(types->letter(), letter);
 }
 
-// Not a check: draws every picture, small and four times enlarged, into one
-// sheet beside the test so a person can look them over.
-void TestIcons::writeSheet()
+void TestIcons::picturesLookAsDrawn_data()
 {
-    ItemIcons icons;
-    QList<QPixmap> rows[3];
-    for (int id : ItemIcons::listIconIds())
-        rows[0].append(icons.listIcon(id));
-    for (DocumentKind kind : ItemIcons::documentKinds())
-        rows[1].append(icons.documentIcon(kind).pixmap(32, 32));
-    for (int id : ToolbarPictures::commands())
-        rows[2].append(ToolbarPictures::picture(id));
+    // The digests of the pictures as they were first drawn, pixel by pixel,
+    // in code: the image files must not change how anything looks.
+    QTest::addColumn<Picture>("picture");
+    QTest::addColumn<int>("key");   // resource id, DocumentKind or command id
+    QTest::addColumn<QByteArray>("digest");
+    QTest::addColumn<QByteArray>("largeDigest");   // windows' 32-pixel size
 
-    const int cell = 36;
-    const int columns = 20;
-    QImage sheet(columns * cell * 2, 3 * cell * 5, QImage::Format_ARGB32);
-    sheet.fill(QColor(0xf4, 0xf4, 0xf4));
-    QPainter painter(&sheet);
-    for (int r = 0; r < 3; ++r) {
-        for (int c = 0; c < rows[r].size(); ++c) {
-            const QPixmap &pixmap = rows[r][c];
-            const int x = c * cell * 2;
-            const int y = r * cell * 5;
-            painter.drawPixmap(x + 4, y + 4, pixmap);
-            painter.drawPixmap(QRect(x + 4, y + 4 + cell + 4, 64, 64 * pixmap.height() / pixmap.width()),
-                               pixmap);
-        }
+    QTest::newRow("list unknown") << Picture::List << 155 << QByteArray("bcdf1ec3b54f7b12") << QByteArray();
+    QTest::newRow("list text") << Picture::List << 146 << QByteArray("b42765e1fd3a107b") << QByteArray();
+    QTest::newRow("list directory") << Picture::List << 143 << QByteArray("9c686b8c0e0edd5f") << QByteArray();
+    QTest::newRow("list phone-book") << Picture::List << 188 << QByteArray("e8fba806714b8b03") << QByteArray();
+    QTest::newRow("list server-error") << Picture::List << 182 << QByteArray("ec751429f99d991e") << QByteArray();
+    QTest::newRow("list binhex") << Picture::List << 151 << QByteArray("265de7de72e73347") << QByteArray();
+    QTest::newRow("list archive") << Picture::List << 185 << QByteArray("ebfa7af3b083ef97") << QByteArray();
+    QTest::newRow("list uuencoded") << Picture::List << 153 << QByteArray("81690263f9d53452") << QByteArray();
+    QTest::newRow("list index-search") << Picture::List << 171 << QByteArray("2844313571f26589") << QByteArray();
+    QTest::newRow("list telnet") << Picture::List << 161 << QByteArray("ebb82302accc16ca") << QByteArray();
+    QTest::newRow("list binary") << Picture::List << 149 << QByteArray("87931326e5776319") << QByteArray();
+    QTest::newRow("list movie") << Picture::List << 173 << QByteArray("40c098a9a14c7cb7") << QByteArray();
+    QTest::newRow("list ask") << Picture::List << 377 << QByteArray("2e07237c650aa73b") << QByteArray();
+    QTest::newRow("list image") << Picture::List << 158 << QByteArray("64a3260b7bced431") << QByteArray();
+    QTest::newRow("list mime") << Picture::List << 363 << QByteArray("391069459507e29c") << QByteArray();
+    QTest::newRow("list pdf") << Picture::List << 401 << QByteArray("6c3521c4285a365d") << QByteArray();
+    QTest::newRow("list tn3270") << Picture::List << 371 << QByteArray("7fab27963271c337") << QByteArray();
+    QTest::newRow("list html") << Picture::List << 362 << QByteArray("81261bb207073efb") << QByteArray();
+    QTest::newRow("list inline") << Picture::List << 361 << QByteArray("5f70bf18a0860070") << QByteArray();
+    QTest::newRow("list sound") << Picture::List << 175 << QByteArray("028df0310415ba87") << QByteArray();
+    QTest::newRow("window directory") << Picture::Window << int(DocumentKind::Directory) << QByteArray("9c686b8c0e0edd5f")
+        << QByteArray("0bb363b0d3009b1e");
+    QTest::newRow("window text") << Picture::Window << int(DocumentKind::Text) << QByteArray("b42765e1fd3a107b")
+        << QByteArray("a48badf97ba20cbc");
+    QTest::newRow("window transfer") << Picture::Window << int(DocumentKind::Transfer) << QByteArray("236c31143a442a9e")
+        << QByteArray("695858e9ed59242a");
+    QTest::newRow("window index-search") << Picture::Window << int(DocumentKind::IndexSearch) << QByteArray("2844313571f26589")
+        << QByteArray("970e6036d503893c");
+    QTest::newRow("window phone-book") << Picture::Window << int(DocumentKind::PhoneBook) << QByteArray("e8fba806714b8b03")
+        << QByteArray("df3dd98f1156fb99");
+    QTest::newRow("window telnet") << Picture::Window << int(DocumentKind::Telnet) << QByteArray("ebb82302accc16ca")
+        << QByteArray("bbb54f7b4b4f997f");
+    QTest::newRow("window attribute-info") << Picture::Window << int(DocumentKind::AttributeInfo) << QByteArray("f514c2b280e915d0")
+        << QByteArray("e38fee0b1b9f04e7");
+    QTest::newRow("window ask-form") << Picture::Window << int(DocumentKind::AskForm) << QByteArray("93dee6517876520a")
+        << QByteArray("e1a9ec548f9d72a9");
+    QTest::newRow("toolbar fetch-bookmark") << Picture::Toolbar << int(Cmd::FetchBookmark) << QByteArray("5934158dd7c46628") << QByteArray();
+    QTest::newRow("toolbar add-bookmark") << Picture::Toolbar << int(Cmd::AddBookmark) << QByteArray("ed28f9ff04c617bd") << QByteArray();
+    QTest::newRow("toolbar add-directory-bookmark") << Picture::Toolbar << int(Cmd::AddDirectoryBookmark) << QByteArray("1783c39133b2ce47") << QByteArray();
+    QTest::newRow("toolbar edit-bookmarks") << Picture::Toolbar << int(Cmd::EditBookmarks) << QByteArray("5405d71ec8723a05") << QByteArray();
+    QTest::newRow("toolbar home") << Picture::Toolbar << int(Cmd::HomeGopher) << QByteArray("ee4ca712231cf257") << QByteArray();
+    QTest::newRow("toolbar bookmark-root") << Picture::Toolbar << int(Cmd::GetBookmarkRoot) << QByteArray("b2e9b37dbb4ab0b8") << QByteArray();
+    QTest::newRow("toolbar back-track") << Picture::Toolbar << int(Cmd::BackTrack) << QByteArray("a2908e8e4e63a579") << QByteArray();
+    QTest::newRow("toolbar info") << Picture::Toolbar << int(Cmd::InfoOnItem) << QByteArray("67f53a6d74fb0f5a") << QByteArray();
+    QTest::newRow("toolbar fetch-item") << Picture::Toolbar << int(Cmd::FetchItem) << QByteArray("1454edea098a69b7") << QByteArray();
+    QTest::newRow("toolbar cancel") << Picture::Toolbar << int(Cmd::Cancel) << QByteArray("2dae3a8870559a3c") << QByteArray();
+    QTest::newRow("toolbar cancel-all") << Picture::Toolbar << int(Cmd::CancelAll) << QByteArray("1cc314beaebbec74") << QByteArray();
+    QTest::newRow("toolbar find") << Picture::Toolbar << int(Cmd::Find) << QByteArray("cb0fb52507c2987c") << QByteArray();
+    QTest::newRow("toolbar find-again") << Picture::Toolbar << int(Cmd::FindAgain) << QByteArray("8c8c097f8d315ece") << QByteArray();
+    QTest::newRow("toolbar save") << Picture::Toolbar << int(Cmd::FileSave) << QByteArray("52c62b05091cdf45") << QByteArray();
+    QTest::newRow("toolbar copy") << Picture::Toolbar << int(Cmd::EditCopy) << QByteArray("240f8ebd5338e8be") << QByteArray();
+    QTest::newRow("toolbar print") << Picture::Toolbar << int(Cmd::FilePrint) << QByteArray("224c630a9278f2cb") << QByteArray();
+    QTest::newRow("toolbar about") << Picture::Toolbar << int(Cmd::AppAbout) << QByteArray("3b40ba93a60c4024") << QByteArray();
+    QTest::newRow("toolbar context-help") << Picture::Toolbar << int(Cmd::ContextHelp) << QByteArray("3e5489f038abb211") << QByteArray();
+}
+
+void TestIcons::picturesLookAsDrawn()
+{
+    QFETCH(Picture, picture);
+    QFETCH(int, key);
+    QFETCH(QByteArray, digest);
+    QFETCH(QByteArray, largeDigest);
+
+    ItemIcons icons;
+    switch (picture) {
+    case Picture::List:
+        QCOMPARE(pixelDigest(icons.listIcon(key)), digest);
+        break;
+    case Picture::Window: {
+        const QIcon icon = icons.documentIcon(DocumentKind(key));
+        QCOMPARE(pixelDigest(icon.pixmap(16, 16)), digest);
+        QCOMPARE(pixelDigest(icon.pixmap(32, 32)), largeDigest);
+        break;
     }
-    painter.end();
-    const QString path = QDir::current().absoluteFilePath(QStringLiteral("icon-sheet.png"));
-    QVERIFY(sheet.save(path));
-    qInfo("icon sheet: %s", qPrintable(path));
+    case Picture::Toolbar:
+        QCOMPARE(pixelDigest(ToolbarPictures::picture(key)), digest);
+        break;
+    }
 }
 
 QTEST_MAIN(TestIcons)

@@ -1,0 +1,131 @@
+#include "app/commandline.h"
+
+#include <QCommandLineParser>
+#include <QFileInfo>
+
+#include "app/filelocator.h"
+#include "app/dumpwatchdog.h"
+#include "core/commandids.h"
+#include "resources/stringtable.h"
+
+namespace {
+// QCommandLineParser cannot take a value glued to a one-letter option, and
+// "-I" is only ever written that way: it is taken out first. The first one
+// counts, and nothing after "--" is an option.
+QStringList takeConfigOption(const QStringList &arguments, std::optional<QString> &dir)
+{
+    QStringList rest;
+    bool optionsEnded = false;
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        const QString &argument = arguments[i];
+        if (i > 0 && !optionsEnded && argument == QLatin1String("--"))
+            optionsEnded = true;
+        if (i > 0 && !optionsEnded && argument.startsWith(QLatin1String("-I"))) {
+            if (!dir)
+                dir = argument.mid(2);
+            continue;
+        }
+        rest.append(argument);
+    }
+    return rest;
+}
+
+bool holdsGopherUrl(const QString &argument)
+{
+    return argument.contains(QLatin1String("gopher://")) || argument.contains(QLatin1String("GOPHER://"));
+}
+}
+
+CommandLine CommandLine::parse(const QStringList &arguments)
+{
+    CommandLine line;
+    if (!arguments.isEmpty() && !arguments.first().isEmpty())
+        line.programName = QFileInfo(arguments.first()).fileName();
+    QStringList rest = takeConfigOption(arguments, line.configDir);
+    if (rest.isEmpty())
+        rest.append(line.programName);
+
+    QCommandLineParser parser;
+    // "-iconic" is a word after one dash, as X programs write their options.
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    const QCommandLineOption help(QStringList{QStringLiteral("h"), QStringLiteral("help")});
+    const QCommandLineOption version(QStringList{QStringLiteral("v"), QStringLiteral("version")});
+    const QCommandLineOption iconic(QStringLiteral("iconic"));
+    const QCommandLineOption dump(QStringLiteral("dump"), QString(), QStringLiteral("URL"));
+    const QCommandLineOption timeout(QStringLiteral("timeout"), QString(), QStringLiteral("SECONDS"));
+    parser.addOptions({help, version, iconic, dump, timeout});
+    if (!parser.parse(rest))
+        line.error = parser.errorText();
+    line.unknownOptions = parser.unknownOptionNames();
+
+    line.iconic = parser.isSet(iconic);
+    for (const QString &argument : parser.positionalArguments()) {
+        if (holdsGopherUrl(argument)) {
+            line.startUrl = argument.toLocal8Bit();
+            break;
+        }
+    }
+    if (parser.isSet(dump)) {
+        line.action = Action::Dump;
+        line.dumpUrl = parser.value(dump).toLocal8Bit();
+    }
+    if (parser.isSet(timeout) && line.error.isEmpty()) {
+        bool ok = false;
+        const int seconds = parser.value(timeout).toInt(&ok);
+        if (!ok || seconds < 0 || seconds > MaxTimeoutSeconds)
+            line.error = QStringLiteral("--timeout takes a whole number of seconds from 0 to %1, not '%2'.")
+                             .arg(MaxTimeoutSeconds)
+                             .arg(parser.value(timeout));
+        else if (line.action != Action::Dump)
+            line.error = QStringLiteral("--timeout is for --dump only: a window waits until you cancel it.");
+        else
+            line.timeoutSeconds = seconds;
+    }
+    // Asking for help is never a mistake, whatever else was typed.
+    if (parser.isSet(version))
+        line.action = Action::Version;
+    if (parser.isSet(help))
+        line.action = Action::Help;
+    return line;
+}
+
+QString CommandLine::helpText() const
+{
+    return QStringLiteral(
+               "Usage: %1 [-IDIR] [-iconic] [gopher://URL]\n"
+               "       %1 [-IDIR] --dump gopher://URL [--timeout SECONDS]\n"
+               "A client for Gopher and Gopher+ servers. Without a URL the first window\n"
+               "shows your home server.\n"
+               "\n"
+               "  -IDIR              look for tarnwick.ini and the other files in DIR first\n"
+               "                     (written together, without a blank; wins over TWK_CONFIG)\n"
+               "  -iconic            start with the main window minimized\n"
+               "  --dump URL         print the directory or text document at URL on standard\n"
+               "                     output and exit, without a window\n"
+               "  --timeout SECONDS  with --dump: give up when nothing arrives for SECONDS,\n"
+               "                     or when less than %2 bytes a second arrive over that\n"
+               "                     time (default %3; 0 waits for ever)\n"
+               "  -h, --help         show this help and exit\n"
+               "  -v, --version      show the version and exit\n")
+        .arg(programName)
+        .arg(DumpWatchdog::MinimumRate)
+        .arg(DefaultTimeoutSeconds);
+}
+
+QString CommandLine::versionText()
+{
+    return stringText(Str::AppName) + QLatin1Char('\n');
+}
+
+QString CommandLine::errorText() const
+{
+    return QStringLiteral("%1: %2\nTry '%1 --help' for more information.\n").arg(programName, error);
+}
+
+void CommandLine::chooseConfigDir(FileLocator &locator) const
+{
+    if (qEnvironmentVariableIsSet("TWK_CONFIG"))
+        locator.setConfigDir(qEnvironmentVariable("TWK_CONFIG"));
+    if (configDir)
+        locator.setConfigDir(*configDir);
+}

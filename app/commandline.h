@@ -1,0 +1,47 @@
+#pragma once
+// What the program was asked to do, read once from its arguments: by main()
+// to choose between a window, a dump and a printed answer, and by the
+// application object for the rest.
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+class FileLocator;
+
+struct CommandLine {
+    enum class Action { Window, Dump, Help, Version };
+
+    // arguments as the program got them, its name first. Never fails:
+    // a mistake leaves error set and the rest read as well as it could be.
+    static CommandLine parse(const QStringList &arguments);
+
+    Action action = Action::Window;
+    // "-IDIR"; present but empty for "-I" written apart from its directory.
+    std::optional<QString> configDir;
+    bool iconic = false;
+    // The first argument holding a gopher URL, for the first window.
+    QByteArray startUrl;
+    QByteArray dumpUrl;
+    // "--timeout": how long a dump may starve; 0 waits for ever.
+    int timeoutSeconds = DefaultTimeoutSeconds;
+    // Unknown options, missing values; empty when the arguments were sound.
+    QString error;
+    // Options nobody here knows; before the window's application object has
+    // taken its own out, they may still be Qt's (-platform, -style, ...).
+    QStringList unknownOptions;
+    QString programName = QStringLiteral("tarnwick");
+
+    static constexpr int DefaultTimeoutSeconds = 60;
+    static constexpr int MaxTimeoutSeconds = 86400;
+    // The exit status after a mistake, as usage errors have it on Linux.
+    static constexpr int UsageStatus = 2;
+
+    QString helpText() const;
+    static QString versionText();
+    // The error as printed: the program's name first and a pointer to --help.
+    QString errorText() const;
+
+    // The option wins over TWK_CONFIG; with neither the locator keeps none.
+    void chooseConfigDir(FileLocator &locator) const;
+};

@@ -1,0 +1,129 @@
+// "tarnwick --dump" against servers that stall: every run ends by itself,
+// with the reason on standard error, a failing status and nothing on
+// standard output that could pass for the item.
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QtTest>
+
+#include "tools/fixture/fixtureserver.h"
+
+using fixture::FixtureServer;
+using fixture::Script;
+
+namespace {
+struct Run {
+    bool finished;
+    int status;
+    QByteArray out, err;
+    qint64 ms;
+};
+
+Run dump(const QString &url, const QStringList &options)
+{
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("TWK_CONFIG"), QDir::tempPath() + QStringLiteral("/tarnwick-dump-test-none"));
+    p.setProcessEnvironment(env);
+    QElapsedTimer clock;
+    clock.start();
+    p.start(QCoreApplication::applicationDirPath() + QStringLiteral("/tarnwick"),
+            QStringList{QStringLiteral("--dump"), url} + options);
+    const bool finished = p.waitForFinished(10000);
+    const qint64 ms = clock.elapsed();
+    if (!finished) {
+        p.kill();
+        p.waitForFinished();
+    }
+    return {finished, p.exitCode(), p.readAllStandardOutput(), p.readAllStandardError(), ms};
+}
+
+// Held open far longer than any run may take.
+constexpr int kForever = 30000;
+
+QByteArray menu(int items)
+{
+    QByteArray text;
+    for (int i = 0; i < items; ++i)
+        text += "0Item " + QByteArray::number(i) + "\t/" + QByteArray::number(i) + "\t127.0.0.1\t70\r\n";
+    return text + ".\r\n";
+}
+}
+
+class TestDumpTimeout : public QObject {
+    Q_OBJECT
+private slots:
+    void stalledReplyEnds_data();
+    void stalledReplyEnds();
+    void steadyReplyOutlastsTheTimeout();
+};
+
+void TestDumpTimeout::stalledReplyEnds_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<Script>("script");
+    // "%1" stands for the port; empty when any message will do.
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<int>("status");   // -1: any failing status
+
+    const QString silence = QStringLiteral("Timed out: nothing arrived from 127.0.0.1:%1 for 1 second.\n");
+    QTest::newRow("silent server") << "/0/doc" << Script().expectLine().delay(kForever) << silence << 124;
+    QTest::newRow("short +N reply held open")
+        << "/0/doc" << Script().expectLine().send("+100\r\nonly this").delay(kForever) << silence << 124;
+    QTest::newRow("+-1 reply without its end line")
+        << "/0/doc" << Script().expectLine().send("+-1\r\nline one\r\nline two\r\n").delay(kForever) << silence
+        << 124;
+    QTest::newRow("menu without its end line")
+        << "/1/" << Script().expectLine().send("0Doc\t/doc\t127.0.0.1\t70\r\n").delay(kForever) << silence << 124;
+    // Ten bytes a second never leave the connection idle.
+    QTest::newRow("endless drip")
+        << "/1/" << Script().expectLine().sendChunks(menu(1000), 1, 100)
+        << QStringLiteral("Timed out: 127.0.0.1:%1 sent only ") << 124;
+    // Complete at its end line, whichever rule notices first.
+    QTest::newRow("complete --1 reply held open")
+        << "/0/doc" << Script().expectLine().send("--1\r\nNo such item.\r\n.\r\n").delay(kForever) << QString() << -1;
+}
+
+void TestDumpTimeout::stalledReplyEnds()
+{
+    QFETCH(QString, path);
+    QFETCH(Script, script);
+    QFETCH(QString, message);
+    QFETCH(int, status);
+
+    FixtureServer server;
+    server.enqueueScript(script);
+    QVERIFY(server.start());
+    const Run r = dump(QStringLiteral("gopher://127.0.0.1:%1%2").arg(server.port()).arg(path),
+                       {QStringLiteral("--timeout"), QStringLiteral("1")});
+    QVERIFY2(r.finished, "the dump waited for the server");
+    QVERIFY2(r.ms < 5000, qPrintable(QString::number(r.ms)));
+    QVERIFY2(r.out.isEmpty(), r.out.constData());
+    if (status < 0)
+        QVERIFY(r.status != 0);
+    else
+        QCOMPARE(r.status, status);
+    QVERIFY2(!r.err.isEmpty(), "no reason given");
+    if (!message.isEmpty()) {
+        QVERIFY2(r.err.startsWith(message.arg(server.port()).toUtf8()), r.err.constData());
+        QVERIFY2(r.ms >= 900, qPrintable(QString::number(r.ms)));
+    }
+}
+
+void TestDumpTimeout::steadyReplyOutlastsTheTimeout()
+{
+    // 200 bytes a second for about two seconds: slow, but never idle
+    // and never a drip.
+    FixtureServer server;
+    server.enqueueScript(Script().expectLine().sendChunks(menu(20), 10, 50));
+    QVERIFY(server.start());
+    const Run r = dump(QStringLiteral("gopher://127.0.0.1:%1/1/").arg(server.port()),
+                       {QStringLiteral("--timeout"), QStringLiteral("1")});
+    QVERIFY(r.finished);
+    QVERIFY2(r.ms > 1500, qPrintable(QString::number(r.ms)));
+    QCOMPARE(r.status, 0);
+    QCOMPARE(r.out.count('\n'), 20);
+    QVERIFY2(r.err.isEmpty(), r.err.constData());
+}
+
+QTEST_GUILESS_MAIN(TestDumpTimeout)
+#include "tst_dumptimeout.moc"
