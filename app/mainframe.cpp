@@ -93,6 +93,9 @@ CMainFrame::~CMainFrame()
     // by the area, so the area's children are asked.
     for (ChildFrameBase *window : m_mdi->findChildren<ChildFrameBase *>())
         delete window;
+    // Gone while this is still a main frame: its destroyed handler writes
+    // to a member, which QWidget's deletion of children would do too late.
+    delete m_findDialog;
 }
 
 void CMainFrame::updateTitle()

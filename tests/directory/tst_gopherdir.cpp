@@ -165,8 +165,9 @@ void TestGopherDir::menuLines()
     QFETCH(QList<QByteArray>, titles);
     QFETCH(bool, endLine);
     TestServices s;
-    DirUnderTest doc(s);
+    // Outlives the document, which tells its observers of its closing.
     HintRecorder views;
+    DirUnderTest doc(s);
     doc.addObserver(&views);
     QCOMPARE(feed(doc, reply, chunks), endLine);
     if (!endLine) {
@@ -210,8 +211,8 @@ void TestGopherDir::gopherPlusGroups()
     if (endLine)
         reply += ".\r\n";
     TestServices s;
-    DirUnderTest doc(s);
     HintRecorder hints;
+    DirUnderTest doc(s);
     doc.addObserver(&hints);
     feed(doc, reply, {chunk});
     if (!endLine) {
@@ -347,8 +348,8 @@ void TestGopherDir::reloadEmptiesTheListFirst()
     server.setDefaultScript(Script().expectLine().delay(200).send(menuLine('1', "A") + "\r\n.\r\n").close());
     QVERIFY(server.start());
     TestServices s;
-    DirUnderTest doc(s);
     HintRecorder views;
+    DirUnderTest doc(s);
     doc.addObserver(&views);
     QVERIFY(doc.OpenItem(dirItem(server.port(), "/")));
     QTRY_COMPARE(doc.itemCount(), 1);
@@ -378,8 +379,8 @@ void fill(DirUnderTest &doc, const QList<QByteArray> &titles)
 void TestGopherDir::findAndFindAgain()
 {
     TestServices s;
-    DirUnderTest doc(s);
     HintRecorder views;
+    DirUnderTest doc(s);
     fill(doc, {"one", "Two cats", "three CAT and dog", "four", "five dog cat"});
     doc.addObserver(&views);
 
@@ -415,8 +416,8 @@ void TestGopherDir::findAndFindAgain()
 void TestGopherDir::findUpwardsWrapsAtTheTop()
 {
     TestServices s;
-    DirUnderTest doc(s);
     HintRecorder views;
+    DirUnderTest doc(s);
     fill(doc, {"red", "blue", "green", "grey"});
     doc.addObserver(&views);
     doc.setCurrentIndex(1);
@@ -434,8 +435,8 @@ void TestGopherDir::findUpwardsWrapsAtTheTop()
 void TestGopherDir::badFindPatternChangesNothing()
 {
     TestServices s;
-    DirUnderTest doc(s);
     HintRecorder views;
+    DirUnderTest doc(s);
     fill(doc, {"a", "b"});
     doc.addObserver(&views);
     doc.setCurrentIndex(1);
@@ -473,8 +474,8 @@ void TestGopherDir::hundredThousandLines()
         reply += "0Item " + QByteArray::number(i) + "\t/i/" + QByteArray::number(i) + "\tgopher.example\t70\r\n";
     reply += ".\r\n";
     TestServices s;
-    DirUnderTest doc(s);
     HintRecorder views;
+    DirUnderTest doc(s);
     doc.addObserver(&views);
     QElapsedTimer timer;
     timer.start();

@@ -1,0 +1,2 @@
+#include <QMainWindow>
+#include "toolkit/childframe.h"

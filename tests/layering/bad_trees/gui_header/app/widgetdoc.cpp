@@ -1,0 +1,2 @@
+#include "app/widgetdoc.h"
+#include <QPainter>

@@ -1,0 +1,3 @@
+#include <QWidget>
+#include <QPainter>
+#include "toolkit/childframe.h"

@@ -1,0 +1,4 @@
+#pragma once
+#include "directory/model/dir.h"
+#include "settings/view/fontslots.h"
+#include "bookmarks/view/bookmarkdialog.h"

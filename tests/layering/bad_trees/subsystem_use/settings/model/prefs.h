@@ -1,0 +1,2 @@
+#pragma once
+#include "directory/model/dir.h"

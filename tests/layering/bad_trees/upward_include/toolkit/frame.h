@@ -1,0 +1,3 @@
+#pragma once
+#include "core/item.h"
+#include "directory/model/dir.h"
