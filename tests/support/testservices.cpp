@@ -3,6 +3,9 @@
 #include "core/bookmark.h"
 #include "core/itemurl.h"
 
+#include <QEventLoop>
+#include <QTimer>
+
 #include <arpa/inet.h>
 #include <netinet/in.h>
 
@@ -60,8 +63,44 @@ QString TestServices::settingsPath() const { return m_dir.filePath(QStringLitera
 
 int TestServices::messageBox(const QString &text, MsgIcon icon, MsgButtons buttons, int helpContext)
 {
-    prompts.append({text, icon, buttons, helpContext});
-    return answers.isEmpty() ? firstButtonAnswer(buttons) : answers.dequeue();
+    const RecordedPrompt prompt{text, icon, buttons, helpContext};
+    prompts.append(prompt);
+    // The answer is taken when the box opens, so that prompts nested in the
+    // loop below take the answers queued after it.
+    const int answer = answers.isEmpty() ? firstButtonAnswer(buttons) : answers.dequeue();
+    ++promptDepth;
+    maxPromptDepth = qMax(maxPromptDepth, promptDepth);
+    // Copies: the hook may replace itself, and the services may be asked
+    // again from inside it.
+    if (const auto hook = whilePrompt)
+        hook(prompt);
+    if (promptLoopMs > 0 || promptLoopUntil)
+        runNestedLoop(promptLoopMs > 0 ? promptLoopMs : 5000, promptLoopUntil);
+    --promptDepth;
+    return answer;
+}
+
+void TestServices::runNestedLoop(int ms, const std::function<bool()> &until)
+{
+    const auto done = until;   // a copy: the test may reset the member meanwhile
+    if (done && done())
+        return;
+    QEventLoop loop;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+        if (done && done())
+            loop.quit();
+    });
+    poll.start(5);
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+void TestServices::closeDocument(CDocument *doc)
+{
+    closedDocuments.append(doc);
+    if (const auto close = onCloseDocument)
+        close(doc);
 }
 
 void TestServices::statusText(CDocument *doc, const QString &text) { statusTexts.append({doc, text}); }

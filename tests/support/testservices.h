@@ -51,7 +51,7 @@ public:
     ProgramLauncher &launcher() override { return recordingLauncher; }
     AsyncSockets &sockets() override { return *m_sockets; }
     CTransactionEngine &transactions() override { return *m_engine; }
-    void closeDocument(CDocument *doc) override { closedDocuments.append(doc); }
+    void closeDocument(CDocument *doc) override;
     CTarnwickDoc *openItem(CBookmark &item, int kind, int homeIndex, const UploadRecord &upload) override;
     void addWindow(const QByteArray &url, CTarnwickDoc *doc) override { windows.insert(url, doc); }
     void removeWindow(const QByteArray &url, CTarnwickDoc *doc) override;
@@ -72,9 +72,24 @@ public:
     // button's answer (OK, Yes, Abort, Retry) is given.
     QQueue<int> answers;
     QList<RecordedPrompt> prompts;
+
+    // While a message box is "open": whilePrompt runs first (what a user or
+    // a queued event could do meanwhile: close a window, cancel, fetch),
+    // then a nested event loop turns for promptLoopMs or until promptLoopUntil
+    // holds, as a modal box's own loop would, so socket events and queued
+    // closes are delivered inside the step that asked. Both may run again
+    // for a prompt shown from inside that loop; promptDepth says how deep.
+    std::function<void(const RecordedPrompt &)> whilePrompt;
+    int promptLoopMs = 0;
+    std::function<bool()> promptLoopUntil;
+    int promptDepth = 0;
+    int maxPromptDepth = 0;
     QList<int> helpShown;
     QList<QPair<CDocument *, QString>> statusTexts;
     QList<CDocument *> closedDocuments;
+    // Runs after a close request is recorded (a test that owns its
+    // documents closes them the way the main window does).
+    std::function<void(CDocument *)> onCloseDocument;
     QQueue<QString> fileNames;          // answers for the file dialogs
     QList<FileDialogRequest> fileRequests;
     MemoryClipboard memoryClipboard;
@@ -99,6 +114,9 @@ public:
 
     // Status texts that went to one document (null: the main window).
     QStringList statusFor(CDocument *doc) const;
+
+    // A nested event loop for at most ms, left early once until holds.
+    static void runNestedLoop(int ms, const std::function<bool()> &until = {});
 
 private:
     QTemporaryDir m_dir;
