@@ -3,7 +3,9 @@
 #include "core/bookmark.h"
 #include "core/itemurl.h"
 
+#include <QDir>
 #include <QEventLoop>
+#include <QFileInfo>
 #include <QTimer>
 
 #include <arpa/inet.h>
@@ -105,13 +107,45 @@ void TestServices::closeDocument(CDocument *doc)
 
 void TestServices::statusText(CDocument *doc, const QString &text) { statusTexts.append({doc, text}); }
 
-QString TestServices::saveFileName(const FileDialogRequest &request)
+QString TestServices::saveFileName(const FileDialogRequest &request) { return fileDialog(request, true); }
+
+QString TestServices::openFileName(const FileDialogRequest &request) { return fileDialog(request, false); }
+
+// What the desktop's file dialog answers for each name the user gives it,
+// its own questions included, so that a script reads as the user's actions.
+QString TestServices::fileDialog(const FileDialogRequest &request, bool save)
 {
     fileRequests.append(request);
-    return fileNames.isEmpty() ? QString() : fileNames.dequeue();
+    QDir dir(request.initialDirectory.isEmpty() ? QDir::currentPath() : request.initialDirectory);
+    while (!fileNames.isEmpty()) {
+        const QString name = fileNames.dequeue();
+        if (name.isEmpty())
+            return {};
+        QString path = QDir::cleanPath(dir.absoluteFilePath(name));
+        if (QFileInfo(path).isDir()) {
+            dir.setPath(path);   // the dialog opens the directory and stays
+            continue;
+        }
+        if (!request.defaultSuffix.isEmpty() && QFileInfo(path).suffix().isEmpty())
+            path += QLatin1Char('.') + request.defaultSuffix;
+        const QFileInfo file(path);
+        if (!save) {
+            if (file.exists())
+                return path;
+            messageBox(QStringLiteral("%1\nFile not found.\nPlease verify the correct file name was given.")
+                           .arg(file.fileName()),
+                       MsgIcon::Exclamation, MsgButtons::Ok, 0);
+            continue;
+        }
+        if (!file.exists() || !request.confirmOverwrite)
+            return path;
+        if (messageBox(QStringLiteral("%1 already exists.\nDo you want to replace it?").arg(file.fileName()),
+                       MsgIcon::Exclamation, MsgButtons::YesNo, 0)
+            == MsgAnswer::Yes)
+            return path;
+    }
+    return {};
 }
-
-QString TestServices::openFileName(const FileDialogRequest &request) { return saveFileName(request); }
 
 QStringList TestServices::statusFor(CDocument *doc) const
 {

@@ -90,7 +90,15 @@ public:
     // Runs after a close request is recorded (a test that owns its
     // documents closes them the way the main window does).
     std::function<void(CDocument *)> onCloseDocument;
-    QQueue<QString> fileNames;          // answers for the file dialogs
+    // The file dialogs: each entry is what the user leaves in the file name
+    // field on pressing OK, "" presses Cancel, and an empty queue cancels.
+    // As in the real dialog, a name is taken in the request's directory
+    // (the current one when that is empty), a directory is opened and the
+    // next entry taken there, the default suffix is added to a name without
+    // one, and the dialog's own questions are prompts answered from
+    // `answers`: replacing an existing file (No: the next entry), a missing
+    // file to open (the next entry).
+    QQueue<QString> fileNames;
     QList<FileDialogRequest> fileRequests;
     MemoryClipboard memoryClipboard;
     ManualClock manualClock;
@@ -119,6 +127,8 @@ public:
     static void runNestedLoop(int ms, const std::function<bool()> &until = {});
 
 private:
+    QString fileDialog(const FileDialogRequest &request, bool save);
+
     QTemporaryDir m_dir;
     std::unique_ptr<PrivateProfile> m_settings;
     TableResolver *m_resolver = nullptr;
