@@ -17,6 +17,11 @@
 #include "toolkit/helpviewer.h"
 
 namespace {
+// The topics of the two file dialogs the program runs (saving a text,
+// choosing a download's file).
+constexpr int SaveTextTopic = 375;
+constexpr int DownloadTopic = 376;
+
 QString shippedHelpFile()
 {
     return qEnvironmentVariable("TARNWICK_SOURCE_DIR") + QStringLiteral("/resources/help/TARNWICK.HLP");
@@ -265,7 +270,7 @@ void TestServicesContract::fileDialogs()
     request.defaultSuffix = suffix;
     request.initialName = initialName;
     request.initialDirectory = withDir(directory);
-    request.helpContext = 375;
+    request.helpContext = SaveTextTopic;
     request.confirmOverwrite = confirm;
 
     Player player(actions);
@@ -285,7 +290,7 @@ void TestServicesContract::fileDialogs()
                                  .absolutePath());
     QCOMPARE(seen.acceptMode, save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     QCOMPARE(seen.fileMode, save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
-    QCOMPARE(seen.helpContext, 375);
+    QCOMPARE(seen.helpContext, SaveTextTopic);
     QVERIFY(seen.helpButton);
 
     TestServices test;
@@ -306,7 +311,7 @@ void TestServicesContract::fileDialogHelp()
     FileDialogRequest request;
     request.title = QStringLiteral("Select File for Gopher Download");
     request.initialDirectory = m_files.path();
-    request.helpContext = 376;
+    request.helpContext = DownloadTopic;
     int byButton = -1, byKey = -1;
     bool stayedOpen = false;
     Player player({"cancel"});
@@ -322,8 +327,8 @@ void TestServicesContract::fileDialogHelp()
         stayedOpen = dialog->isVisible();
     };
     QCOMPARE(m_real->saveFileName(request), QString());
-    QCOMPARE(byButton, 376);
-    QCOMPARE(byKey, 376);
+    QCOMPARE(byButton, DownloadTopic);
+    QCOMPARE(byKey, DownloadTopic);
     QVERIFY(stayedOpen);
 
     // Without a context there is no Help button.
