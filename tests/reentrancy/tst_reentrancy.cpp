@@ -57,11 +57,12 @@ private:
 struct Session {
     TestServices s;
     std::vector<std::unique_ptr<LoggedDoc>> docs;
+    QObject closer;   // a close still queued when the session ends is dropped with it
 
     Session()
     {
         s.onCloseDocument = [this](CDocument *doc) {
-            QMetaObject::invokeMethod(QCoreApplication::instance(), [this, doc] { close(doc); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(&closer, [this, doc] { close(doc); }, Qt::QueuedConnection);
         };
     }
     ~Session() { docs.clear(); }
@@ -118,10 +119,10 @@ CBookmark failingItem(Failure failure, Session &session, FixtureServer &server)
 }
 
 // A server that keeps sending after a pause, so that late events exist.
-void startSlowServer(FixtureServer &server)
+bool startSlowServer(FixtureServer &server)
 {
     server.setDefaultScript(Script().expectLine().send("first").delay(400).send("late").delay(200).close());
-    QVERIFY(server.start());
+    return server.start();
 }
 }
 
@@ -157,7 +158,7 @@ void TestReentrancy::documentClosedDuringFailurePrompt()
     QFETCH(Failure, failure);
     QFETCH(int, help);
     FixtureServer server;
-    startSlowServer(server);
+    QVERIFY(startSlowServer(server));
     Session session;
     std::shared_ptr<DocLog> log;
     LoggedDoc *doc = session.open(failingItem(failure, session, server), log);
@@ -195,7 +196,7 @@ void TestReentrancy::documentClosedDuringCancelQuestion()
 {
     QFETCH(int, answer);
     FixtureServer server;
-    startSlowServer(server);
+    QVERIFY(startSlowServer(server));
     Session session;
     std::shared_ptr<DocLog> log;
     LoggedDoc *doc = session.open(textItem("127.0.0.1", server.port()), log);
@@ -241,7 +242,7 @@ void TestReentrancy::transferCancelledDuringFailurePrompt()
     // The failing transaction is cancelled from inside its own failure
     // report: it goes while the report is still on the stack.
     FixtureServer server;
-    startSlowServer(server);
+    QVERIFY(startSlowServer(server));
     Session session;
     session.s.sockets().failNextRecv(SockErr::ConnAborted);
     std::shared_ptr<DocLog> log;
@@ -259,7 +260,7 @@ void TestReentrancy::transferCancelledDuringFailurePrompt()
 void TestReentrancy::cancelAllDuringFailurePromptAsksAgainInside()
 {
     FixtureServer server;
-    startSlowServer(server);
+    QVERIFY(startSlowServer(server));
     Session session;
     std::shared_ptr<DocLog> slowLog, failingLog;
     LoggedDoc *slow = session.open(textItem("127.0.0.1", server.port()), slowLog);
@@ -328,12 +329,12 @@ void TestReentrancy::reloadDuringFailurePromptKeepsTheWindow()
     session.s.promptLoopUntil = [&] { return log->completions == 1; };
     QTRY_COMPARE(session.s.prompts.size(), 1);
     QTRY_VERIFY(session.idle());
+    QTest::qWait(50);   // a queued close would have run by now
+    QCOMPARE(session.timesClosed(doc), 0);
+    QVERIFY(!log->destroyed);
     QVERIFY(doc->transactionId() != firstId);
     QCOMPARE(log->completions, 1);
     QCOMPARE(log->bytes, QByteArray("fresh"));
-    QTest::qWait(50);
-    QVERIFY(!log->destroyed);
-    QCOMPARE(session.timesClosed(doc), 0);
 }
 
 QTEST_GUILESS_MAIN(TestReentrancy)

@@ -76,8 +76,8 @@ public:
     // While a message box is "open": whilePrompt runs first (what a user or
     // a queued event could do meanwhile: close a window, cancel, fetch),
     // then a nested event loop turns for promptLoopMs or until promptLoopUntil
-    // holds, as a modal box's own loop would, so socket events and queued
-    // closes are delivered inside the step that asked. Both may run again
+    // holds (5 s at most), as a modal box's own loop would, so socket events
+    // and queued closes are delivered inside the step that asked. Both may run again
     // for a prompt shown from inside that loop; promptDepth says how deep.
     std::function<void(const RecordedPrompt &)> whilePrompt;
     int promptLoopMs = 0;
