@@ -1,6 +1,9 @@
 #include "app/appservices.h"
 
+#include <QDialogButtonBox>
+#include <QDir>
 #include <QFileDialog>
+#include <QPushButton>
 #include <vector>
 
 #include "app/fetchitemdialog.h"
@@ -85,14 +88,42 @@ void AppServices::statusText(CDocument *doc, const QString &text)
 
 ClipboardText &AppServices::clipboard() { return d->clipboard; }
 
+namespace {
+// Qt's own widget dialog rather than the desktop's: a native dialog has no
+// room for the Help button and knows nothing of the help context.
+QString runFileDialog(QWidget *parent, HelpViewer *help, const FileDialogRequest &r, QFileDialog::AcceptMode mode)
+{
+    // An empty directory means the current one, not the last one visited.
+    const QString directory = r.initialDirectory.isEmpty() ? QDir::currentPath() : r.initialDirectory;
+    QFileDialog dialog(parent, r.title, directory, r.filter);
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(mode);
+    dialog.setFileMode(mode == QFileDialog::AcceptSave ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    dialog.setDefaultSuffix(r.defaultSuffix);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, !r.confirmOverwrite);
+    if (!r.initialName.isEmpty())
+        dialog.selectFile(r.initialName);
+    if (r.helpContext != 0) {
+        dialog.setProperty("helpContext", r.helpContext);   // F1 finds it there
+        auto *buttons = dialog.findChild<QDialogButtonBox *>();
+        if (help && buttons)
+            bindHelpButton(buttons->addButton(QDialogButtonBox::Help), help, r.helpContext);
+    }
+    if (dialog.exec() != QDialog::Accepted)
+        return {};
+    const QStringList files = dialog.selectedFiles();
+    return files.isEmpty() ? QString() : files.first();
+}
+}
+
 QString AppServices::saveFileName(const FileDialogRequest &r)
 {
-    return QFileDialog::getSaveFileName(d->frame, r.title, r.initialDirectory + QLatin1Char('/') + r.initialName, r.filter);
+    return runFileDialog(d->frame, d->help, r, QFileDialog::AcceptSave);
 }
 
 QString AppServices::openFileName(const FileDialogRequest &r)
 {
-    return QFileDialog::getOpenFileName(d->frame, r.title, r.initialDirectory, r.filter);
+    return runFileDialog(d->frame, d->help, r, QFileDialog::AcceptOpen);
 }
 
 void AppServices::setClock(Clock *clock) { d->clock = clock ? clock : &d->systemClock; }

@@ -231,8 +231,10 @@ void CTarnwickDoc::showServerError()
     if (body.endsWith(".\r\n"))
         body.chop(3);
     text += body;
+    const auto alive = lifeToken();
     m_services.messageBox(displayText(text), MsgIcon::Exclamation, MsgButtons::Ok, 370);
-    closeDocument();
+    if (!alive.expired())
+        closeDocument();
 }
 
 void CTarnwickDoc::connectionFailure()
@@ -248,11 +250,16 @@ void CTarnwickDoc::failOver()
     SettingsAccess settings(m_services.settings());
     ++m_failoverCount;
     if (m_failoverCount >= settings.readInt(Sect::HomeGopher, Key::HomeCount, 0)) {
-        m_services.messageBox(QStringLiteral("You could not reach your Home Gopher server.\r\n"
-                                             "Please check your configuration and try again."),
-                              MsgIcon::None, MsgButtons::Ok, 0);
-        m_services.runHomeServerDialog();
-        closeDocument();
+        // The message and the dialog belong to the user, not to this
+        // window, which may close while they are up.
+        const auto alive = lifeToken();
+        Services &services = m_services;
+        services.messageBox(QStringLiteral("You could not reach your Home Gopher server.\r\n"
+                                           "Please check your configuration and try again."),
+                            MsgIcon::None, MsgButtons::Ok, 0);
+        services.runHomeServerDialog();
+        if (!alive.expired())
+            closeDocument();
         return;
     }
     const int next = m_homeIndex == 1 ? 2 : 1;
@@ -281,7 +288,11 @@ void CTarnwickDoc::cancelled()
                                           "Please click the OK button to close this window\r\n"
                                           "or the Cancel button to keep what data you have.")
                                .arg(m_bytesReceived);
-    if (m_services.messageBox(text, MsgIcon::Exclamation, MsgButtons::OkCancel, 0) == MsgAnswer::Ok)
+    const auto alive = lifeToken();
+    const int answer = m_services.messageBox(text, MsgIcon::Exclamation, MsgButtons::OkCancel, 0);
+    if (alive.expired())
+        return;
+    if (answer == MsgAnswer::Ok)
         closeDocument();
     else
         TransferComplete();

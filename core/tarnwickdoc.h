@@ -97,6 +97,9 @@ protected:
     void setReplyMode(int mode) { m_replyMode = mode; }
     // Asks for this document and its window to close.
     void closeDocument();
+    // Expires with the document. A modal prompt runs other events, which
+    // may close this very document: code that goes on after one checks it.
+    std::weak_ptr<void> lifeToken() const { return m_life; }
 
     // Copying lines to the clipboard: begin, add each line, end.
     bool clipboardBegin();
@@ -130,4 +133,5 @@ private:
     // however the subclass consumed the reply.
     QByteArray m_tail;
     std::unique_ptr<CMaxArray> m_clipboardLines;
+    std::shared_ptr<void> m_life = std::make_shared<char>();
 };

@@ -5,6 +5,8 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include "core/commandids.h"
+#include "core/settingkeys.h"
 #include "core/tarnwickdoc.h"
 #include "core/transactionengine.h"
 #include "platform/profile.h"
@@ -210,11 +212,11 @@ void TestEngine::refusedConnectIsReported()
     QCOMPARE(p.icon, MsgIcon::Exclamation);
     // The kernel refuses a loopback connect either at once or through the
     // connect event; each way has its own message.
-    if (p.helpContext == 367) {
+    if (p.helpContext == HelpCtx::Connect) {
         QCOMPARE(p.text, QStringLiteral("Can't connect to 127.0.0.1 \n [10061] Connection refused"));
         QVERIFY(s.statusFor(&doc).contains(QStringLiteral("Can't connect to 127.0.0.1 : [10061] Connection refused")));
     } else {
-        QCOMPARE(p.helpContext, 368);
+        QCOMPARE(p.helpContext, int(HelpCtx::ConnectEvent));
         QCOMPARE(p.text, QStringLiteral("Connect error to host\n127.0.0.1\n[10061] Connection refused"));
     }
     QTRY_COMPARE(s.transactions().liveTransactionCount(), 0);
@@ -230,19 +232,19 @@ void TestEngine::socketAndTransferErrors_data()
     QTest::addColumn<bool>("failure");      // the document hears of a connection failure
     QTest::newRow("socket: out of buffers")
         << "socket" << int(SockErr::NoBufs)
-        << "You are temporarily out of network resources\nTry again later![10055] No buffer space available" << 364
+        << "You are temporarily out of network resources\nTry again later![10055] No buffer space available" << int(HelpCtx::SocketCreate)
         << "" << false;
     QTest::newRow("socket: too many files")
         << "socket" << int(SockErr::TooManyFiles)
-        << "You are temporarily out of network resources\nTry again later![10024] Too many open files" << 364 << ""
+        << "You are temporarily out of network resources\nTry again later![10024] Too many open files" << int(HelpCtx::SocketCreate) << ""
         << false;
     QTest::newRow("socket: other error")
         << "socket" << int(SockErr::AddrFamilyNotSupported)
-        << "Failed to create a socket:\n[10047] Address family not supported by protocol family" << 364 << ""
+        << "Failed to create a socket:\n[10047] Address family not supported by protocol family" << int(HelpCtx::SocketCreate) << ""
         << false;
     QTest::newRow("send error")
         << "send" << int(SockErr::ConnAborted)
-        << "Error sending request to host\n127.0.0.1\n[10053] Software caused connection abort" << 369
+        << "Error sending request to host\n127.0.0.1\n[10053] Software caused connection abort" << int(HelpCtx::Send)
         << "Couldn't send request to 127.0.0.1" << true;
     QTest::newRow("receive error")
         << "recv" << int(SockErr::ConnAborted)
@@ -293,7 +295,7 @@ void TestEngine::lookupFailures_data()
     QTest::newRow("host not found")
         << false << int(SockErr::HostNotFound)
         << "Hostname lookup failure for nohost.example : [11001] Host not found"
-        << "Hostname lookup failure for nohost.example :\n[11001] Host not found" << 365;
+        << "Hostname lookup failure for nohost.example :\n[11001] Host not found" << int(HelpCtx::HostLookup);
     QTest::newRow("lookup cannot start")
         << true << int(SockErr::NoBufs)
         << "Couldn't lookup hostname nohost.example : [10055] No buffer space available"
@@ -415,7 +417,7 @@ void TestEngine::autoStripDots()
     server.setDefaultScript(Script().expectLine().send("x").close());
     QVERIFY(server.start());
     TestServices s;
-    s.settings().writeInt("Options", "Auto Strip Dots", setting);
+    s.settings().writeInt(Sect::Options, Key::AutoStripDots, setting);
     RecordingDoc plain(s, itemFor("localhost", server.port(), "/"));
     QVERIFY(plain.start());
     QTRY_COMPARE(plain.finished, 1);

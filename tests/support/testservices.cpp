@@ -3,6 +3,11 @@
 #include "core/bookmark.h"
 #include "core/itemurl.h"
 
+#include <QDir>
+#include <QEventLoop>
+#include <QFileInfo>
+#include <QTimer>
+
 #include <arpa/inet.h>
 #include <netinet/in.h>
 
@@ -60,19 +65,87 @@ QString TestServices::settingsPath() const { return m_dir.filePath(QStringLitera
 
 int TestServices::messageBox(const QString &text, MsgIcon icon, MsgButtons buttons, int helpContext)
 {
-    prompts.append({text, icon, buttons, helpContext});
-    return answers.isEmpty() ? firstButtonAnswer(buttons) : answers.dequeue();
+    const RecordedPrompt prompt{text, icon, buttons, helpContext};
+    prompts.append(prompt);
+    // The answer is taken when the box opens, so that prompts nested in the
+    // loop below take the answers queued after it.
+    const int answer = answers.isEmpty() ? firstButtonAnswer(buttons) : answers.dequeue();
+    ++promptDepth;
+    maxPromptDepth = qMax(maxPromptDepth, promptDepth);
+    // Copies: the hook may replace itself, and the services may be asked
+    // again from inside it.
+    if (const auto hook = whilePrompt)
+        hook(prompt);
+    if (promptLoopMs > 0 || promptLoopUntil)
+        runNestedLoop(promptLoopMs > 0 ? promptLoopMs : 5000, promptLoopUntil);
+    --promptDepth;
+    return answer;
+}
+
+void TestServices::runNestedLoop(int ms, const std::function<bool()> &until)
+{
+    const auto done = until;   // a copy: the test may reset the member meanwhile
+    if (done && done())
+        return;
+    QEventLoop loop;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+        if (done && done())
+            loop.quit();
+    });
+    poll.start(5);
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+void TestServices::closeDocument(CDocument *doc)
+{
+    closedDocuments.append(doc);
+    if (const auto close = onCloseDocument)
+        close(doc);
 }
 
 void TestServices::statusText(CDocument *doc, const QString &text) { statusTexts.append({doc, text}); }
 
-QString TestServices::saveFileName(const FileDialogRequest &request)
+QString TestServices::saveFileName(const FileDialogRequest &request) { return fileDialog(request, true); }
+
+QString TestServices::openFileName(const FileDialogRequest &request) { return fileDialog(request, false); }
+
+// What the desktop's file dialog answers for each name the user gives it,
+// its own questions included, so that a script reads as the user's actions.
+QString TestServices::fileDialog(const FileDialogRequest &request, bool save)
 {
     fileRequests.append(request);
-    return fileNames.isEmpty() ? QString() : fileNames.dequeue();
+    QDir dir(request.initialDirectory.isEmpty() ? QDir::currentPath() : request.initialDirectory);
+    while (!fileNames.isEmpty()) {
+        const QString name = fileNames.dequeue();
+        if (name.isEmpty())
+            return {};
+        QString path = QDir::cleanPath(dir.absoluteFilePath(name));
+        if (QFileInfo(path).isDir()) {
+            dir.setPath(path);   // the dialog opens the directory and stays
+            continue;
+        }
+        if (!request.defaultSuffix.isEmpty() && QFileInfo(path).suffix().isEmpty())
+            path += QLatin1Char('.') + request.defaultSuffix;
+        const QFileInfo file(path);
+        if (!save) {
+            if (file.exists())
+                return path;
+            messageBox(QStringLiteral("%1\nFile not found.\nPlease verify the correct file name was given.")
+                           .arg(file.fileName()),
+                       MsgIcon::Exclamation, MsgButtons::Ok, 0);
+            continue;
+        }
+        if (!file.exists() || !request.confirmOverwrite)
+            return path;
+        if (messageBox(QStringLiteral("%1 already exists.\nDo you want to replace it?").arg(file.fileName()),
+                       MsgIcon::Exclamation, MsgButtons::YesNo, 0)
+            == MsgAnswer::Yes)
+            return path;
+    }
+    return {};
 }
-
-QString TestServices::openFileName(const FileDialogRequest &request) { return saveFileName(request); }
 
 QStringList TestServices::statusFor(CDocument *doc) const
 {

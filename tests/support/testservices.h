@@ -51,7 +51,7 @@ public:
     ProgramLauncher &launcher() override { return recordingLauncher; }
     AsyncSockets &sockets() override { return *m_sockets; }
     CTransactionEngine &transactions() override { return *m_engine; }
-    void closeDocument(CDocument *doc) override { closedDocuments.append(doc); }
+    void closeDocument(CDocument *doc) override;
     CTarnwickDoc *openItem(CBookmark &item, int kind, int homeIndex, const UploadRecord &upload) override;
     void addWindow(const QByteArray &url, CTarnwickDoc *doc) override { windows.insert(url, doc); }
     void removeWindow(const QByteArray &url, CTarnwickDoc *doc) override;
@@ -72,10 +72,33 @@ public:
     // button's answer (OK, Yes, Abort, Retry) is given.
     QQueue<int> answers;
     QList<RecordedPrompt> prompts;
+
+    // While a message box is "open": whilePrompt runs first (what a user or
+    // a queued event could do meanwhile: close a window, cancel, fetch),
+    // then a nested event loop turns for promptLoopMs or until promptLoopUntil
+    // holds (5 s at most), as a modal box's own loop would, so socket events
+    // and queued closes are delivered inside the step that asked. Both may run again
+    // for a prompt shown from inside that loop; promptDepth says how deep.
+    std::function<void(const RecordedPrompt &)> whilePrompt;
+    int promptLoopMs = 0;
+    std::function<bool()> promptLoopUntil;
+    int promptDepth = 0;
+    int maxPromptDepth = 0;
     QList<int> helpShown;
     QList<QPair<CDocument *, QString>> statusTexts;
     QList<CDocument *> closedDocuments;
-    QQueue<QString> fileNames;          // answers for the file dialogs
+    // Runs after a close request is recorded (a test that owns its
+    // documents closes them the way the main window does).
+    std::function<void(CDocument *)> onCloseDocument;
+    // The file dialogs: each entry is what the user leaves in the file name
+    // field on pressing OK, "" presses Cancel, and an empty queue cancels.
+    // As in the real dialog, a name is taken in the request's directory
+    // (the current one when that is empty), a directory is opened and the
+    // next entry taken there, the default suffix is added to a name without
+    // one, and the dialog's own questions are prompts answered from
+    // `answers`: replacing an existing file (No: the next entry), a missing
+    // file to open (the next entry).
+    QQueue<QString> fileNames;
     QList<FileDialogRequest> fileRequests;
     MemoryClipboard memoryClipboard;
     ManualClock manualClock;
@@ -100,7 +123,12 @@ public:
     // Status texts that went to one document (null: the main window).
     QStringList statusFor(CDocument *doc) const;
 
+    // A nested event loop for at most ms, left early once until holds.
+    static void runNestedLoop(int ms, const std::function<bool()> &until = {});
+
 private:
+    QString fileDialog(const FileDialogRequest &request, bool save);
+
     QTemporaryDir m_dir;
     std::unique_ptr<PrivateProfile> m_settings;
     TableResolver *m_resolver = nullptr;
