@@ -282,19 +282,25 @@ void TestNetDoc::incompleteReplies()
 void TestNetDoc::resetIsNotAnOrderlyClose_data()
 {
     QTest::addColumn<bool>("reset");
+    QTest::addColumn<int>("pause");   // between the data and the end
     QTest::addColumn<QStringList>("status");
-    QTest::newRow("orderly close") << false << QStringList();
-    QTest::newRow("reset") << true
-                           << QStringList{"Transfer cut off after 11 bytes: the server reset the connection"};
+    const QStringList cut{"Transfer cut off after 11 bytes: the server reset the connection"};
+    QTest::newRow("orderly close") << false << 200 << QStringList();
+    QTest::newRow("reset after the data was read") << true << 200 << cut;
+    // The reset arrives while the data still waits to be read.
+    QTest::newRow("reset right behind the data") << true << 0 << cut;
 }
 
 void TestNetDoc::resetIsNotAnOrderlyClose()
 {
     QFETCH(bool, reset);
+    QFETCH(int, pause);
     QFETCH(QStringList, status);
     FixtureServer server;
-    const Script script = Script().expectLine().send("partial\r\nli").delay(200);
-    server.enqueueScript(reset ? Script(script).reset() : Script(script).close());
+    Script script = Script().expectLine().send("partial\r\nli");
+    if (pause)
+        script.delay(pause);
+    server.enqueueScript(reset ? script.reset() : script.close());
     QVERIFY(server.start());
     TestServices s;
     ProbeDoc doc(s);
