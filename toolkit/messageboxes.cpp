@@ -117,7 +117,7 @@ private:
         area->setPalette(palette);
         area->setPlainText(text());
         area->setFixedSize(label->width() + extra, textHeight);
-        layout()->replaceWidget(label, area);
+        delete layout()->replaceWidget(label, area);   // the label's old layout item is ours
         label->hide();
         // Made while the box is already showing: nothing shows it for us.
         area->show();
