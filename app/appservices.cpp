@@ -12,6 +12,7 @@
 #include "core/tarnwickdoc.h"
 #include "app/tarnwickapp.h"
 #include "core/document.h"
+#include "core/settingsaccess.h"
 #include "toolkit/busycursor.h"
 #include "toolkit/childframe.h"
 #include "core/transactionengine.h"
@@ -42,6 +43,7 @@ AppServices::AppServices(const QString &settingsPath, HelpViewer *help) : d(std:
 {
     d->help = help;
     d->settings = std::make_unique<PrivateProfile>(settingsPath);
+    reportSettingsWriteFailures(*this);
     d->sockets = std::make_unique<AsyncSockets>(nullptr, std::make_unique<SystemResolver>());
     d->engine = std::make_unique<CTransactionEngine>(*this);
     d->sockets->setSink(d->engine.get());

@@ -135,7 +135,7 @@ public:
             for (int i = 0; i < text->lineCount(); ++i)
                 writeOut(stdout, text->line(i) + '\n');
             std::fflush(stdout);
-            finishWith(0);
+            finishWith(outcome(*text));
             return;
         }
         auto *dir = dynamic_cast<CGopherDir *>(doc);
@@ -144,7 +144,7 @@ public:
         for (qsizetype i = 0; i < dir->itemCount(); ++i)
             writeOut(stdout, DumpRunner::itemLine(*dir->itemAt(i)));
         std::fflush(stdout);
-        finishWith(0);
+        finishWith(outcome(*dir));
     }
 
 private:
@@ -154,6 +154,16 @@ private:
         for (const auto &doc : m_documents)
             bytes += doc->bytesReceived();
         return bytes;
+    }
+
+    // What arrived is printed either way; a reply that was not whole must
+    // not pass for one.
+    static int outcome(const CTarnwickDoc &doc)
+    {
+        if (!doc.transferCutOff())
+            return 0;
+        writeOut(stderr, doc.cutOffText().toUtf8() + '\n');
+        return 1;
     }
     void forget(CDocument *doc)
     {

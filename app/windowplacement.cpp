@@ -1,6 +1,25 @@
 #include "app/windowplacement.h"
 
 #include <QList>
+#include <limits>
+
+namespace {
+constexpr qint64 kIntMin = std::numeric_limits<int>::min();
+constexpr qint64 kIntMax = std::numeric_limits<int>::max();
+
+bool fitsInt(qint64 v) { return v >= kIntMin && v <= kIntMax; }
+}
+
+QRect WindowPlacement::fromStored(qint64 left, qint64 top, qint64 right, qint64 bottom)
+{
+    if (right <= left || bottom <= top)
+        return {};
+    // QRect's width and height are ints too.
+    if (!fitsInt(left) || !fitsInt(top) || !fitsInt(right - 1) || !fitsInt(bottom - 1) || right - left > kIntMax
+        || bottom - top > kIntMax)
+        return {};
+    return QRect(QPoint(int(left), int(top)), QPoint(int(right - 1), int(bottom - 1)));
+}
 
 WindowPlacement WindowPlacement::defaultFor(const QRect &desktop, unsigned showCommand)
 {
@@ -18,14 +37,17 @@ std::optional<WindowPlacement> WindowPlacement::parse(const QByteArray &text)
     const QList<QByteArray> parts = text.split(',');
     if (parts.size() != 10)
         return std::nullopt;
-    long values[10];
+    qint64 values[10];
     for (int i = 0; i < 10; ++i) {
         bool ok = false;
-        values[i] = parts[i].trimmed().toLong(&ok);
+        values[i] = parts[i].trimmed().toLongLong(&ok);
         if (!ok)
             return std::nullopt;
-        // The first two are unsigned in the stored form.
-        if (i < 2 && values[i] < 0)
+        // The first two are unsigned in the stored form, the rest ints: a
+        // number outside its type is not of the stored format.
+        const bool inRange = i < 2 ? values[i] >= 0 && values[i] <= qint64(std::numeric_limits<unsigned>::max())
+                                   : fitsInt(values[i]);
+        if (!inRange)
             return std::nullopt;
     }
     WindowPlacement p;
@@ -33,7 +55,7 @@ std::optional<WindowPlacement> WindowPlacement::parse(const QByteArray &text)
     p.showCommand = unsigned(values[1]);
     p.minimizedPosition = QPoint(int(values[2]), int(values[3]));
     p.maximizedPosition = QPoint(int(values[4]), int(values[5]));
-    p.normal = fromStored(int(values[6]), int(values[7]), int(values[8]), int(values[9]));
+    p.normal = fromStored(values[6], values[7], values[8], values[9]);
     return p;
 }
 
@@ -55,8 +77,8 @@ WindowPlacement WindowPlacement::forStartup(const std::optional<WindowPlacement>
     if (startupShowCommand != ShowCommand::Normal)
         p.showCommand = startupShowCommand;
     const QRect &r = p.normal;
-    const bool fits = r.left() >= desktop.left() && r.top() >= desktop.top() && r.right() <= desktop.right()
-                      && r.bottom() <= desktop.bottom();
+    const bool fits = r.isValid() && qint64(r.left()) >= desktop.left() && qint64(r.top()) >= desktop.top()
+                      && qint64(r.right()) <= desktop.right() && qint64(r.bottom()) <= desktop.bottom();
     if (!fits) {
         WindowPlacement fallback = defaultFor(desktop, p.showCommand);
         fallback.flags = p.flags;

@@ -25,11 +25,14 @@ struct WindowPlacement {
     QByteArray format() const;
 
     // The placement to apply at start-up: the saved one when its normal
-    // rectangle lies within the desktop, else the default; a start-up show
-    // command other than normal replaces the saved one.
+    // rectangle lies within the desktop, else the default (an empty or
+    // inverted rectangle never fits); a start-up show command other than
+    // normal replaces the saved one.
     static WindowPlacement forStartup(const std::optional<WindowPlacement> &saved, const QRect &desktop,
                                       unsigned startupShowCommand);
 
-    // QRect keeps right and bottom inclusive; the stored form does not.
-    static QRect fromStored(int left, int top, int right, int bottom) { return QRect(QPoint(left, top), QPoint(right - 1, bottom - 1)); }
+    // QRect keeps right and bottom inclusive; the stored form does not. A
+    // null QRect for an empty or inverted rectangle, or one QRect cannot
+    // hold; the arithmetic is 64-bit, so no stored value overflows it.
+    static QRect fromStored(qint64 left, qint64 top, qint64 right, qint64 bottom);
 };

@@ -2,6 +2,7 @@
 
 #include <cctype>
 
+#include "core/services.h"
 #include "platform/profile.h"
 
 QByteArray SettingsAccess::readText(const QByteArray &section, const QByteArray &key, const QByteArray &defaultValue,
@@ -69,4 +70,17 @@ void SettingsAccess::writeNumber(const QByteArray &section, const QByteArray &ke
 
 void SettingsAccess::removeSection(const QByteArray &section) { m_profile.removeSection(section); }
 
-void SettingsAccess::flush() { m_profile.flush(); }
+bool SettingsAccess::flush() { return m_profile.flush(); }
+
+QString settingsWriteFailureText(const QString &path, const QString &reason)
+{
+    return QStringLiteral("The settings could not be saved in\n%1\n%2\nChanges are kept only while the program runs.")
+        .arg(path, reason);
+}
+
+void reportSettingsWriteFailures(Services &services)
+{
+    services.settings().setWriteFailureHandler([&services](const QString &path, const QString &reason) {
+        services.messageBox(settingsWriteFailureText(path, reason), MsgIcon::Exclamation, MsgButtons::Ok, 0);
+    });
+}

@@ -3,9 +3,11 @@
 // reader and writer must agree on: flags as 1 or 0, ports through a signed
 // 16-bit integer, decimal numbers as "%f".
 #include <QByteArray>
+#include <QString>
 #include <optional>
 
 class PrivateProfile;
+class Services;
 
 namespace SettingsRoom {
 enum : int { Default = 260, BookmarkPath = 4096, OldSelector = 2047 };
@@ -37,10 +39,18 @@ public:
     void writeNumber(const QByteArray &section, const QByteArray &key, double value);
 
     void removeSection(const QByteArray &section);
-    void flush();
+    // False when the file could not be written (the changes stay pending).
+    bool flush();
 
     PrivateProfile &profile() const { return m_profile; }
 
 private:
     PrivateProfile &m_profile;
 };
+
+// The message for a settings file that could not be written: names the file
+// and the reason.
+QString settingsWriteFailureText(const QString &path, const QString &reason);
+// Shows that message through the services' message box at the first write
+// of the run that fails (once: every later change would fail the same way).
+void reportSettingsWriteFailures(Services &services);

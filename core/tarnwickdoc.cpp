@@ -82,6 +82,9 @@ void CTarnwickDoc::startTransaction()
     m_serverError = false;
     m_progressText.clear();
     m_replyMode = ReplyMode::Plain;
+    m_errorEndsWithEndLine = false;
+    m_connectionReset = false;
+    m_cutOff = false;
     m_tail = "\r\n";
     if (m_openKind == OpenKind::Upload) {
         // The file goes with this one request; a reload asks without it.
@@ -109,34 +112,37 @@ void CTarnwickDoc::applyHeaderRules()
 {
     if (m_item.expectedSize() != 0)
         m_replyMode = ReplyMode::ExpectedSize;
-    if (m_reply.startsWith("+-1\r\n")) {
-        m_reply.remove(0, 5);
+    const qsizetype cr = m_reply.indexOf('\r');
+    const qsizetype lf = m_reply.indexOf('\n');
+    const qsizetype end = (cr < 0) ? lf : (lf < 0 ? cr : qMin(cr, lf));
+    if (end < 0)
+        return;
+    // Only the one line end that closes the header goes with it: an empty
+    // first line of the content is content, and counts toward a length.
+    const qsizetype headerLength = (m_reply.at(end) == '\r' && end + 1 < m_reply.size() && m_reply.at(end + 1) == '\n')
+                                       ? end + 2
+                                       : end + 1;
+    const QByteArrayView head = QByteArrayView(m_reply).first(end);
+    if (head == "+-1") {
         m_replyMode = ReplyMode::DotTerminated;
         m_tail = "\r\n";
-    } else if (m_reply.startsWith("+-2\r\n")) {
-        m_reply.remove(0, 5);
+    } else if (head == "+-2") {
         m_replyMode = ReplyMode::UntilClose;
-    } else if (m_reply.startsWith('+')) {
-        const qsizetype cr = m_reply.indexOf('\r');
-        const qsizetype lf = m_reply.indexOf('\n');
-        const qsizetype end = (cr < 0) ? lf : (lf < 0 ? cr : qMin(cr, lf));
-        if (end > 0 && allDigits(QByteArrayView(m_reply).sliced(1, end - 1))) {
-            bool ok = false;
-            const quint64 size = QByteArrayView(m_reply).sliced(1, end - 1).toULongLong(&ok);
-            qsizetype after = end;
-            while (after < m_reply.size() && (m_reply[after] == '\r' || m_reply[after] == '\n'))
-                ++after;
-            m_reply.remove(0, after);
-            // A header too large for the field leaves the reply to end at close.
-            m_item.setExpectedSize(ok && size <= 0xffffffffu ? quint32(size) : 0);
-            m_replyMode = ok && size <= 0xffffffffu ? ReplyMode::LengthHeader : ReplyMode::Plain;
-        }
-    } else if (m_reply.size() >= 5 && (m_reply.startsWith("--1\r\n") || m_reply.startsWith("--2\r\n"))) {
+    } else if (head.startsWith('+') && allDigits(head.sliced(1))) {
+        bool ok = false;
+        const quint64 size = head.sliced(1).toULongLong(&ok);
+        // A header too large for the field leaves the reply to end at close.
+        m_item.setExpectedSize(ok && size <= 0xffffffffu ? quint32(size) : 0);
+        m_replyMode = ok && size <= 0xffffffffu ? ReplyMode::LengthHeader : ReplyMode::Plain;
+    } else if (head == "--1" || head == "--2") {
         // "--2" is the form of the error reply that ends at close; it is an
         // error all the same and must not reach the document's contents.
-        m_reply.remove(0, 5);
         m_serverError = true;
+        m_errorEndsWithEndLine = head == "--1";
+    } else {
+        return;
     }
+    m_reply.remove(0, headerLength);
 }
 
 bool CTarnwickDoc::receive(QByteArrayView chunk)
@@ -158,8 +164,16 @@ bool CTarnwickDoc::receive(QByteArrayView chunk)
     if (m_reply.isEmpty())
         return false;
     // A partial line the document kind left in the reply is not new.
-    const qsizetype grown = qMax<qsizetype>(0, m_reply.size() - counted);
+    qsizetype grown = qMax<qsizetype>(0, m_reply.size() - counted);
     m_bytesReceived += quint64(grown);
+    // What a server sends past the length it announced is not the item's.
+    if (m_replyMode == ReplyMode::LengthHeader && m_item.expectedSize() != 0
+        && m_bytesReceived > m_item.expectedSize()) {
+        const qsizetype surplus = qsizetype(m_bytesReceived - m_item.expectedSize());
+        m_reply.chop(surplus);
+        grown -= surplus;
+        m_bytesReceived = m_item.expectedSize();
+    }
 
     // Only the new bytes can complete the end line.
     const QByteArrayView fresh = QByteArrayView(m_reply).sliced(qMax<qsizetype>(0, m_reply.size() - grown));
@@ -172,6 +186,10 @@ bool CTarnwickDoc::receive(QByteArrayView chunk)
     // A header of 0 announces nothing to wait for: such a reply ends at close.
     if (m_replyMode == ReplyMode::LengthHeader && m_item.expectedSize() != 0
         && m_bytesReceived >= m_item.expectedSize())
+        done = true;
+    // A "--1" error text is whole at its end line, whether or not the
+    // server closes then.
+    if (m_serverError && m_errorEndsWithEndLine && m_tail == "\r\n.\r\n")
         done = true;
 
     const quint64 expected = m_item.expectedSize();
@@ -188,6 +206,8 @@ bool CTarnwickDoc::receive(QByteArrayView chunk)
         ProcessData();
     else if (m_reply.size() > MaxErrorText)
         m_reply.truncate(MaxErrorText);   // a message needs no more; a server must not fill memory
+    if (m_serverError)
+        return done;   // the finish that follows shows the server's text
     if (done || m_completed) {
         // Marked first: a completion hook that restarts begins a transfer
         // of its own, which must not count as completed.
@@ -210,10 +230,30 @@ void CTarnwickDoc::finish()
         if (!m_serverError)
             ProcessData();
     }
-    if (!m_serverError)
-        TransferComplete();
-    else
+    if (m_serverError) {
         showServerError();
+        return;
+    }
+    // A reply the document kind or the base saw end is whole, whatever
+    // happened to the connection after it.
+    if (!m_completed) {
+        const bool tooShort = m_replyMode == ReplyMode::LengthHeader && m_item.expectedSize() != 0
+                              && m_bytesReceived < m_item.expectedSize();
+        m_cutOff = m_connectionReset || tooShort;
+    }
+    const bool cutOff = m_cutOff;
+    TransferComplete();
+    // Said after the completion hook, whose status would call it done; a
+    // hook that restarted has a new transfer to report on instead.
+    if (cutOff && m_cutOff)
+        statusText(cutOffText());
+}
+
+QString CTarnwickDoc::cutOffText() const
+{
+    if (m_connectionReset)
+        return QStringLiteral("Transfer cut off after %1 bytes: the server reset the connection").arg(m_bytesReceived);
+    return QStringLiteral("Transfer cut off after %1 of %2 bytes").arg(m_bytesReceived).arg(m_item.expectedSize());
 }
 
 void CTarnwickDoc::showServerError()

@@ -49,6 +49,9 @@ public:
     virtual void finish();
     virtual void connectionFailure();
     virtual void cancelled();
+    // The server reset the connection: the finish that follows ends a reply
+    // that was cut off, unless the reply had already ended by itself.
+    void connectionWasReset() { m_connectionReset = true; }
     void statusText(const QString &text);
 
     // --- State ----------------------------------------------------------
@@ -62,6 +65,13 @@ public:
     bool serverError() const { return m_serverError; }
     QString progressText() const { return m_progressText; }
     QByteArray url() const { return m_url; }
+    // The transfer ended before its reply was whole: the connection was
+    // reset, or fewer bytes came than a length header announced. Known from
+    // the completion hook on. (A reply closed before its end line counts as
+    // whole: servers end menus so.)
+    bool transferCutOff() const { return m_cutOff; }
+    // What the status line says about a cut-off transfer.
+    QString cutOffText() const;
 
     // --- Commands ---------------------------------------------------------
     bool onCommand(int id) override;
@@ -123,6 +133,10 @@ private:
     int m_replyMode = ReplyMode::Plain;
     bool m_serverError = false;
     bool m_headerChecked = false;
+    // "--1" rather than "--2": the error text ends with a period line.
+    bool m_errorEndsWithEndLine = false;
+    bool m_connectionReset = false;
+    bool m_cutOff = false;
     QString m_progressText;
     QByteArray m_url;
     int m_openKind = OpenKind::Plain;

@@ -328,7 +328,7 @@ void CTransactionEngine::afterSend(CTransaction *t, CTarnwickDoc *doc, const QSt
     }
 }
 
-void CTransactionEngine::readEvent(SocketHandle socket, int event, int)
+void CTransactionEngine::readEvent(SocketHandle socket, int event, int error)
 {
     StepGuard guard(*this);
     CTransaction *t = m_sockets.find(socket);
@@ -366,8 +366,13 @@ void CTransactionEngine::readEvent(SocketHandle socket, int event, int)
         fail(t, {}, QStringLiteral("Read error from host ") + hostText(t) + errorText(t->lastError), 0);
         return;
     }
-    if (CTarnwickDoc *d = documentOf(t))
+    if (CTarnwickDoc *d = documentOf(t)) {
+        // A reset ends the reading as a close does, but what arrived may be
+        // only part of the reply.
+        if (!done && (t->lastError == SockErr::ConnReset || (event == EventClose && error == SockErr::ConnReset)))
+            d->connectionWasReset();
         d->finish();
+    }
     destroy(t);
 }
 

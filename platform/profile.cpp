@@ -554,8 +554,10 @@ public:
         waited.start();
         while (waited.elapsed() < kLockWaitMs) {
             fd_ = ::open(path.constData(), O_RDONLY | O_CREAT | O_CLOEXEC, 0666);
-            if (fd_ < 0)
+            if (fd_ < 0) {
+                error_ = errno;
                 return;
+            }
             if (::flock(fd_, LOCK_EX | LOCK_NB) == 0) {
                 struct stat held, live;
                 if (::fstat(fd_, &held) == 0 && ::stat(path.constData(), &live) == 0
@@ -570,6 +572,8 @@ public:
             QThread::msleep(2);
         }
         fd_ = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
+        if (fd_ < 0)
+            error_ = errno;
     }
     ~ReplaceLock()
     {
@@ -580,10 +584,21 @@ public:
     ReplaceLock &operator=(const ReplaceLock &) = delete;
 
     int fd() const { return fd_; }
+    // Why the file could not be opened, when fd() < 0.
+    int error() const { return error_; }
 
 private:
     int fd_ = -1;
+    int error_ = 0;
 };
+
+// The reason a write failed, as the user is told it.
+QString errorReason(int error)
+{
+    if (error == EISDIR)
+        return QStringLiteral("A folder is in its place.");
+    return QString::fromLocal8Bit(std::strerror(error)) + QLatin1Char('.');
+}
 
 }  // namespace
 
@@ -615,6 +630,9 @@ struct PrivateProfile::Private {
 
     bool dirty = false;
     bool writeScheduled = false;
+    QString writeError;             // why the last write failed; empty after a success
+    bool failureReported = false;   // the handler hears of the first failure only
+    WriteFailureHandler onFailure;
     int diskWrites = 0;
     unsigned tempCounter = 0;
 
@@ -683,29 +701,58 @@ struct PrivateProfile::Private {
         }
     }
 
-    void writeToDisk()
+    // True when nothing is left pending.
+    bool writeToDisk()
     {
         if (!dirty)
-            return;
-        if (!replaceFile())
-            journal.foldWhenLarge();
+            return true;
+        QString reason;
+        if (replaceFile(&reason)) {
+            writeError.clear();
+            return true;
+        }
+        journal.foldWhenLarge();
+        writeError = reason;
+        if (!failureReported && onFailure) {
+            // Set first: the handler may show a modal message, and writes
+            // scheduled meanwhile fail again without a second one.
+            failureReported = true;
+            onFailure(path, reason);
+        }
+        return false;
     }
 
-    // False when the file could not be replaced; it is then as it was.
-    bool replaceFile()
+    // False, with the reason, when the file could not be replaced; it is
+    // then as it was.
+    bool replaceFile(QString *reason)
     {
         const QByteArray target = writeTarget();
         ReplaceLock lock(target);
-        if (lock.fd() < 0)
-            return false;  // the directory is missing or closed to us: nothing to replace
+        if (lock.fd() < 0) {
+            *reason = errorReason(lock.error());   // a missing or closed folder, a folder in its place
+            return false;
+        }
 
         // Another copy may have written since we read: take its version and
         // lay our own changes over it, so neither loses the other's keys.
         struct stat current;
         const bool hadFile = ::fstat(lock.fd(), &current) == 0;
-        const QByteArray onDisk = readAllFrom(lock.fd());
-        if (onDisk.size() >= kMaxFileBytes)
+        // A file the user made read-only is left alone, even by a user (root)
+        // whom its mode does not stop: replacing it would undo that choice.
+        if (hadFile && S_ISREG(current.st_mode) && (current.st_mode & 0222) == 0) {
+            *reason = QStringLiteral("The file is read-only.");
             return false;
+        }
+        if (::access(target.constData(), W_OK) != 0) {
+            *reason = errorReason(errno);
+            return false;
+        }
+        const QByteArray onDisk = readAllFrom(lock.fd());
+        if (onDisk.size() >= kMaxFileBytes) {
+            *reason = QStringLiteral("The file is 64 MB or larger: too large for a settings file, so it is left "
+                                     "as it is.");
+            return false;
+        }
         if (onDisk.size() != knownSize || contentHash(onDisk) != knownHash)
             adopt(onDisk);
 
@@ -716,16 +763,30 @@ struct PrivateProfile::Private {
             temp = target + ".tmp." + QByteArray::number(qint64(::getpid())) + '.'
                    + QByteArray::number(++tempCounter);
             fd = ::open(temp.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-            if (fd < 0 && errno != EEXIST)
+            if (fd < 0 && errno != EEXIST) {
+                *reason = QStringLiteral("Its folder cannot be written: ") + errorReason(errno);
                 return false;
+            }
         }
-        if (fd < 0)
+        if (fd < 0) {
+            *reason = QStringLiteral("Its folder cannot be written: ") + errorReason(EEXIST);
             return false;
+        }
         if (hadFile)
             ::fchmod(fd, current.st_mode & 07777);
-        const bool ok = writeAllTo(fd, content) && ::fsync(fd) == 0;
-        if (::close(fd) != 0 || !ok || ::rename(temp.constData(), target.constData()) != 0) {
+        bool ok = writeAllTo(fd, content) && ::fsync(fd) == 0;
+        int error = ok ? 0 : errno;
+        if (::close(fd) != 0 && ok) {
+            ok = false;
+            error = errno;
+        }
+        if (ok && ::rename(temp.constData(), target.constData()) != 0) {
+            ok = false;
+            error = errno;
+        }
+        if (!ok) {
             ::unlink(temp.constData());
+            *reason = errorReason(error ? error : EIO);
             return false;  // the old file stays as it was; our changes stay pending
         }
         const QByteArray directory = directoryOf(target);
@@ -758,7 +819,12 @@ PrivateProfile::PrivateProfile(const QString &path, QObject *parent)
     d->sinceCheck.start();
 }
 
-PrivateProfile::~PrivateProfile() { d->writeToDisk(); }
+PrivateProfile::~PrivateProfile()
+{
+    // Whoever would show the failure may be going away too.
+    d->onFailure = nullptr;
+    d->writeToDisk();
+}
 
 QString PrivateProfile::path() const { return d->path; }
 
@@ -845,6 +911,10 @@ void PrivateProfile::scheduleWrite()
     });
 }
 
-void PrivateProfile::flush() { d->writeToDisk(); }
+bool PrivateProfile::flush() { return d->writeToDisk(); }
+
+QString PrivateProfile::writeError() const { return d->writeError; }
+
+void PrivateProfile::setWriteFailureHandler(WriteFailureHandler handler) { d->onFailure = std::move(handler); }
 
 int PrivateProfile::diskWrites() const { return d->diskWrites; }

@@ -4,6 +4,7 @@
 #include <QByteArray>
 #include <QObject>
 #include <QString>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -26,8 +27,17 @@ public:
                      const std::optional<QByteArray> &value);
     void writeInt(const QByteArray &section, const QByteArray &key, int value);
     void removeSection(const QByteArray &section);
-    // Puts every pending change on disk now.
-    void flush();
+    // Puts every pending change on disk now. False when the file could not
+    // be written: the changes stay pending (and readable) for a later try.
+    bool flush();
+
+    // Why the last write failed ("The file is read-only."); empty once a
+    // write has worked.
+    QString writeError() const;
+    // Told of the first write of this profile's life that fails, with the
+    // file's path and the reason; never from the destructor.
+    using WriteFailureHandler = std::function<void(const QString &path, const QString &reason)>;
+    void setWriteFailureHandler(WriteFailureHandler handler);
 
     // For benchmarks and tests: how many times the file was replaced on disk.
     int diskWrites() const;

@@ -267,11 +267,13 @@ bool CBookmarkStore::addBookmark(const CBookmark &item, CDocument *statusDoc)
     }
     m_settings.writeInt(section, Key::Count, count + 1);
     writeBookmarkKeys(section, count, item);
-    m_settings.flush();
-    if (statusDoc)
-        m_services.statusText(statusDoc, QStringLiteral("Saved '%1' in '%2'")
-                                             .arg(displayText(item.title()), displayText(category)));
-    return true;
+    // The settings say why at their first failure; this says which bookmark.
+    const bool saved = m_settings.flush();
+    if (statusDoc) {
+        const QString text = saved ? QStringLiteral("Saved '%1' in '%2'") : QStringLiteral("Couldn't save '%1' in '%2'");
+        m_services.statusText(statusDoc, text.arg(displayText(item.title()), displayText(category)));
+    }
+    return saved;
 }
 
 void CBookmarkStore::convertOldBookmarks(int oldCount)

@@ -75,7 +75,8 @@ public:
     // Files a copy of item in the default category (or the one the chooser
     // names), without rewriting the bookmarks already there. statusDoc, when
     // given, is the active window that reports "Saved ..." on its status
-    // line. False when nothing was saved.
+    // line. False when nothing was saved, also when the settings file could
+    // not be written (the bookmark then lasts only while the program runs).
     bool addBookmark(const CBookmark &item, CDocument *statusDoc = nullptr);
 
     void setCategoryChooser(CategoryChooser chooser) { m_chooser = std::move(chooser); }

@@ -196,7 +196,7 @@ void CGopherDir::TransferComplete()
         // The server closed without the end line (pygopherd does): what it
         // sent is the whole menu, a last line without its line end included.
         m_chunkItems = 0;
-        if (!m_reply.isEmpty() && m_reply != ".")
+        if (!m_reply.isEmpty() && m_reply != "." && !transferCutOff())   // a cut-off line is only a piece
             takeLine(m_reply);
         m_reply.clear();
         m_droppingLineTail = false;

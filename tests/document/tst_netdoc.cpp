@@ -88,6 +88,11 @@ private slots:
     void lengthHeaderProgress_data();
     void lengthHeaderProgress();
     void dotTerminatedReplyEndsBeforeClose();
+    void incompleteReplies_data();
+    void incompleteReplies();
+    void resetIsNotAnOrderlyClose_data();
+    void resetIsNotAnOrderlyClose();
+    void serverErrorEndsAtItsEndLine();
     void serverErrorMessages_data();
     void serverErrorMessages();
     void endlessServerErrorIsCapped();
@@ -141,6 +146,32 @@ void TestNetDoc::headerRules_data()
     QTest::newRow("plus text without line end is content") << QByteArray(40, '+') << QList<int>{40}
                                                            << int(ReplyMode::Plain) << false << QByteArray(40, '+')
                                                            << quint64(40);
+    // The header line loses its own line end and nothing more: an empty
+    // first line is content, and counts toward the announced length.
+    const QByteArray lead = "\r\nline1\r\nline2\r\n";
+    const QByteArray lengthHead = "+" + QByteArray::number(lead.size());
+    QTest::newRow("length header, CR LF, empty first line") << lengthHead + "\r\n" + lead << QList<int>{100}
+                                                            << int(ReplyMode::LengthHeader) << true << lead
+                                                            << quint64(lead.size());
+    QTest::newRow("length header's CR and LF in two chunks") << lengthHead + "\r\n" + lead
+                                                             << QList<int>{int(lengthHead.size()) + 1, 100}
+                                                             << int(ReplyMode::LengthHeader) << true << lead
+                                                             << quint64(lead.size());
+    const QByteArray lfLead = "\nline1\nline2\n";
+    QTest::newRow("length header, LF") << "+" + QByteArray::number(lfLead.size()) + "\n" + lfLead << QList<int>{100}
+                                       << int(ReplyMode::LengthHeader) << true << lfLead << quint64(lfLead.size());
+    const QByteArray crLead = "\rline1\rline2\r";
+    QTest::newRow("length header, CR") << "+" + QByteArray::number(crLead.size()) + "\r" + crLead << QList<int>{3, 100}
+                                       << int(ReplyMode::LengthHeader) << true << crLead << quint64(crLead.size());
+    QTest::newRow("+-1, empty first line") << "+-1\r\n" + lead + ".\r\n" << QList<int>{100}
+                                           << int(ReplyMode::DotTerminated) << true << lead + ".\r\n"
+                                           << quint64(lead.size() + 3);
+    QTest::newRow("+-1 with LF") << "+-1\n" + body + ".\r\n" << QList<int>{100} << int(ReplyMode::DotTerminated)
+                                 << true << body + ".\r\n" << quint64(body.size() + 3);
+    QTest::newRow("+-2, empty first line") << "+-2\r\n" + lead << QList<int>{100} << int(ReplyMode::UntilClose)
+                                           << false << lead << quint64(lead.size());
+    QTest::newRow("bytes past the length are dropped") << "+20\r\n" + body + "stray bytes" << QList<int>{1000}
+                                                       << int(ReplyMode::LengthHeader) << true << body << quint64(20);
     QTest::newRow("partial lines are not counted twice") << body + body + body << QList<int>{7, 11, 3}
                                                          << int(ReplyMode::Plain) << false << body + body + body
                                                          << quint64(3 * body.size());
@@ -224,6 +255,93 @@ void TestNetDoc::dotTerminatedReplyEndsBeforeClose()
     QTRY_VERIFY_WITH_TIMEOUT(doc.completions >= 1, 2000);
     QCOMPARE(doc.consumed, QByteArray("hello\r\n.\r\n"));
     QTRY_VERIFY(!doc.isBusy());
+    server.stop();
+}
+
+void TestNetDoc::incompleteReplies_data()
+{
+    QTest::addColumn<QByteArray>("reply");
+    QTest::addColumn<bool>("reset");
+    QTest::addColumn<QString>("status");   // empty: the reply was whole
+    const QByteArray body = "line one\r\nline two\r\n";
+    QTest::newRow("length header, all bytes") << "+20\r\n" + body << false << QString();
+    QTest::newRow("length header, closed short") << "+100\r\n" + body << false
+                                                 << "Transfer cut off after 20 of 100 bytes";
+    QTest::newRow("+-1 with its end line") << "+-1\r\n" + body + ".\r\n" << false << QString();
+    // Servers end menus so; what came is taken as the whole reply.
+    QTest::newRow("+-1 closed before its end line") << "+-1\r\n" + body << false << QString();
+    QTest::newRow("no header, orderly close") << body << false << QString();
+    QTest::newRow("no header, reset") << body << true
+                                      << "Transfer cut off after 20 bytes: the server reset the connection";
+    QTest::newRow("length header short, then reset") << "+100\r\n" + body << true
+                                                     << "Transfer cut off after 20 bytes: the server reset the connection";
+}
+
+void TestNetDoc::incompleteReplies()
+{
+    QFETCH(QByteArray, reply);
+    QFETCH(bool, reset);
+    QFETCH(QString, status);
+    TestServices s;
+    ProbeDoc doc(s);
+    feed(doc, reply, {7});
+    if (reset)
+        doc.connectionWasReset();
+    doc.finish();
+    // What arrived is kept either way; only the status tells them apart.
+    QVERIFY(doc.completions >= 1);
+    QCOMPARE(doc.transferCutOff(), !status.isEmpty());
+    QCOMPARE(s.statusFor(&doc), status.isEmpty() ? QStringList() : QStringList{status});
+}
+
+void TestNetDoc::resetIsNotAnOrderlyClose_data()
+{
+    QTest::addColumn<bool>("reset");
+    QTest::addColumn<int>("pause");   // between the data and the end
+    QTest::addColumn<QStringList>("status");
+    const QStringList cut{"Transfer cut off after 11 bytes: the server reset the connection"};
+    QTest::newRow("orderly close") << false << 200 << QStringList();
+    QTest::newRow("reset after the data was read") << true << 200 << cut;
+    // The reset arrives while the data still waits to be read.
+    QTest::newRow("reset right behind the data") << true << 0 << cut;
+}
+
+void TestNetDoc::resetIsNotAnOrderlyClose()
+{
+    QFETCH(bool, reset);
+    QFETCH(int, pause);
+    QFETCH(QStringList, status);
+    FixtureServer server;
+    Script script = Script().expectLine().send("partial\r\nli");
+    if (pause)
+        script.delay(pause);
+    server.enqueueScript(reset ? script.reset() : script.close());
+    QVERIFY(server.start());
+    TestServices s;
+    ProbeDoc doc(s);
+    QVERIFY(doc.OpenItem(item(server.port())));
+    QTRY_COMPARE_WITH_TIMEOUT(doc.completions, 1, 5000);
+    QCOMPARE(doc.consumed, QByteArray("partial\r\nli"));
+    QVERIFY(s.closedDocuments.isEmpty());   // the window keeps what came
+    QVERIFY(s.prompts.isEmpty());
+    QStringList seen = s.statusFor(&doc).filter(QStringLiteral("Transfer"));
+    QCOMPARE(seen, status);
+}
+
+void TestNetDoc::serverErrorEndsAtItsEndLine()
+{
+    // The server keeps the connection open after a whole "--1" reply.
+    FixtureServer server;
+    server.enqueueScript(Script().expectLine().send("--1\r\n1 admin\r\nNo such file\r\n.\r\n").delay(5000).close());
+    QVERIFY(server.start());
+    TestServices s;
+    ProbeDoc doc(s);
+    QVERIFY(doc.OpenItem(item(server.port())));
+    QTRY_COMPARE_WITH_TIMEOUT(s.prompts.size(), 1, 2000);
+    QVERIFY(s.prompts.first().text.endsWith(QStringLiteral("returned the following text:\r\n\r\nadmin\r\nNo such file\r\n")));
+    QCOMPARE(s.closedDocuments.size(), 1);
+    QCOMPARE(doc.completions, 0);
+    QVERIFY(!doc.isBusy());
     server.stop();
 }
 

@@ -27,6 +27,24 @@ private slots:
                                                                 << WindowPlacement::fromStored(10, 20, 610, 420) << 2;
         QTest::newRow("not ten numbers: default") << QByteArray("0,1,2") << 1 << def << 1;
         QTest::newRow("letters: default") << QByteArray("0,1,-1,-1,-1,-1,a,20,610,420") << 1 << def << 1;
+        // Hostile or damaged values: never applied, never overflowing. A
+        // placement that parses keeps its show command even when its
+        // rectangle does not fit.
+        QTest::newRow("inverted rectangle") << QByteArray("0,3,-1,-1,-1,-1,600,400,10,20") << 1 << def << 3;
+        QTest::newRow("inverted in height only") << QByteArray("0,1,-1,-1,-1,-1,10,400,610,20") << 1 << def << 1;
+        QTest::newRow("empty rectangle") << QByteArray("0,1,-1,-1,-1,-1,10,20,10,20") << 1 << def << 1;
+        QTest::newRow("INT_MIN right and bottom")
+            << QByteArray("0,1,-1,-1,-1,-1,0,0,-2147483648,-2147483648") << 1 << def << 1;
+        QTest::newRow("INT_MIN to INT_MAX")
+            << QByteArray("0,1,-2147483648,-2147483648,2147483647,2147483647,-2147483648,-2147483648,2147483647,"
+                          "2147483647")
+            << 1 << def << 1;
+        QTest::newRow("INT_MAX everywhere")
+            << QByteArray("0,1,-1,-1,-1,-1,2147483647,2147483647,2147483647,2147483647") << 1 << def << 1;
+        QTest::newRow("beyond int: does not parse") << QByteArray("0,3,-1,-1,-1,-1,0,0,4294967396,100") << 1 << def << 1;
+        QTest::newRow("off the desktop") << QByteArray("0,1,-1,-1,-1,-1,2000,2000,2400,2400") << 1 << def << 1;
+        QTest::newRow("whole desktop fits") << QByteArray("0,1,-1,-1,-1,-1,0,0,1200,800") << 1
+                                            << QRect(0, 0, 1200, 800) << 1;
     }
     void startupPlacement()
     {

@@ -2,6 +2,7 @@
 
 #include "core/bookmark.h"
 #include "core/itemurl.h"
+#include "core/settingsaccess.h"
 
 #include <QDir>
 #include <QEventLoop>
@@ -45,6 +46,7 @@ int firstButtonAnswer(MsgButtons b)
 TestServices::TestServices(SocketEventSink *sink)
 {
     m_settings = std::make_unique<PrivateProfile>(settingsPath());
+    reportSettingsWriteFailures(*this);
     auto resolver = std::make_unique<TableResolver>();
     resolver->addHost("localhost", {loopback4(), loopback6()});
     m_resolver = resolver.get();

@@ -4,6 +4,10 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTextBrowser>
@@ -70,6 +74,8 @@ private slots:
     void helpButtonLeavesBoxOpen();
     void messageBoxAnswers_data();
     void messageBoxAnswers();
+    void messageBoxFitsTheScreen_data();
+    void messageBoxFitsTheScreen();
 };
 
 void TestDialogs::integerCheck_data()
@@ -309,6 +315,54 @@ void TestDialogs::messageBoxAnswers()
     QCOMPARE(showMessage(nullptr, QStringLiteral("<b>x</b>"), MsgIcon::Question, buttons, 0, nullptr), answer);
     QCOMPARE(shownText, QStringLiteral("<b>x</b>"));
     QVERIFY(!hasHelp);
+}
+
+void TestDialogs::messageBoxFitsTheScreen_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("scrolls");
+    auto lines = [](int n) {
+        QString text = QStringLiteral("Re: the item 'Thing'\r\n");
+        for (int i = 0; i < n; ++i)
+            text += QStringLiteral("Line %1 of what the server said about it\r\n").arg(i);
+        return text;
+    };
+    QTest::newRow("short text: a plain box") << lines(3) << false;
+    QTest::newRow("32 KiB server text scrolls") << lines(900) << true;
+    QTest::newRow("32 KiB without a space") << QString(32 * 1024, QLatin1Char('x')) << true;
+}
+
+void TestDialogs::messageBoxFitsTheScreen()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, scrolls);
+    QRect room, box, ok;
+    QString shown;
+    bool hasScrollBar = false;
+    whenModalShows([&](QMessageBox *b) {
+        QTRY_VERIFY(b->isVisible());
+        QApplication::processEvents();   // a relayout the box asked for has run
+        room = b->screen()->availableGeometry();
+        box = b->frameGeometry();
+        QAbstractButton *button = b->button(QMessageBox::Ok);
+        ok = QRect(button->mapToGlobal(QPoint(0, 0)), button->size());
+        // The text the user reads: the box's label, or the view it scrolls in.
+        if (auto *view = b->findChild<QPlainTextEdit *>(); view && view->isVisibleTo(b)) {
+            hasScrollBar = view->verticalScrollBar()->isVisibleTo(b) && view->verticalScrollBar()->maximum() > 0;
+            shown = view->toPlainText();
+        } else {
+            shown = b->findChild<QLabel *>(QStringLiteral("qt_msgbox_label"))->text();
+        }
+        QCOMPARE(b->text(), text);
+        QTest::mouseClick(button, Qt::LeftButton);
+    });
+    QCOMPARE(showMessage(nullptr, text, MsgIcon::Exclamation, MsgButtons::Ok, 0, nullptr), int(MsgAnswer::Ok));
+    QVERIFY2(box.height() <= room.height(), qPrintable(QStringLiteral("%1 > %2").arg(box.height()).arg(room.height())));
+    QVERIFY2(room.contains(box), qPrintable(QStringLiteral("box %1,%2 %3x%4").arg(box.x()).arg(box.y()).arg(box.width()).arg(box.height())));
+    QVERIFY(room.contains(ok));
+    // A text view keeps lines, not their CR LF ends.
+    QCOMPARE(shown, scrolls ? QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")) : text);
+    QCOMPARE(hasScrollBar, scrolls);
 }
 
 QTEST_MAIN(TestDialogs)
