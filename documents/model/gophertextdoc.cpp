@@ -10,20 +10,48 @@
 #include "resources/stringtable.h"
 #include "services/model/boolsearch.h"
 
+#include <cstring>
+
 namespace {
 
 constexpr char CtrlZ = 26;
 constexpr char FormFeed = 12;
 
-bool isLineEnd(char c) { return c == '\r' || c == '\n' || c == FormFeed; }
-
-qsizetype firstLineEnd(QByteArrayView text, qsizetype from)
+qsizetype find(QByteArrayView text, qsizetype from, char c)
 {
-    for (qsizetype i = from; i < text.size(); ++i)
-        if (isLineEnd(text[i]))
-            return i;
-    return -1;
+    if (from >= text.size())
+        return -1;
+    const void *hit = std::memchr(text.data() + from, c, size_t(text.size() - from));
+    return hit ? static_cast<const char *>(hit) - text.data() : -1;
 }
+
+// The next CR, LF or form feed of a text. Each kind is looked for with
+// memchr and remembered until it is passed, so the whole text costs one
+// pass per kind, however its lines end.
+class LineEndFinder {
+public:
+    explicit LineEndFinder(QByteArrayView text) : m_text(text) {}
+
+    qsizetype next(qsizetype from)
+    {
+        qsizetype first = -1;
+        for (int k = 0; k < 3; ++k) {
+            if (m_next[k] != None && m_next[k] < from)
+                m_next[k] = find(m_text, from, Ends[k]);
+            if (m_next[k] >= 0 && (first < 0 || m_next[k] < first))
+                first = m_next[k];
+        }
+        return first;
+    }
+
+private:
+    static constexpr char Ends[3] = {'\r', '\n', FormFeed};
+    static constexpr qsizetype None = -1;   // this kind no longer occurs
+    QByteArrayView m_text;
+    qsizetype m_next[3] = {-2, -2, -2};     // -2: not looked for yet
+};
+
+qsizetype firstLineEnd(QByteArrayView text, qsizetype from) { return LineEndFinder(text).next(from); }
 
 } // namespace
 
@@ -49,9 +77,10 @@ void CQTextDoc::append(QByteArrayView chunk)
 void CQTextDoc::addText()
 {
     const QByteArrayView pending(m_pending);
+    LineEndFinder lineEnds(pending);
     qsizetype pos = 0;
     for (;;) {
-        const qsizetype a = firstLineEnd(pending, pos);
+        const qsizetype a = lineEnds.next(pos);
         if (a < 0)
             break;
         qsizetype next = a + 1;
@@ -84,8 +113,8 @@ void CQTextDoc::addText()
 
 void CQTextDoc::storeLine(QByteArrayView taken)
 {
-    const QByteArray line = taken.first(qMin(taken.size(), MaxLineLength)).toByteArray();
-    m_lines.set(m_lineCount, line);
+    const QByteArrayView line = taken.first(qMin(taken.size(), MaxLineLength));
+    m_lines.append(line);
     ++m_lineCount;
     m_longestLine = qMax(m_longestLine, int(line.size()));
 }
@@ -108,7 +137,7 @@ void CQTextDoc::finishLines()
 {
     m_lines.trim();
     if (m_lineCount > 0 && line(m_lineCount - 1) == ".") {
-        m_lines.set(m_lineCount - 1, QByteArray());
+        m_lines.removeLast();
         --m_lineCount;
     }
 }

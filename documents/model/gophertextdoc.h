@@ -6,8 +6,8 @@
 #include <QByteArray>
 #include <QString>
 
-#include "core/maxarray.h"
 #include "core/tarnwickdoc.h"
+#include "documents/model/textlinestore.h"
 #include "documents/model/textrange.h"
 
 struct TextMatch {
@@ -35,7 +35,7 @@ public:
 
     // Takes a chunk; false when the line limit was reached by this chunk.
     void append(QByteArrayView chunk);
-    QByteArray line(qsizetype i) const { return i >= 0 && i < m_lineCount ? m_lines.get(i) : QByteArray(); }
+    QByteArray line(qsizetype i) const { return i < m_lineCount ? m_lines.at(i) : QByteArray(); }
     int lineCount() const { return m_lineCount; }
     int longestLine() const { return m_longestLine; }
     bool endSeen() const { return m_endSeen; }
@@ -60,7 +60,7 @@ private:
     bool m_overflowedNow = false;
     // Dropping the tail of an over-long line until its line end arrives.
     bool m_skipping = false;
-    CMaxArray m_lines;
+    TextLineStore m_lines;
     QByteArray m_pending;
 };
 

@@ -24,6 +24,7 @@ Services &servicesOf(const TextViewContext &context)
 }
 
 constexpr int AutoScrollMs = 250;
+constexpr int BarRefreshMs = 100;
 
 } // namespace
 
@@ -63,6 +64,7 @@ CGopherTextView::CGopherTextView(CGopherTextDoc *doc, const TextViewContext &con
 CGopherTextView::~CGopherTextView()
 {
     m_timer.stop();
+    m_barTimer.stop();
     m_fonts.unregisterView(FontKind::Text, this);
     if (m_doc)
         m_doc->removeObserver(this);
@@ -74,7 +76,10 @@ int CGopherTextView::charWidth() const { return m_metrics->charWidth(); }
 
 void CGopherTextView::applyFont()
 {
-    const QFont font = m_fonts.font(FontKind::Text);
+    QFont font = m_fonts.font(FontKind::Text);
+    // Lines are drawn and measured as plain runs of characters; shaping them
+    // costs more than drawing them and changes nothing for such text.
+    font.setStyleStrategy(QFont::StyleStrategy(font.styleStrategy() | QFont::PreferNoShaping));
     setFont(font);
     viewport()->setFont(font);
     m_metrics = std::make_unique<CTextLineMetrics>(QFontMetrics(font, viewport()));
@@ -96,6 +101,8 @@ void CGopherTextView::documentChanged(CDocument *, const DocumentNotice &notice)
     }
     if (notice.is<TextComplete>()) {
         m_complete = true;
+        if (m_barsBehind)
+            syncBars();
         return;
     }
     const int oldCount = m_scroller.lineCount();
@@ -108,6 +115,7 @@ void CGopherTextView::documentChanged(CDocument *, const DocumentNotice &notice)
     // Lines that arrive below the window cost no repaint; lines that appear
     // (or vanish) among the rows drawn do.
     recompute(newCount != oldCount && qMin(oldCount, newCount) <= lastDrawn);
+    syncBarsSoon();
 }
 
 void CGopherTextView::documentClosing(CDocument *)
@@ -115,6 +123,7 @@ void CGopherTextView::documentClosing(CDocument *)
     m_doc = nullptr;
     m_scroller.setContent(0, 0);
     m_timer.stop();
+    m_barTimer.stop();
 }
 
 void CGopherTextView::copyFromDocument()
@@ -146,6 +155,7 @@ void CGopherTextView::layoutStep()
     copyFromDocument();
     updateScrollBars();
     recompute(false);
+    syncBars();
 }
 
 void CGopherTextView::updateScrollBars()
@@ -159,36 +169,43 @@ void CGopherTextView::updateScrollBars()
         m_scroller.updateBars();
         const bool vertical = m_scroller.verticalBarShown();
         const bool horizontal = m_scroller.horizontalBarShown();
-        syncBars();
+        showBars();
         measureView();
         m_scroller.updateBars();
         if (m_scroller.verticalBarShown() == vertical && m_scroller.horizontalBarShown() == horizontal)
             break;
     }
-    syncBars();
+    showBars();
 }
 
-void CGopherTextView::syncBars()
+void CGopherTextView::showBars()
 {
     const QScopedValueRollback setting(m_settingBars, true);
-    const bool vertical = m_scroller.verticalBarShown();
-    const bool horizontal = m_scroller.horizontalBarShown();
     // A new policy lays the scroll area out again: only when it changes.
+    const bool vertical = m_scroller.verticalBarShown();
     if (vertical != m_vBarOn) {
         m_vBarOn = vertical;
         setVerticalScrollBarPolicy(vertical ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
     }
+    const bool horizontal = m_scroller.horizontalBarShown();
     if (horizontal != m_hBarOn) {
         m_hBarOn = horizontal;
         setHorizontalScrollBarPolicy(horizontal ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
     }
-    if (vertical) {
+}
+
+void CGopherTextView::syncBars()
+{
+    showBars();
+    m_barsBehind = false;
+    const QScopedValueRollback setting(m_settingBars, true);
+    if (m_scroller.verticalBarShown()) {
         QScrollBar *bar = verticalScrollBar();
         bar->setRange(0, m_scroller.verticalMaximum());
         bar->setPageStep(qMax(1, m_scroller.visibleLines()));
         bar->setValue(m_scroller.verticalPosition());
     }
-    if (horizontal) {
+    if (m_scroller.horizontalBarShown()) {
         QScrollBar *bar = horizontalScrollBar();
         bar->setRange(0, m_scroller.horizontalMaximum());
         bar->setPageStep(qMax(1, m_scroller.visibleColumns()));
@@ -196,11 +213,23 @@ void CGopherTextView::syncBars()
     }
 }
 
+// While the text arrives its bars follow it a few times a second: drawing a
+// bar anew for every chunk costs more than reading the chunk.
+void CGopherTextView::syncBarsSoon()
+{
+    showBars();
+    if (m_barTimer.isActive()) {
+        m_barsBehind = true;
+        return;
+    }
+    syncBars();
+    m_barTimer.start(BarRefreshMs, this);
+}
+
 void CGopherTextView::recompute(bool force)
 {
     if (m_scroller.recompute() || force)
         viewport()->update();
-    syncBars();
 }
 
 void CGopherTextView::scrollStep(Qt::Orientation bar, int code, int position)
@@ -463,6 +492,12 @@ void CGopherTextView::mouseMoveEvent(QMouseEvent *event)
 
 void CGopherTextView::timerEvent(QTimerEvent *event)
 {
+    if (event->timerId() == m_barTimer.timerId()) {
+        m_barTimer.stop();
+        if (m_barsBehind)
+            syncBars();
+        return;
+    }
     if (event->timerId() != m_timer.timerId())
         return QAbstractScrollArea::timerEvent(event);
     if (selectionState() != SelectionMode::Marking) {

@@ -99,7 +99,9 @@ private:
     void measureView();
     void updateScrollBars();
     void recompute(bool force);
+    void showBars();
     void syncBars();
+    void syncBarsSoon();
     void barAction(Qt::Orientation orientation, int action);
     void barValueChanged(Qt::Orientation orientation, int value);
     void wheelSteps(Qt::Orientation orientation, int delta);
@@ -121,6 +123,9 @@ private:
     bool m_hBarOn = false;
     bool m_layoutGuard = false;
     bool m_settingBars = false;
+    // Bars updated at most every so often while the text arrives.
+    QBasicTimer m_barTimer;
+    bool m_barsBehind = false;
     // Wheel turns smaller than a notch, kept until they add up to one.
     QPoint m_wheelRest;
 

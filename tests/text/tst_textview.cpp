@@ -129,6 +129,7 @@ private slots:
     void scrollsBackFromEitherEnd_data();
     void scrollsBackFromEitherEnd();
     void thumbDraggedFromTheBottomMovesTheText();
+    void linesArrivingBelowTheWindowCostNoRepaint();
     void longLineScrollsSideways();
     void clickShowsThePosition();
     void dragUpwardsMarksTheRangeInOrder();
@@ -241,6 +242,45 @@ void TestTextView::thumbDraggedFromTheBottomMovesTheText()
     QTest::mouseRelease(bar, Qt::LeftButton, Qt::NoModifier, end);
     QCOMPARE(w.view.topLine(), 980);
     QCOMPARE(bar->value(), 1000);
+}
+
+void TestTextView::linesArrivingBelowTheWindowCostNoRepaint()
+{
+    TestServices services;
+    FontSlots fonts(services);
+    CGopherTextDoc doc(services);
+    CGopherTextView view(&doc, TextViewContext{&services, &fonts, nullptr});
+    view.setFrameShape(QFrame::NoFrame);
+    view.resize(600, 20 * view.lineHeight() + view.lineHeight() / 2);
+    view.show();
+    doc.OpenItem(CBookmark('0', "Some text", "/t", "127.0.0.1", 7070));
+    doc.receive(numberedLines(30));
+    QCoreApplication::processEvents();
+
+    struct PaintCounter : QObject {
+        QHash<QObject *, int> paints;
+        bool eventFilter(QObject *watched, QEvent *event) override
+        {
+            if (event->type() == QEvent::Paint)
+                ++paints[watched];
+            return false;
+        }
+    } counter;
+    QScrollBar *bar = view.verticalScrollBar();
+    view.viewport()->installEventFilter(&counter);
+    bar->installEventFilter(&counter);
+    const int chunks = 50;
+    for (int i = 0; i < chunks; ++i) {
+        doc.receive(numberedLines(100));
+        QCoreApplication::processEvents();
+    }
+    // The rows in sight did not change; the bar follows a few times a second, not per chunk.
+    QCOMPARE(counter.paints.value(view.viewport()), 0);
+    QVERIFY2(counter.paints.value(bar) < chunks / 5, qPrintable(QString::number(counter.paints.value(bar))));
+    // At the end the bar is exact.
+    doc.finish();
+    QCOMPARE(bar->maximum(), 30 + chunks * 100);
+    QCOMPARE(bar->value(), 0);
 }
 
 void TestTextView::longLineScrollsSideways()
