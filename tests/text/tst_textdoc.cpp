@@ -76,6 +76,7 @@ private slots:
     void shortName();
     void saveWritesEveryLineWithCrLf();
     void saveWritesOnlyTheMarkedRange();
+    void saveKeepsTheLongestLinesInOrder();
     void saveReportsAFileThatCannotBeCreated();
     void saveToAFailingDiskSaysWhyAndIsNotDone_data();
     void saveToAFailingDiskSaysWhyAndIsNotDone();
@@ -232,6 +233,20 @@ void TestTextDoc::saveWritesOnlyTheMarkedRange()
     t.services.fileNames.enqueue(path);
     t.doc.onCommand(Cmd::FileSave);
     QCOMPARE(fileBytes(path), QByteArray("3456789\r\nwhole\r\nabcde\r\n"));
+}
+
+void TestTextDoc::saveKeepsTheLongestLinesInOrder()
+{
+    // Lines as long as a line may be go to the file by themselves, between
+    // short ones that are gathered first.
+    const QByteArray text = "short\r\n" + QByteArray(CQTextDoc::MaxLineLength, 'L') + "\r\nmiddle\r\n"
+                            + QByteArray(CQTextDoc::MaxLineLength - 1, 'M') + "\r\n" + numberedLines(9000);
+    Text t(text);
+    const QString path = t.services.tempDir() + QStringLiteral("/long.txt");
+    t.services.fileNames.enqueue(path);
+    t.doc.onCommand(Cmd::FileSave);
+    QVERIFY(t.services.prompts.isEmpty());
+    QCOMPARE(fileBytes(path), text);
 }
 
 void TestTextDoc::saveReportsAFileThatCannotBeCreated()

@@ -3,6 +3,7 @@
 // word a double click marks, and the columns of each line a range takes.
 #include <QtTest>
 
+#include "documents/model/textlinestore.h"
 #include "documents/model/textrange.h"
 #include "documents/model/textscroller.h"
 #include "documents/model/textwords.h"
@@ -52,6 +53,7 @@ private slots:
     void rangeColumns_data();
     void rangeColumns();
     void selectionKeepsItsEndsInOrder();
+    void lineStoreKeepsEveryLineAcrossItsBlocks();
 };
 
 void TestTextModel::scrollSteps_data()
@@ -259,6 +261,35 @@ void TestTextModel::selectionKeepsItsEndsInOrder()
     QCOMPARE(selection.columnsOf(2), std::optional(ColumnSpan{1, 7}));
     selection.clear();
     QCOMPARE(selection.columnsOf(2), std::nullopt);
+}
+
+void TestTextModel::lineStoreKeepsEveryLineAcrossItsBlocks()
+{
+    // Empty lines, lines that just fill or just miss a block, one larger
+    // than any block, and enough lines to need many blocks.
+    QList<QByteArray> lines{QByteArray(), "a", QByteArray(4095, 'b'), QByteArray(4096, 'c'),
+                            QByteArray(300000, 'd'), "e"};
+    for (int i = 0; i < 20000; ++i)
+        lines.append("line " + QByteArray::number(i) + QByteArray(i % 97, 'x'));
+    TextLineStore store;
+    for (const QByteArray &line : lines)
+        store.append(line);
+    QCOMPARE(store.count(), lines.size());
+    for (qsizetype i = 0; i < lines.size(); ++i)
+        QCOMPARE(store.at(i), lines[i]);
+    QCOMPARE(store.at(lines.size()), QByteArray());
+    QCOMPARE(store.at(-1), QByteArray());
+
+    // The last line goes, the room is given back, the rest stays.
+    store.removeLast();
+    store.trim();
+    QCOMPARE(store.count(), lines.size() - 1);
+    QCOMPARE(store.at(lines.size() - 2), lines[lines.size() - 2]);
+    QCOMPARE(store.at(4), lines[4]);
+    store.clear();
+    QCOMPARE(store.count(), 0);
+    store.append("again");
+    QCOMPARE(store.at(0), QByteArray("again"));
 }
 
 QTEST_APPLESS_MAIN(TestTextModel)
