@@ -16,6 +16,23 @@ const TextRow stringRows[] = {
     {57345, "Tarnwick is ready ... press F1 for help"},
     {57346, "Select an object on which to get Help"},
 
+    // Why a file operation failed: 200 + the cause (platform/fileerrors.h).
+    {200, "No error occurred."},
+    {201, "An unspecified error occurred."},
+    {202, "The file could not be located."},
+    {203, "All or part of the path is invalid."},
+    {204, "You cannot open any more files before closing some first."},
+    {205, "You don't have the right permission to open that file."},
+    {206, "There was an attempt to use an invalid file handle."},
+    {207, "The current working directory cannot be removed."},
+    {208, "You cannot create any more files in this directory without deleting some first."},
+    {209, "There was an error while trying to set the file pointer."},
+    {210, "There was a hardware error, probably disk."},
+    {211, "SHARE.EXE was not loaded, or part of the file is locked."},
+    {212, "There was an attempt to lock part of the file that was already locked."},
+    {213, "The disk is full, you will have to do some cleanup first."},
+    {214, "The end of the file was reached."},
+
     // Prompts of the program's own commands.
     {116, "Manually specify a gopher item to fetch"},
     {118, "Revisit your Home Gopher Server"},

@@ -1,28 +1,57 @@
 #include "documents/model/gophertextdoc.h"
 
-#include <QFile>
-
 #include "core/commandids.h"
 #include "core/settingkeys.h"
 #include "core/settingsaccess.h"
 #include "core/text.h"
 #include "documents/model/textshortname.h"
+#include "platform/fileerrors.h"
+#include "platform/filewriter.h"
+#include "resources/stringtable.h"
 #include "services/model/boolsearch.h"
+
+#include <cstring>
 
 namespace {
 
 constexpr char CtrlZ = 26;
 constexpr char FormFeed = 12;
 
-bool isLineEnd(char c) { return c == '\r' || c == '\n' || c == FormFeed; }
-
-qsizetype firstLineEnd(QByteArrayView text, qsizetype from)
+qsizetype find(QByteArrayView text, qsizetype from, char c)
 {
-    for (qsizetype i = from; i < text.size(); ++i)
-        if (isLineEnd(text[i]))
-            return i;
-    return -1;
+    if (from >= text.size())
+        return -1;
+    const void *hit = std::memchr(text.data() + from, c, size_t(text.size() - from));
+    return hit ? static_cast<const char *>(hit) - text.data() : -1;
 }
+
+// The next CR, LF or form feed of a text. Each kind is looked for with
+// memchr and remembered until it is passed, so the whole text costs one
+// pass per kind, however its lines end.
+class LineEndFinder {
+public:
+    explicit LineEndFinder(QByteArrayView text) : m_text(text) {}
+
+    qsizetype next(qsizetype from)
+    {
+        qsizetype first = -1;
+        for (int k = 0; k < 3; ++k) {
+            if (m_next[k] != None && m_next[k] < from)
+                m_next[k] = find(m_text, from, Ends[k]);
+            if (m_next[k] >= 0 && (first < 0 || m_next[k] < first))
+                first = m_next[k];
+        }
+        return first;
+    }
+
+private:
+    static constexpr char Ends[3] = {'\r', '\n', FormFeed};
+    static constexpr qsizetype None = -1;   // this kind no longer occurs
+    QByteArrayView m_text;
+    qsizetype m_next[3] = {-2, -2, -2};     // -2: not looked for yet
+};
+
+qsizetype firstLineEnd(QByteArrayView text, qsizetype from) { return LineEndFinder(text).next(from); }
 
 } // namespace
 
@@ -48,9 +77,10 @@ void CQTextDoc::append(QByteArrayView chunk)
 void CQTextDoc::addText()
 {
     const QByteArrayView pending(m_pending);
+    LineEndFinder lineEnds(pending);
     qsizetype pos = 0;
     for (;;) {
-        const qsizetype a = firstLineEnd(pending, pos);
+        const qsizetype a = lineEnds.next(pos);
         if (a < 0)
             break;
         qsizetype next = a + 1;
@@ -83,8 +113,8 @@ void CQTextDoc::addText()
 
 void CQTextDoc::storeLine(QByteArrayView taken)
 {
-    const QByteArray line = taken.first(qMin(taken.size(), MaxLineLength)).toByteArray();
-    m_lines.set(m_lineCount, line);
+    const QByteArrayView line = taken.first(qMin(taken.size(), MaxLineLength));
+    m_lines.append(line);
     ++m_lineCount;
     m_longestLine = qMax(m_longestLine, int(line.size()));
 }
@@ -107,7 +137,7 @@ void CQTextDoc::finishLines()
 {
     m_lines.trim();
     if (m_lineCount > 0 && line(m_lineCount - 1) == ".") {
-        m_lines.set(m_lineCount - 1, QByteArray());
+        m_lines.removeLast();
         --m_lineCount;
     }
 }
@@ -135,6 +165,12 @@ QByteArray textColumns(const QByteArray &line, int start, int end)
     const qsizetype from = shown.left(start).toUtf8().size();
     const qsizetype to = shown.left(end).toUtf8().size();
     return line.mid(from, to - from);
+}
+
+QString textColumns(const QString &text, ColumnSpan span)
+{
+    const int from = qBound(0, span.from, int(text.size()));
+    return span.to < 0 ? text.mid(from) : text.mid(from, qMax(0, span.to - from));
 }
 
 // --- CGopherTextDoc ------------------------------------------------------------
@@ -183,34 +219,53 @@ void CGopherTextDoc::TransferComplete()
 void CGopherTextDoc::deleteContents()
 {
     m_reply.clear();
-    m_selectionMode = SelectionMode::None;
+    m_selection.clear();
     m_findLine = 0;
     m_text.clear();
     updateAllViews(nullptr, TextLinesChanged{});
 }
 
+int CGopherTextDoc::rangeLineCount() const
+{
+    switch (m_selection.mode()) {
+    case SelectionMode::None: return m_text.lineCount();
+    case SelectionMode::Marked: return m_selection.last().line - m_selection.first().line + 1;
+    default: return 0;
+    }
+}
+
+std::pair<int, ColumnSpan> CGopherTextDoc::rangePart(int i) const
+{
+    if (m_selection.mode() != SelectionMode::Marked)
+        return {i, ColumnSpan{}};
+    const int line = m_selection.first().line + i;
+    return {line, rangeColumns(m_selection.first(), m_selection.last(), line).value_or(ColumnSpan{0, 0})};
+}
+
+QByteArray CGopherTextDoc::rangeLine(int i) const
+{
+    if (i < 0 || i >= rangeLineCount())
+        return {};
+    const auto [line, span] = rangePart(i);
+    const QByteArray text = m_text.line(line);
+    return span == ColumnSpan{} ? text : textColumns(text, span.from, span.to);
+}
+
+QString CGopherTextDoc::rangeLineText(int i) const
+{
+    if (i < 0 || i >= rangeLineCount())
+        return {};
+    const auto [line, span] = rangePart(i);
+    return textColumns(lineText(line), span);
+}
+
 QList<QByteArray> CGopherTextDoc::markedLines() const
 {
     QList<QByteArray> lines;
-    if (m_selectionMode == SelectionMode::Marking)
-        return lines;
-    if (m_selectionMode == SelectionMode::None) {
-        lines.reserve(m_text.lineCount());
-        for (int i = 0; i < m_text.lineCount(); ++i)
-            lines.append(m_text.line(i));
-        return lines;
-    }
-    for (int i = m_selStart.line; i <= m_selEnd.line; ++i) {
-        const QByteArray text = m_text.line(i);
-        if (i == m_selStart.line && i == m_selEnd.line)
-            lines.append(textColumns(text, m_selStart.column, m_selEnd.column));
-        else if (i == m_selStart.line)
-            lines.append(textColumns(text, m_selStart.column));
-        else if (i == m_selEnd.line)
-            lines.append(textColumns(text, 0, m_selEnd.column));
-        else
-            lines.append(text);
-    }
+    const int count = rangeLineCount();
+    lines.reserve(count);
+    for (int i = 0; i < count; ++i)
+        lines.append(rangeLine(i));
     return lines;
 }
 
@@ -227,8 +282,8 @@ bool CGopherTextDoc::onCommand(int id)
 
 void CGopherTextDoc::OnUpdateSave(CommandState &state)
 {
-    state.enabled = m_selectionMode == SelectionMode::Marked
-                    || (m_selectionMode == SelectionMode::None && m_completed);
+    state.enabled = selectionMode() == SelectionMode::Marked
+                    || (selectionMode() == SelectionMode::None && m_completed);
 }
 
 void CGopherTextDoc::OnUpdateCopy(CommandState &state) { OnUpdateSave(state); }
@@ -250,29 +305,38 @@ void CGopherTextDoc::OnFileSave()
     if (path.isEmpty())
         return;
 
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+    FileWriter file;
+    if (!file.open(path)) {
         m_services.messageBox(QStringLiteral("Failed to create text file\n") + path, MsgIcon::Exclamation,
                               MsgButtons::Ok, 0);
         return;
     }
     statusText(QStringLiteral("Saving ") + displayText(m_item.title()));
-    const QList<QByteArray> lines = markedLines();
-    bool failed = false;
-    for (qsizetype i = 0; i < lines.size(); ++i) {
-        if (file.write(lines[i]) != lines[i].size() || file.write("\r\n", 2) != 2) {
-            m_services.messageBox(QStringLiteral("Error writing text file\n") + path, MsgIcon::Exclamation,
-                                  MsgButtons::Ok, 0);
-            statusText(QStringLiteral("Write to file failed"));
-            failed = true;
-            break;
+    const int count = rangeLineCount();
+    for (int i = 0; i < count; ++i) {
+        if (!file.write(rangeLine(i)) || !file.write("\r\n")) {
+            // What is written stays; the user sees how far it got.
+            file.close();
+            writeError(path, file.error());
+            return;
         }
         if (i > 0 && i % 100 == 0)
             statusText(QStringLiteral("Saved %1 lines").arg(i));
     }
-    file.close();
-    if (!failed && file.error() == QFileDevice::NoError)
-        statusText(QStringLiteral("Saved '%1' in %2 ... done").arg(displayText(m_item.title()), path));
+    // The last lines reach the disk only now, and some disks fail only now.
+    if (!file.close()) {
+        writeError(path, file.error());
+        return;
+    }
+    statusText(QStringLiteral("Saved '%1' in %2 ... done").arg(displayText(m_item.title()), path));
+}
+
+void CGopherTextDoc::writeError(const QString &path, int error)
+{
+    m_services.messageBox(QStringLiteral("Error writing text file\n") + path + QLatin1Char('\n')
+                              + stringText(200 + fileErrorCause(error)),
+                          MsgIcon::Exclamation, MsgButtons::Ok, 0);
+    statusText(QStringLiteral("Write to file failed"));
 }
 
 void CGopherTextDoc::OnEditCopy()
@@ -287,9 +351,12 @@ void CGopherTextDoc::OnEditCopy()
 void CGopherTextDoc::FindText(const QString &pattern, bool down, bool matchCase, bool)
 {
     const int count = m_text.lineCount();
-    const bool marked = m_selectionMode != SelectionMode::None;
-    const int lower = (marked && down) ? m_selStart.line : 0;
-    int column = marked ? m_selStart.column : 0;
+    const int mode = selectionMode();
+    const TextPosition start = selectionStart();
+    const TextPosition end = selectionEnd();
+    const bool marked = mode != SelectionMode::None;
+    const int lower = (marked && down) ? start.line : 0;
+    int column = marked ? start.column : 0;
 
     CBoolSearch search(m_services);
     search.setCaseSensitive(matchCase);
@@ -297,21 +364,20 @@ void CGopherTextDoc::FindText(const QString &pattern, bool down, bool matchCase,
         return;
 
     int line = m_findLine;
-    if (m_selectionMode == SelectionMode::Marked)
-        line = m_selStart.line;
+    if (mode == SelectionMode::Marked)
+        line = start.line;
     else if (line >= count)
         line = lower;
     else if (line < lower)
         line = count - 1;
 
-    if (m_selectionMode == SelectionMode::Marked && down && m_selStart.line == m_selEnd.line) {
-        const QString markedText =
-            lineText(m_selStart.line).mid(m_selStart.column, m_selEnd.column - m_selStart.column);
+    if (mode == SelectionMode::Marked && down && start.line == end.line) {
+        const QString markedText = lineText(start.line).mid(start.column, end.column - start.column);
         // Again from the match that is marked: go on after it.
         if (search.Match(markedText))
-            column = m_selStart.column + int(markedText.size());
+            column = start.column + int(markedText.size());
         else if (pattern.contains(QStringLiteral(" ADJ ")))
-            column = m_selEnd.column;
+            column = end.column;
     }
 
     for (;; line += down ? 1 : -1, column = 0) {
@@ -327,6 +393,7 @@ void CGopherTextDoc::FindText(const QString &pattern, bool down, bool matchCase,
         const int offset = (down && column != 0) ? column : 0;
         const TextMatch match{line, int(search.matchStart()) + offset, int(search.matchEnd()) + offset};
         m_findLine = line;
+        m_selection.mark({match.start, line}, {match.end, line});
         updateAllViews(nullptr, TextMatchFound{match});
         return;
     }

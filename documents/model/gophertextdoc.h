@@ -1,12 +1,14 @@
 #pragma once
 // A text window's document: the received bytes cut into lines (kept as
-// bytes), the marked range the view writes into it, and the commands that
-// work on the text: Save, Copy, Find and Find again, Reload.
+// bytes), the marked range (the view only draws it and turns the mouse into
+// calls here), and the commands that work on the text: Save, Copy, Find and
+// Find again, Reload.
 #include <QByteArray>
 #include <QString>
 
-#include "core/maxarray.h"
 #include "core/tarnwickdoc.h"
+#include "documents/model/textlinestore.h"
+#include "documents/model/textrange.h"
 
 struct TextMatch {
     int line = 0;
@@ -16,25 +18,10 @@ struct TextMatch {
 
 // What the document tells its views.
 struct TextLinesChanged {};   // new text, or cleared
-struct TextMatchFound {
+struct TextMatchFound {   // already marked; the views scroll to it
     TextMatch match;
 };
 struct TextComplete {};       // the transfer has ended
-
-struct TextPosition {
-    int column = 0;
-    int line = 0;
-    friend bool operator==(const TextPosition &, const TextPosition &) = default;
-    // Document order: earlier line, or same line and smaller column.
-    bool before(const TextPosition &other) const
-    {
-        return line < other.line || (line == other.line && column < other.column);
-    }
-};
-
-namespace SelectionMode {
-enum : int { None = 0, Marking = 1, Marked = 2 };
-}
 
 // The lines of a text as they arrive. Complete lines are cut off the front
 // of the pending text; what has no line end yet waits for the next chunk.
@@ -48,7 +35,7 @@ public:
 
     // Takes a chunk; false when the line limit was reached by this chunk.
     void append(QByteArrayView chunk);
-    QByteArray line(qsizetype i) const { return i >= 0 && i < m_lineCount ? m_lines.get(i) : QByteArray(); }
+    QByteArray line(qsizetype i) const { return i < m_lineCount ? m_lines.at(i) : QByteArray(); }
     int lineCount() const { return m_lineCount; }
     int longestLine() const { return m_longestLine; }
     bool endSeen() const { return m_endSeen; }
@@ -73,7 +60,7 @@ private:
     bool m_overflowedNow = false;
     // Dropping the tail of an over-long line until its line end arrives.
     bool m_skipping = false;
-    CMaxArray m_lines;
+    TextLineStore m_lines;
     QByteArray m_pending;
 };
 
@@ -90,16 +77,29 @@ public:
     bool isComplete() const { return m_completed; }
     const CQTextDoc &text() const { return m_text; }
 
-    // --- The marked range, written by the view --------------------------------
-    int selectionMode() const { return m_selectionMode; }
-    void setSelectionMode(int mode) { m_selectionMode = mode; }
-    TextPosition selectionStart() const { return m_selStart; }
-    TextPosition selectionEnd() const { return m_selEnd; }
-    void setSelection(TextPosition start, TextPosition end) { m_selStart = start, m_selEnd = end; }
+    // --- The marked range; the view turns the mouse into these calls ----------
+    const TextSelection &selection() const { return m_selection; }
+    int selectionMode() const { return m_selection.mode(); }
+    void setSelectionMode(int mode) { m_selection.setMode(mode); }
+    // While marking: where it started and where the pointer is; once marked,
+    // the first position and the one just after the range.
+    TextPosition selectionStart() const { return m_selection.anchor(); }
+    TextPosition selectionEnd() const { return m_selection.movingEnd(); }
+    void setSelection(TextPosition start, TextPosition end) { m_selection.setEnds(start, end); }
+    void beginMarking(TextPosition at) { m_selection.begin(at); }
+    bool extendMarking(TextPosition at) { return m_selection.moveTo(at); }
+    // True when a range is marked; a click that never moved marks nothing.
+    bool finishMarking() { return m_selection.finish(); }
+    void markRange(TextPosition start, TextPosition end) { m_selection.mark(start, end); }
+    void clearMarking() { m_selection.clear(); }
     int findLine() const { return m_findLine; }
 
-    // The lines Save and Copy write: the marked range cut at its columns,
-    // all lines when nothing is marked, none while marking.
+    // --- What Save, Copy and Print take -----------------------------------------
+    // The marked range cut at its columns, every line when nothing is marked,
+    // nothing while marking is under way.
+    int rangeLineCount() const;
+    QByteArray rangeLine(int i) const;
+    QString rangeLineText(int i) const;
     QList<QByteArray> markedLines() const;
 
     // --- Hooks and commands --------------------------------------------------
@@ -120,14 +120,17 @@ protected:
 
 private:
     void receivedStatus();
+    // Line i of the range: which line of the text, and which of its columns.
+    std::pair<int, ColumnSpan> rangePart(int i) const;
+    void writeError(const QString &path, int error);
 
     CQTextDoc m_text;
-    int m_selectionMode = SelectionMode::None;
-    TextPosition m_selStart;
-    TextPosition m_selEnd;
+    TextSelection m_selection;
     int m_findLine = 0;
 };
 
 // Cuts a line by columns of its displayed text, keeping its bytes; end -1
 // runs to the end of the line.
 QByteArray textColumns(const QByteArray &line, int start, int end = -1);
+// The same cut of the displayed text.
+QString textColumns(const QString &text, ColumnSpan span);

@@ -8,18 +8,21 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include "core/fileerrors.h"
 #include "core/settingkeys.h"
 #include "core/settingsaccess.h"
 #include "core/text.h"
 #include "core/transactionengine.h"
 #include "documents/model/downloadnaming.h"
 #include "documents/model/textshortname.h"
+#include "resources/stringtable.h"
 #include "platform/clock.h"
+#include "platform/fileerrors.h"
 #include "platform/tempfiles.h"
 
 namespace {
 constexpr int kSaveDownloadHelp = 376;
+
+QString fileErrorTextForErrno(int error) { return stringText(200 + fileErrorCause(error)); }
 }
 
 CGopherXferDoc::CGopherXferDoc(Services &services) : CTarnwickDoc(services)

@@ -4,11 +4,14 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScopedValueRollback>
 #include <QScrollBar>
+#include <QWheelEvent>
 
 #include "core/commandids.h"
 #include "core/services.h"
 #include "core/text.h"
+#include "documents/model/textwords.h"
 #include "documents/view/textlinemetrics.h"
 #include "settings/view/fontslots.h"
 
@@ -21,21 +24,7 @@ Services &servicesOf(const TextViewContext &context)
 }
 
 constexpr int AutoScrollMs = 250;
-
-// Letters, digits and punctuation, but not the brackets that usually
-// surround a word: "(abc.def)" marks abc.def.
-bool isWordChar(QChar c)
-{
-    const char16_t u = c.unicode();
-    if (u < 33 || u > 126)
-        return false;
-    return u != '(' && u != ')' && u != '[' && u != ']' && u != '{' && u != '}' && u != '|';
-}
-
-QString cutColumns(const QString &text, int start, int end = -1)
-{
-    return end < 0 ? text.mid(start) : text.mid(start, qMax(0, end - start));
-}
+constexpr int BarRefreshMs = 100;
 
 } // namespace
 
@@ -55,14 +44,14 @@ CGopherTextView::CGopherTextView(CGopherTextDoc *doc, const TextViewContext &con
     m_highlight = colours.color(QPalette::Highlight);
     m_highlightText = colours.color(QPalette::HighlightedText);
 
-    connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int value) {
-        if (!m_settingBars)
-            scrollStep(Qt::Vertical, ThumbTrack, value);
-    });
-    connect(horizontalScrollBar(), &QScrollBar::valueChanged, this, [this](int value) {
-        if (!m_settingBars)
-            scrollStep(Qt::Horizontal, ThumbTrack, value);
-    });
+    for (const Qt::Orientation orientation : {Qt::Vertical, Qt::Horizontal}) {
+        QScrollBar *bar = orientation == Qt::Vertical ? verticalScrollBar() : horizontalScrollBar();
+        connect(bar, &QScrollBar::actionTriggered, this,
+                [this, orientation](int action) { barAction(orientation, action); });
+        connect(bar, &QScrollBar::valueChanged, this,
+                [this, orientation](int value) { barValueChanged(orientation, value); });
+        bar->installEventFilter(this);
+    }
 
     applyFont();
     m_fonts.registerView(FontKind::Text, this);
@@ -75,6 +64,7 @@ CGopherTextView::CGopherTextView(CGopherTextDoc *doc, const TextViewContext &con
 CGopherTextView::~CGopherTextView()
 {
     m_timer.stop();
+    m_barTimer.stop();
     m_fonts.unregisterView(FontKind::Text, this);
     if (m_doc)
         m_doc->removeObserver(this);
@@ -86,7 +76,10 @@ int CGopherTextView::charWidth() const { return m_metrics->charWidth(); }
 
 void CGopherTextView::applyFont()
 {
-    const QFont font = m_fonts.font(FontKind::Text);
+    QFont font = m_fonts.font(FontKind::Text);
+    // Lines are drawn and measured as plain runs of characters; shaping them
+    // costs more than drawing them and changes nothing for such text.
+    font.setStyleStrategy(QFont::StyleStrategy(font.styleStrategy() | QFont::PreferNoShaping));
     setFont(font);
     viewport()->setFont(font);
     m_metrics = std::make_unique<CTextLineMetrics>(QFontMetrics(font, viewport()));
@@ -99,11 +92,8 @@ void CGopherTextView::documentChanged(CDocument *, const DocumentNotice &notice)
     if (!m_doc)
         return;
     if (const auto *found = notice.as<TextMatchFound>()) {
+        // The document has marked the match; show it and bring it into view.
         const TextMatch match = found->match;
-        m_anchor = {match.start, match.line};
-        m_movingEnd = {match.end, match.line};
-        setState(SelectionMode::Marked);
-        m_doc->setSelection(m_anchor, m_movingEnd);
         status(positionStatus(match.line, match.end));
         viewport()->update();
         scrollStep(Qt::Vertical, ThumbPosition, match.line);
@@ -111,30 +101,34 @@ void CGopherTextView::documentChanged(CDocument *, const DocumentNotice &notice)
     }
     if (notice.is<TextComplete>()) {
         m_complete = true;
+        if (m_barsBehind)
+            syncBars();
         return;
     }
+    const int oldCount = m_scroller.lineCount();
+    const int lastDrawn = m_scroller.topLine() + m_scroller.rows();
     copyFromDocument();
-    // A reload cleared the document's marking; the old range means nothing now.
-    if (m_doc->selectionMode() == SelectionMode::None && m_state == SelectionMode::Marked)
-        clearMarking();
-    if (viewport()->height() > 0) {
-        updateScrollBars();
-        recompute(false);
-    }
-    viewport()->update();
+    const int newCount = m_scroller.lineCount();
+    if (viewport()->height() <= 0)
+        return;
+    updateScrollBars();
+    // Lines that arrive below the window cost no repaint; lines that appear
+    // (or vanish) among the rows drawn do.
+    recompute(newCount != oldCount && qMin(oldCount, newCount) <= lastDrawn);
+    syncBarsSoon();
 }
 
 void CGopherTextView::documentClosing(CDocument *)
 {
     m_doc = nullptr;
-    m_lineCount = 0;
+    m_scroller.setContent(0, 0);
     m_timer.stop();
+    m_barTimer.stop();
 }
 
 void CGopherTextView::copyFromDocument()
 {
-    m_lineCount = m_doc ? m_doc->lineCount() : 0;
-    m_longestLine = m_doc ? m_doc->longestLine() : 0;
+    m_scroller.setContent(m_doc ? m_doc->lineCount() : 0, m_doc ? m_doc->longestLine() : 0);
 }
 
 // --- Layout and scrolling ----------------------------------------------------------
@@ -145,128 +139,181 @@ void CGopherTextView::resizeEvent(QResizeEvent *event)
     layoutStep();
 }
 
+void CGopherTextView::measureView()
+{
+    const QSize usable = viewport()->size();
+    if (usable.width() >= 1 && usable.height() >= 1)
+        m_scroller.setView(usable.height() / m_metrics->lineHeight(), usable.width() / m_metrics->charWidth());
+}
+
 void CGopherTextView::layoutStep()
 {
     const QSize usable = viewport()->size();
     if (usable.width() < 1 || usable.height() < 1)
         return;
-    m_visibleColumns = usable.width() / m_metrics->charWidth();
-    m_visibleLines = usable.height() / m_metrics->lineHeight();
+    measureView();
     copyFromDocument();
     updateScrollBars();
     recompute(false);
+    syncBars();
 }
 
 void CGopherTextView::updateScrollBars()
 {
     if (m_layoutGuard)
         return;
-    m_layoutGuard = true;
-    m_settingBars = true;
-    // Showing a bar shrinks the viewport, which lays out again inside the guard.
-    m_vShown = m_lineCount >= m_visibleLines;
-    setVerticalScrollBarPolicy(m_vShown ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
-    if (m_vShown) {
-        verticalScrollBar()->setRange(0, m_lineCount);
-        verticalScrollBar()->setPageStep(qMax(1, m_visibleLines));
-        m_vPos = m_atBottom ? m_lineCount : m_topLine;
-        verticalScrollBar()->setValue(m_vPos);
+    const QScopedValueRollback guard(m_layoutGuard, true);
+    // Showing a bar shrinks the viewport, which may call for the other bar:
+    // a second round settles it.
+    for (int round = 0; round < 2; ++round) {
+        m_scroller.updateBars();
+        const bool vertical = m_scroller.verticalBarShown();
+        const bool horizontal = m_scroller.horizontalBarShown();
+        showBars();
+        measureView();
+        m_scroller.updateBars();
+        if (m_scroller.verticalBarShown() == vertical && m_scroller.horizontalBarShown() == horizontal)
+            break;
     }
-    m_hShown = m_longestLine >= m_visibleColumns;
-    setHorizontalScrollBarPolicy(m_hShown ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
-    if (m_hShown) {
-        horizontalScrollBar()->setRange(0, m_longestLine);
-        horizontalScrollBar()->setPageStep(qMax(1, m_visibleColumns));
-        horizontalScrollBar()->setValue(m_hOffset);
-    } else {
-        m_hOffset = 0;
+    showBars();
+}
+
+void CGopherTextView::showBars()
+{
+    const QScopedValueRollback setting(m_settingBars, true);
+    // A new policy lays the scroll area out again: only when it changes.
+    const bool vertical = m_scroller.verticalBarShown();
+    if (vertical != m_vBarOn) {
+        m_vBarOn = vertical;
+        setVerticalScrollBarPolicy(vertical ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
     }
-    m_settingBars = false;
-    m_layoutGuard = false;
-    // The viewport may have changed size with the bars.
-    const QSize usable = viewport()->size();
-    if (usable.width() >= 1 && usable.height() >= 1) {
-        m_visibleColumns = usable.width() / m_metrics->charWidth();
-        m_visibleLines = usable.height() / m_metrics->lineHeight();
+    const bool horizontal = m_scroller.horizontalBarShown();
+    if (horizontal != m_hBarOn) {
+        m_hBarOn = horizontal;
+        setHorizontalScrollBarPolicy(horizontal ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
     }
+}
+
+void CGopherTextView::syncBars()
+{
+    showBars();
+    m_barsBehind = false;
+    const QScopedValueRollback setting(m_settingBars, true);
+    if (m_scroller.verticalBarShown()) {
+        QScrollBar *bar = verticalScrollBar();
+        bar->setRange(0, m_scroller.verticalMaximum());
+        bar->setPageStep(qMax(1, m_scroller.visibleLines()));
+        bar->setValue(m_scroller.verticalPosition());
+    }
+    if (m_scroller.horizontalBarShown()) {
+        QScrollBar *bar = horizontalScrollBar();
+        bar->setRange(0, m_scroller.horizontalMaximum());
+        bar->setPageStep(qMax(1, m_scroller.visibleColumns()));
+        bar->setValue(m_scroller.horizontalPosition());
+    }
+}
+
+// While the text arrives its bars follow it a few times a second: drawing a
+// bar anew for every chunk costs more than reading the chunk.
+void CGopherTextView::syncBarsSoon()
+{
+    showBars();
+    if (m_barTimer.isActive()) {
+        m_barsBehind = true;
+        return;
+    }
+    syncBars();
+    m_barTimer.start(BarRefreshMs, this);
 }
 
 void CGopherTextView::recompute(bool force)
 {
-    if (m_lineCount <= 0)
-        return;
-    const int oldTop = m_topLine, oldBottom = m_bottomLine, oldRows = m_rows;
-    m_topLine = qBound(0, m_topLine, qMax(0, m_lineCount - m_visibleLines));
-    m_atBottom = m_topLine + m_visibleLines >= m_lineCount;
-    m_vPos = m_atBottom ? m_lineCount : m_topLine;
-    if (m_vShown) {
-        m_settingBars = true;
-        verticalScrollBar()->setValue(m_vPos);
-        m_settingBars = false;
-    }
-    m_bottomLine = qMax(m_bottomLine, qMin(m_lineCount, m_topLine + m_visibleLines));
-    m_rows = qMin(m_visibleLines, m_bottomLine - m_topLine);
-    if (force || oldTop != m_topLine || oldBottom != m_bottomLine || oldRows != m_rows)
+    if (m_scroller.recompute() || force)
         viewport()->update();
 }
 
 void CGopherTextView::scrollStep(Qt::Orientation bar, int code, int position)
 {
-    const bool vertical = bar == Qt::Vertical;
-    m_atBottom = m_topLine + m_visibleLines >= m_lineCount;
-    const int half = m_visibleColumns / 2;
-    const int page = m_visibleLines - 1;
-    const int pos = vertical ? m_vPos : m_hOffset;
-    const int max = vertical ? m_lineCount : m_longestLine;
-    if (max <= 0 || code < 0 || code > Bottom)
-        return;
-    const int nearEnd = m_lineCount - m_visibleLines;
-    int n = pos;
-    switch (code) {
-    case LineUp: n = (vertical && m_atBottom) ? pos - m_visibleLines - 1 : pos - 1; break;
-    case LineDown:
-        n = pos + 1;
-        if (vertical && n >= nearEnd)
-            n = max;
-        break;
-    case PageUp:
-        n = vertical ? (m_atBottom ? pos - 2 * page : pos - page) : pos - half;
-        break;
-    case PageDown:
-        if (vertical) {
-            n = pos + page;
-            if (n >= nearEnd)
-                n = max;
-        } else {
-            n = pos + half;
-        }
-        break;
-    case ThumbPosition:
-    case ThumbTrack: n = position; break;
-    case Top:
-        m_atBottom = false;
-        n = 0;
-        break;
-    case Bottom:
-        m_atBottom = true;
-        n = vertical ? max : max - half;
-        break;
-    }
-    n = qBound(0, n, max);
-    if (n != pos) {
-        m_settingBars = true;
-        if (vertical) {
-            m_topLine = n;
-            m_vPos = n;
-            verticalScrollBar()->setValue(n);
-        } else {
-            m_hOffset = n;
-            horizontalScrollBar()->setValue(n);
-        }
-        m_settingBars = false;
-    }
-    recompute(true);
+    m_scroller.scroll(bar == Qt::Vertical ? TextScroller::Bar::Vertical : TextScroller::Bar::Horizontal, code,
+                      position);
+    syncBars();
     viewport()->update();
+}
+
+// Every user action on a bar arrives here with its own kind, so that a step
+// up from the bottom is a step up, not a thumb position the text snaps back from.
+void CGopherTextView::barAction(Qt::Orientation orientation, int action)
+{
+    if (m_settingBars)
+        return;
+    QScrollBar *bar = orientation == Qt::Vertical ? verticalScrollBar() : horizontalScrollBar();
+    int code = 0;
+    switch (action) {
+    case QAbstractSlider::SliderSingleStepAdd: code = LineDown; break;
+    case QAbstractSlider::SliderSingleStepSub: code = LineUp; break;
+    case QAbstractSlider::SliderPageStepAdd: code = PageDown; break;
+    case QAbstractSlider::SliderPageStepSub: code = PageUp; break;
+    case QAbstractSlider::SliderToMinimum: code = Top; break;
+    case QAbstractSlider::SliderToMaximum: code = Bottom; break;
+    case QAbstractSlider::SliderMove: code = ThumbTrack; break;
+    default: return;
+    }
+    scrollStep(orientation, code, bar->sliderPosition());
+    // The bar settles where the step put the text, not where it would have gone itself.
+    const QScopedValueRollback setting(m_settingBars, true);
+    bar->setSliderPosition(orientation == Qt::Vertical ? m_scroller.verticalPosition()
+                                                       : m_scroller.horizontalPosition());
+}
+
+// A value set without an action (the bar's own menu, accessibility tools)
+// is a thumb position.
+void CGopherTextView::barValueChanged(Qt::Orientation orientation, int value)
+{
+    if (m_settingBars)
+        return;
+    const int ours =
+        orientation == Qt::Vertical ? m_scroller.verticalPosition() : m_scroller.horizontalPosition();
+    if (value != ours)
+        scrollStep(orientation, ThumbPosition, value);
+}
+
+void CGopherTextView::wheelSteps(Qt::Orientation orientation, int delta)
+{
+    const bool vertical = orientation == Qt::Vertical;
+    if (delta == 0 || !(vertical ? m_scroller.verticalBarShown() : m_scroller.horizontalBarShown()))
+        return;
+    int &rest = vertical ? m_wheelRest.ry() : m_wheelRest.rx();
+    if (rest != 0 && (rest > 0) != (delta > 0))
+        rest = 0;   // a turn the other way starts afresh
+    rest += delta;
+    const int notches = rest / QWheelEvent::DefaultDeltasPerStep;
+    rest -= notches * QWheelEvent::DefaultDeltasPerStep;
+    // Each notch is as many line steps as the desktop asks for.
+    const int steps = qAbs(notches) * QApplication::wheelScrollLines();
+    for (int i = 0; i < steps; ++i)
+        scrollStep(orientation, notches > 0 ? LineUp : LineDown);
+}
+
+void CGopherTextView::wheelEvent(QWheelEvent *event)
+{
+    const QPoint delta = event->angleDelta();
+    if (delta.y() != 0)
+        wheelSteps(Qt::Vertical, delta.y());
+    else
+        wheelSteps(Qt::Horizontal, delta.x());
+    event->accept();
+}
+
+bool CGopherTextView::eventFilter(QObject *watched, QEvent *event)
+{
+    // The bars would turn the wheel into thumb moves of their own.
+    if (event->type() == QEvent::Wheel && (watched == verticalScrollBar() || watched == horizontalScrollBar())) {
+        const auto *wheel = static_cast<QWheelEvent *>(event);
+        const int delta = wheel->angleDelta().y() != 0 ? wheel->angleDelta().y() : wheel->angleDelta().x();
+        wheelSteps(watched == verticalScrollBar() ? Qt::Vertical : Qt::Horizontal, delta);
+        return true;
+    }
+    return QAbstractScrollArea::eventFilter(watched, event);
 }
 
 void CGopherTextView::keyPressEvent(QKeyEvent *event)
@@ -276,11 +323,11 @@ void CGopherTextView::keyPressEvent(QKeyEvent *event)
         {Qt::Key_End, Bottom},    {Qt::Key_Up, LineUp},         {Qt::Key_Down, LineDown},
     };
     for (const auto &[key, code] : verticalKeys)
-        if (event->key() == key && m_vShown)
+        if (event->key() == key && m_scroller.verticalBarShown())
             scrollStep(Qt::Vertical, code);
-    if (m_hShown && event->key() == Qt::Key_Left)
+    if (m_scroller.horizontalBarShown() && event->key() == Qt::Key_Left)
         scrollStep(Qt::Horizontal, LineUp);
-    if (m_hShown && event->key() == Qt::Key_Right)
+    if (m_scroller.horizontalBarShown() && event->key() == Qt::Key_Right)
         scrollStep(Qt::Horizontal, LineDown);
     // Not the scroll area's own key handling: it would move the bars a second time.
     QWidget::keyPressEvent(event);
@@ -288,19 +335,22 @@ void CGopherTextView::keyPressEvent(QKeyEvent *event)
 
 // --- Painting ---------------------------------------------------------------------
 
-void CGopherTextView::paintEvent(QPaintEvent *)
+void CGopherTextView::paintEvent(QPaintEvent *event)
 {
     QPainter painter(viewport());
-    painter.fillRect(viewport()->rect(), m_window);
+    painter.fillRect(event->rect(), m_window);
+    if (!m_doc || m_scroller.lineCount() == 0)
+        return;
     painter.setFont(font());
     painter.setPen(m_text);
-    copyFromDocument();
-    if (m_lineCount == 0)
-        return;
-    painter.translate(-m_hOffset * m_metrics->charWidth(), 0);
-    // One row more than fits, so a partly visible last row is drawn too.
-    for (int r = 0; r <= m_rows; ++r)
-        drawLine(painter, r, m_topLine + r);
+    painter.translate(-m_scroller.horizontalOffset() * m_metrics->charWidth(), 0);
+    const int height = m_metrics->lineHeight();
+    // One row more than fits, so a partly visible last row is drawn too;
+    // only the rows the paint asks for.
+    const int firstRow = qMax(0, event->rect().top() / height);
+    const int lastRow = qMin(m_scroller.rows(), event->rect().bottom() / height);
+    for (int r = firstRow; r <= lastRow; ++r)
+        drawLine(painter, r, m_scroller.topLine() + r);
 }
 
 void CGopherTextView::drawLine(QPainter &painter, int row, int line)
@@ -310,9 +360,10 @@ void CGopherTextView::drawLine(QPainter &painter, int row, int line)
         return;
     const int top = row * m_metrics->lineHeight();
     const int baseline = top + painter.fontMetrics().ascent();
+    const qsizetype length = text.size();
     const auto part = [&](qsizetype from, qsizetype to, bool highlighted) {
-        from = qBound<qsizetype>(0, from, text.size());
-        to = qBound<qsizetype>(from, to, text.size());
+        from = qBound<qsizetype>(0, from, length);
+        to = qBound<qsizetype>(from, to, length);
         if (from == to)
             return;
         if (highlighted) {
@@ -322,67 +373,58 @@ void CGopherTextView::drawLine(QPainter &painter, int row, int line)
         painter.setPen(highlighted ? m_highlightText : m_text);
         m_metrics->draw(painter, text, from, to, baseline);
     };
-    const qsizetype length = text.size();
-    if (m_state == SelectionMode::None) {
+    const std::optional<ColumnSpan> marked = m_doc->selection().columnsOf(line);
+    if (!marked) {
         part(0, length, false);
         return;
     }
-    const TextPosition first = m_movingEnd.before(m_anchor) ? m_movingEnd : m_anchor;
-    const TextPosition last = m_movingEnd.before(m_anchor) ? m_anchor : m_movingEnd;
-    if (line < first.line || line > last.line) {
-        part(0, length, false);
-    } else if (line > first.line && line < last.line) {
-        part(0, length, true);
-    } else if (first.line == last.line) {
-        part(0, first.column, false);
-        part(first.column, last.column, true);
-        part(last.column, length, false);
-    } else if (line == first.line) {
-        part(0, first.column, false);
-        part(first.column, length, true);
-    } else {
-        part(0, last.column, true);
-        part(last.column, length, false);
-    }
+    const qsizetype from = marked->from;
+    const qsizetype to = marked->to < 0 ? length : marked->to;
+    part(0, from, false);
+    part(from, to, true);
+    part(to, length, false);
 }
 
 // --- Marking -------------------------------------------------------------------------
 
+int CGopherTextView::selectionState() const { return m_doc ? m_doc->selectionMode() : int(SelectionMode::None); }
+
+TextPosition CGopherTextView::anchor() const { return m_doc ? m_doc->selectionStart() : TextPosition{}; }
+
+TextPosition CGopherTextView::movingEnd() const { return m_doc ? m_doc->selectionEnd() : TextPosition{}; }
+
 TextPosition CGopherTextView::hitTest(QPoint point) const
 {
-    if (m_lineCount == 0 || !m_doc)
+    const int count = m_scroller.lineCount();
+    if (count == 0 || !m_doc)
         return {};
-    const int line = qBound(0, point.y() / m_metrics->lineHeight() + m_topLine, m_lineCount);
-    const int x = point.x();
-    const int column = m_metrics->columnAt(m_doc->lineText(line), x);
-    return {column + m_hOffset, line};
-}
-
-void CGopherTextView::setState(int state)
-{
-    m_state = state;
-    if (m_doc)
-        m_doc->setSelectionMode(state);
+    const int line = qBound(0, point.y() / m_metrics->lineHeight() + m_scroller.topLine(), count);
+    const int column = m_metrics->columnAt(m_doc->lineText(line), point.x());
+    return {column + m_scroller.horizontalOffset(), line};
 }
 
 void CGopherTextView::clearMarking()
 {
-    setState(SelectionMode::None);
+    if (m_doc)
+        m_doc->clearMarking();
     viewport()->update();
     m_timer.stop();
 }
 
 QString CGopherTextView::positionStatus(int line, int column) const
 {
-    const quint32 permille = m_lineCount > 0 ? quint32(line) * 1000u / quint32(m_lineCount) : 0;
+    const int count = m_scroller.lineCount();
+    const quint32 permille = count > 0 ? quint32(line) * 1000u / quint32(count) : 0;
     return QStringLiteral("%1:%2, %3.%4%").arg(line + 1).arg(column + 1).arg(permille / 10).arg(permille % 10);
 }
 
 void CGopherTextView::showMarking()
 {
-    const bool anchorFirst = !m_movingEnd.before(m_anchor);
-    const TextPosition first = anchorFirst ? m_anchor : m_movingEnd;
-    const TextPosition last = anchorFirst ? m_movingEnd : m_anchor;
+    const TextPosition anchor = this->anchor();
+    const TextPosition end = movingEnd();
+    const bool anchorFirst = !end.before(anchor);
+    const TextPosition first = anchorFirst ? anchor : end;
+    const TextPosition last = anchorFirst ? end : anchor;
     status(QStringLiteral("Marking %1:%2 %3 %4:%5")
                .arg(first.line + 1)
                .arg(first.column + 1)
@@ -395,51 +437,54 @@ bool CGopherTextView::rightClickClears(const QMouseEvent *event)
 {
     if (event->button() != Qt::RightButton)
         return false;
-    if (m_state != SelectionMode::None)
+    if (selectionState() != SelectionMode::None)
         clearMarking();
     return true;
 }
 
 void CGopherTextView::mousePressEvent(QMouseEvent *event)
 {
-    if (m_lineCount == 0 || rightClickClears(event))
+    if (m_scroller.lineCount() == 0 || !m_doc || rightClickClears(event))
         return;
     if (event->button() != Qt::LeftButton)
         return;
-    if (m_state == SelectionMode::Marked)
+    if (selectionState() == SelectionMode::Marked)
         clearMarking();
-    if (m_state != SelectionMode::None) {
+    if (selectionState() != SelectionMode::None) {
         status(QStringLiteral("What!!!??? Left mouse down is not expected"));
         return;
     }
-    m_anchor = m_movingEnd = hitTest(event->position().toPoint());
-    m_lastPointer = event->position().toPoint();
+    const QPoint point = event->position().toPoint();
+    m_lastPointer = point;
     QWidget *grabber = QWidget::mouseGrabber();
     if (grabber && grabber != this && grabber != viewport()) {
         status(QStringLiteral("Some other window has captured the mouse"));
         return;
     }
-    status(QStringLiteral("%1:%2 ...").arg(m_anchor.line + 1).arg(m_anchor.column + 1));
-    setState(SelectionMode::Marking);
+    const TextPosition at = hitTest(point);
+    m_doc->beginMarking(at);
+    status(QStringLiteral("%1:%2 ...").arg(at.line + 1).arg(at.column + 1));
 }
 
 void CGopherTextView::mouseMoveEvent(QMouseEvent *event)
 {
-    if (m_lineCount == 0 || m_state != SelectionMode::Marking)
+    if (m_scroller.lineCount() == 0 || selectionState() != SelectionMode::Marking)
         return;
     const QPoint point = event->position().toPoint();
-    m_autoScroll = m_vShown && (point.y() < 0 || point.y() > viewport()->height());
+    m_autoScroll = m_scroller.verticalBarShown() && (point.y() < 0 || point.y() > viewport()->height());
     m_lastPointer = point;
     if (m_autoScroll && !m_timer.isActive())
         m_timer.start(AutoScrollMs, this);
     const TextPosition hit = hitTest(point);
-    const TextPosition before = m_movingEnd;
-    m_movingEnd.column = hit.column;
+    TextPosition end = movingEnd();
+    end.column = hit.column;
     // While outside the text the timer moves the line.
-    if (m_autoScroll)
+    if (m_autoScroll) {
+        m_doc->extendMarking(end);
         return;
-    m_movingEnd.line = hit.line;
-    if (!(m_movingEnd == before)) {
+    }
+    end.line = hit.line;
+    if (m_doc->extendMarking(end)) {
         viewport()->update();
         showMarking();
     }
@@ -447,56 +492,64 @@ void CGopherTextView::mouseMoveEvent(QMouseEvent *event)
 
 void CGopherTextView::timerEvent(QTimerEvent *event)
 {
+    if (event->timerId() == m_barTimer.timerId()) {
+        m_barTimer.stop();
+        if (m_barsBehind)
+            syncBars();
+        return;
+    }
     if (event->timerId() != m_timer.timerId())
         return QAbstractScrollArea::timerEvent(event);
-    if (m_state != SelectionMode::Marking) {
+    if (selectionState() != SelectionMode::Marking) {
         m_timer.stop();
         return;
     }
     if (!m_autoScroll)
         return;
+    TextPosition end = movingEnd();
+    const int top = m_scroller.topLine();
     if (m_lastPointer.y() < 0) {
-        m_movingEnd.line = qMax(0, m_topLine - 1);
-        if (m_topLine > 0)
+        end.line = qMax(0, top - 1);
+        if (top > 0)
             scrollStep(Qt::Vertical, LineUp);
     } else if (m_lastPointer.y() > viewport()->height()) {
-        m_movingEnd.line += 1;
-        if (m_movingEnd.line < m_lineCount)
+        end.line += 1;
+        if (end.line < m_scroller.lineCount())
             scrollStep(Qt::Vertical, LineDown);
     }
-    m_movingEnd.line = qMin(m_lineCount, m_movingEnd.line);
+    end.line = qMin(m_scroller.lineCount(), end.line);
+    m_doc->extendMarking(end);
     viewport()->update();
     showMarking();
 }
 
 void CGopherTextView::mouseReleaseEvent(QMouseEvent *event)
 {
-    if (m_lineCount == 0 || event->button() != Qt::LeftButton)
+    if (m_scroller.lineCount() == 0 || event->button() != Qt::LeftButton)
         return;
     m_timer.stop();
-    if (m_state != SelectionMode::Marking)
+    if (selectionState() != SelectionMode::Marking)
         return;
-    m_movingEnd = hitTest(event->position().toPoint());
-    if (m_movingEnd == m_anchor) {
-        setState(SelectionMode::None);
-        status(positionStatus(m_anchor.line, m_anchor.column));
+    m_doc->extendMarking(hitTest(event->position().toPoint()));
+    viewport()->update();
+    if (!m_doc->finishMarking()) {
+        // A click: where it was.
+        const TextPosition at = anchor();
+        status(positionStatus(at.line, at.column));
         return;
     }
-    setState(SelectionMode::Marked);
-    if (!m_anchor.before(m_movingEnd))
-        std::swap(m_anchor, m_movingEnd);
-    m_doc->setSelection(m_anchor, m_movingEnd);
-    viewport()->update();
+    const TextPosition first = anchor();
+    const TextPosition last = movingEnd();
     status(QStringLiteral("Marked %1:%2 --> %3:%4")
-               .arg(m_anchor.line + 1)
-               .arg(m_anchor.column + 1)
-               .arg(m_movingEnd.line + 1)
-               .arg(m_movingEnd.column + 1));
+               .arg(first.line + 1)
+               .arg(first.column + 1)
+               .arg(last.line + 1)
+               .arg(last.column + 1));
 }
 
 void CGopherTextView::mouseDoubleClickEvent(QMouseEvent *event)
 {
-    if (m_lineCount == 0 || rightClickClears(event))
+    if (m_scroller.lineCount() == 0 || !m_doc || rightClickClears(event))
         return;
     if (event->button() == Qt::LeftButton)
         markWord(event->position().toPoint());
@@ -508,46 +561,12 @@ void CGopherTextView::markWord(QPoint point)
     const QString text = m_doc->lineText(hit.line);
     if (text.isEmpty())
         return;
-    if (m_state != SelectionMode::None)
+    if (selectionState() != SelectionMode::None)
         clearMarking();
-    const int length = int(text.size());
-    const int k = qBound(0, hit.column, length - 1);
-    int start = -1;
-    int end = -1;
-    const auto wordEnd = [&](int from) {
-        while (from < length && isWordChar(text.at(from)))
-            ++from;
-        return from;
-    };
-    const auto wordStart = [&](int from) {
-        while (from > 0 && isWordChar(text.at(from - 1)))
-            --from;
-        return from;
-    };
-    if (isWordChar(text.at(k))) {
-        start = wordStart(k);
-        end = wordEnd(k);
-    } else {
-        int i = k + 1;
-        while (i < length && !isWordChar(text.at(i)))
-            ++i;
-        if (i < length) {
-            start = i;
-            end = wordEnd(i);
-        } else {
-            int j = k - 1;
-            while (j >= 0 && !isWordChar(text.at(j)))
-                --j;
-            if (j < 0)
-                return;
-            end = j + 1;
-            start = wordStart(j);
-        }
-    }
-    m_anchor = {start, hit.line};
-    m_movingEnd = {end, hit.line};
-    m_doc->setSelection(m_anchor, m_movingEnd);
-    setState(SelectionMode::Marked);
+    const std::optional<ColumnSpan> word = wordAt(text, hit.column);
+    if (!word)
+        return;
+    m_doc->markRange({word->from, hit.line}, {word->to, hit.line});
     viewport()->update();
 }
 
@@ -566,29 +585,9 @@ bool CGopherTextView::event(QEvent *event)
 
 QString CGopherTextView::GetPrintTitle() const { return m_doc ? displayText(m_doc->item().title()) : QString(); }
 
-int CGopherTextView::GetPrintLineCount() const
-{
-    if (!m_doc)
-        return 0;
-    return m_state != SelectionMode::None ? m_movingEnd.line - m_anchor.line + 1 : m_doc->lineCount();
-}
+int CGopherTextView::GetPrintLineCount() const { return m_doc ? m_doc->rangeLineCount() : 0; }
 
-QString CGopherTextView::GetPrintLine(int i) const
-{
-    if (!m_doc)
-        return {};
-    if (m_state == SelectionMode::None)
-        return m_doc->lineText(i);
-    const int line = m_anchor.line + i;
-    const QString text = m_doc->lineText(line);
-    if (line == m_anchor.line && line == m_movingEnd.line)
-        return cutColumns(text, m_anchor.column, m_movingEnd.column);
-    if (line == m_anchor.line)
-        return cutColumns(text, m_anchor.column);
-    if (line == m_movingEnd.line)
-        return text.left(m_movingEnd.column);
-    return text;
-}
+QString CGopherTextView::GetPrintLine(int i) const { return m_doc ? m_doc->rangeLineText(i) : QString(); }
 
 QFont CGopherTextView::GetPrintFont() const { return m_fonts.font(FontKind::Text); }
 
@@ -597,7 +596,8 @@ bool CGopherTextView::onCommand(int id) { return CPrintManager::onCommand(id); }
 bool CGopherTextView::onUpdateCommand(int id, CommandState &state)
 {
     if (id == Cmd::FilePrint) {
-        state.enabled = m_state == SelectionMode::Marked || (m_state == SelectionMode::None && m_complete);
+        const int mode = selectionState();
+        state.enabled = mode == SelectionMode::Marked || (mode == SelectionMode::None && m_complete);
         return true;
     }
     return CPrintManager::onUpdateCommand(id, state);

@@ -1,9 +1,10 @@
 #pragma once
 // The view of a text window: the document's lines in the text font, painted
 // straight from the document (only the rows in sight), scrolled line-wise
-// and column-wise, marked with the mouse (drag, or double click for a word),
-// with the marked range written into the document for Save, Copy, Find and
-// printing. Keys only scroll; there is no caret.
+// and column-wise by the scroller's arithmetic, marked with the mouse (drag,
+// or double click for a word). The marked range lives in the document; the
+// view draws it and turns mouse presses into calls on it. Keys, the wheel
+// and the scroll bars only scroll; there is no caret.
 #include <QAbstractScrollArea>
 #include <QBasicTimer>
 #include <QColor>
@@ -11,6 +12,7 @@
 
 #include "core/document.h"
 #include "documents/model/gophertextdoc.h"
+#include "documents/model/textscroller.h"
 #include "printing/view/printmanager.h"
 
 class CTextLineMetrics;
@@ -32,7 +34,16 @@ public:
     ~CGopherTextView() override;
 
     // Scroll codes of the scroll step.
-    enum ScrollCode : int { LineUp, LineDown, PageUp, PageDown, ThumbPosition, ThumbTrack, Top, Bottom };
+    enum ScrollCode : int {
+        LineUp = TextScroller::LineUp,
+        LineDown = TextScroller::LineDown,
+        PageUp = TextScroller::PageUp,
+        PageDown = TextScroller::PageDown,
+        ThumbPosition = TextScroller::ThumbPosition,
+        ThumbTrack = TextScroller::ThumbTrack,
+        Top = TextScroller::Top,
+        Bottom = TextScroller::Bottom,
+    };
 
     // --- DocumentObserver ---------------------------------------------------
     void documentChanged(CDocument *doc, const DocumentNotice &notice) override;
@@ -49,18 +60,19 @@ public:
     bool onUpdateCommand(int id, CommandState &state) override;
 
     // --- State, for the frame and for tests -------------------------------------
-    int topLine() const { return m_topLine; }
-    int horizontalOffset() const { return m_hOffset; }
-    int visibleLines() const { return m_visibleLines; }
-    int visibleColumns() const { return m_visibleColumns; }
+    const TextScroller &scroller() const { return m_scroller; }
+    int topLine() const { return m_scroller.topLine(); }
+    int horizontalOffset() const { return m_scroller.horizontalOffset(); }
+    int visibleLines() const { return m_scroller.visibleLines(); }
+    int visibleColumns() const { return m_scroller.visibleColumns(); }
     int lineHeight() const;
     int charWidth() const;
-    int selectionState() const { return m_state; }
-    TextPosition anchor() const { return m_anchor; }
-    TextPosition movingEnd() const { return m_movingEnd; }
-    bool verticalBarShown() const { return m_vShown; }
-    bool horizontalBarShown() const { return m_hShown; }
-    int verticalPosition() const { return m_vPos; }
+    int selectionState() const;
+    TextPosition anchor() const;
+    TextPosition movingEnd() const;
+    bool verticalBarShown() const { return m_scroller.verticalBarShown(); }
+    bool horizontalBarShown() const { return m_scroller.horizontalBarShown(); }
+    int verticalPosition() const { return m_scroller.verticalPosition(); }
     bool isAutoScrolling() const { return m_timer.isActive(); }
     // (column, line) under a point of the viewport.
     TextPosition hitTest(QPoint point) const;
@@ -68,9 +80,11 @@ public:
 
 protected:
     bool event(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    void wheelEvent(QWheelEvent *event) override;
     // A right click drops the marking; true when the click was one.
     bool rightClickClears(const QMouseEvent *event);
     void mousePressEvent(QMouseEvent *event) override;
@@ -82,10 +96,16 @@ protected:
 private:
     void applyFont();
     void layoutStep();
+    void measureView();
     void updateScrollBars();
     void recompute(bool force);
+    void showBars();
+    void syncBars();
+    void syncBarsSoon();
+    void barAction(Qt::Orientation orientation, int action);
+    void barValueChanged(Qt::Orientation orientation, int value);
+    void wheelSteps(Qt::Orientation orientation, int delta);
     void copyFromDocument();
-    void setState(int state);
     void clearMarking();
     void markWord(QPoint point);
     void showMarking();
@@ -97,24 +117,18 @@ private:
     FontSlots &m_fonts;
     std::unique_ptr<CTextLineMetrics> m_metrics;
 
-    int m_topLine = 0;
-    int m_bottomLine = 0;
-    int m_lineCount = 0;
-    int m_visibleLines = 0;
-    int m_longestLine = 0;
-    int m_visibleColumns = 0;
-    int m_rows = 0;
-    int m_hOffset = 0;
-    int m_vPos = 0;
-    bool m_hShown = false;
-    bool m_vShown = false;
+    TextScroller m_scroller;
+    // The bars as last shown, so an unchanged bar costs no new layout.
+    bool m_vBarOn = false;
+    bool m_hBarOn = false;
     bool m_layoutGuard = false;
     bool m_settingBars = false;
-    bool m_atBottom = false;
+    // Bars updated at most every so often while the text arrives.
+    QBasicTimer m_barTimer;
+    bool m_barsBehind = false;
+    // Wheel turns smaller than a notch, kept until they add up to one.
+    QPoint m_wheelRest;
 
-    int m_state = SelectionMode::None;
-    TextPosition m_anchor;
-    TextPosition m_movingEnd;
     QPoint m_lastPointer;
     bool m_autoScroll = false;
     QBasicTimer m_timer;

@@ -47,16 +47,16 @@ void CTextLineMetrics::draw(QPainter &painter, const QString &text, qsizetype fr
                             int baseline) const
 {
     const int tabStop = 8 * m_charWidth;
-    int x = extent(text, from);
+    int x = from > 0 ? extent(text, from) : 0;
     qsizetype start = from;
     for (qsizetype i = from; i <= to; ++i) {
         if (i < to && text.at(i) != u'\t')
             continue;
         const QString part = text.mid(start, i - start);
         painter.drawText(x, baseline, part);
-        x += m_metrics.horizontalAdvance(part);
+        // Measuring a part costs as much as drawing it: only when a tab follows.
         if (i < to)
-            x = (x / tabStop + 1) * tabStop;
+            x = ((x + m_metrics.horizontalAdvance(part)) / tabStop + 1) * tabStop;
         start = i + 1;
     }
 }

@@ -2,7 +2,8 @@
 
 #include <cerrno>
 
-#include "core/fileerrors.h"
+#include "platform/fileerrors.h"
+#include "resources/stringtable.h"
 
 class TestFileErrors : public QObject {
     Q_OBJECT
@@ -23,14 +24,14 @@ void TestFileErrors::causeOfErrno_data()
     QTest::newRow("denied") << EACCES << "You don't have the right permission to open that file.";
     QTest::newRow("read-only") << EROFS << "You don't have the right permission to open that file.";
     QTest::newRow("io") << EIO << "There was a hardware error, probably disk.";
-    QTest::newRow("unknown") << EEXIST << "An unspecified error occurred.";
+    QTest::newRow("unknown") << EAGAIN << "An unspecified error occurred.";
 }
 
 void TestFileErrors::causeOfErrno()
 {
     QFETCH(int, errnoValue);
     QFETCH(QString, text);
-    QCOMPARE(fileErrorTextForErrno(errnoValue), text);
+    QCOMPARE(stringText(200 + fileErrorCause(errnoValue)), text);
 }
 
 QTEST_GUILESS_MAIN(TestFileErrors)

@@ -3,6 +3,9 @@
 // Find on all lines or the marked range; the command states.
 #include <QtTest>
 
+#include <csignal>
+#include <sys/resource.h>
+
 #include "core/commandids.h"
 #include "core/settingkeys.h"
 #include "core/settingsaccess.h"
@@ -73,7 +76,10 @@ private slots:
     void shortName();
     void saveWritesEveryLineWithCrLf();
     void saveWritesOnlyTheMarkedRange();
+    void saveKeepsTheLongestLinesInOrder();
     void saveReportsAFileThatCannotBeCreated();
+    void saveToAFailingDiskSaysWhyAndIsNotDone_data();
+    void saveToAFailingDiskSaysWhyAndIsNotDone();
     void copyTakesAllLinesOrTheMarkedOnes();
     void findMarksMatchesAndGoesOnFromTheLastOne();
     void findWithoutMatchSaysSo();
@@ -229,6 +235,20 @@ void TestTextDoc::saveWritesOnlyTheMarkedRange()
     QCOMPARE(fileBytes(path), QByteArray("3456789\r\nwhole\r\nabcde\r\n"));
 }
 
+void TestTextDoc::saveKeepsTheLongestLinesInOrder()
+{
+    // Lines as long as a line may be go to the file by themselves, between
+    // short ones that are gathered first.
+    const QByteArray text = "short\r\n" + QByteArray(CQTextDoc::MaxLineLength, 'L') + "\r\nmiddle\r\n"
+                            + QByteArray(CQTextDoc::MaxLineLength - 1, 'M') + "\r\n" + numberedLines(9000);
+    Text t(text);
+    const QString path = t.services.tempDir() + QStringLiteral("/long.txt");
+    t.services.fileNames.enqueue(path);
+    t.doc.onCommand(Cmd::FileSave);
+    QVERIFY(t.services.prompts.isEmpty());
+    QCOMPARE(fileBytes(path), text);
+}
+
 void TestTextDoc::saveReportsAFileThatCannotBeCreated()
 {
     Text t("one\r\n");
@@ -241,6 +261,56 @@ void TestTextDoc::saveReportsAFileThatCannotBeCreated()
     t.doc.onCommand(Cmd::FileSave);
     QCOMPARE(t.prompts(), QStringList{QStringLiteral("Failed to create text file\n") + path});
     QCOMPARE(t.services.prompts[0].icon, MsgIcon::Exclamation);
+}
+
+void TestTextDoc::saveToAFailingDiskSaysWhyAndIsNotDone_data()
+{
+    QTest::addColumn<int>("lines");
+    QTest::addColumn<qint64>("sizeLimit");   // 0: write to /dev/full instead
+    QTest::newRow("short text to a full disk") << 3 << qint64(0);
+    QTest::newRow("long text to a full disk") << 20000 << qint64(0);
+    QTest::newRow("long text past the file size limit") << 20000 << qint64(100000);
+}
+
+void TestTextDoc::saveToAFailingDiskSaysWhyAndIsNotDone()
+{
+    QFETCH(int, lines);
+    QFETCH(qint64, sizeLimit);
+    if (sizeLimit == 0 && !QFileInfo::exists(QStringLiteral("/dev/full")))
+        QSKIP("this system has no /dev/full");
+    Text t(numberedLines(lines));
+    const QString path = sizeLimit ? t.services.tempDir() + QStringLiteral("/limited.txt") : QStringLiteral("/dev/full");
+    t.services.fileNames.enqueue(path);
+
+    // Over the limit a write fails with EFBIG instead of stopping the process.
+    rlimit saved{};
+    QVERIFY(getrlimit(RLIMIT_FSIZE, &saved) == 0);
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    if (sizeLimit) {
+        rlimit limited = saved;
+        limited.rlim_cur = rlim_t(sizeLimit);
+        QVERIFY(setrlimit(RLIMIT_FSIZE, &limited) == 0);
+    }
+    t.doc.onCommand(Cmd::FileSave);
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, oldHandler);
+
+    QCOMPARE(t.prompts(), QStringList{QStringLiteral("Error writing text file\n") + path
+                                      + QStringLiteral("\nThe disk is full, you will have to do some cleanup first.")});
+    QCOMPARE(t.services.prompts[0].icon, MsgIcon::Exclamation);
+    const QStringList status = t.services.statusFor(&t.doc);
+    QCOMPARE(status.last(), QStringLiteral("Write to file failed"));
+    QVERIFY(status.filter(QStringLiteral("... done")).filter(QStringLiteral("Saved")).isEmpty());
+    if (lines > 100) {
+        // It stopped where the disk failed, not at the end of the text.
+        QVERIFY(status.contains(QStringLiteral("Saved 100 lines")));
+        QVERIFY(!status.contains(QStringLiteral("Saved %1 lines").arg(lines / 100 * 100 - 100)));
+    }
+    if (sizeLimit) {
+        // What fitted stays, in full.
+        QCOMPARE(QFileInfo(path).size(), sizeLimit);
+        QVERIFY(numberedLines(lines).startsWith(fileBytes(path)));
+    }
 }
 
 void TestTextDoc::copyTakesAllLinesOrTheMarkedOnes()

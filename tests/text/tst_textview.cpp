@@ -3,7 +3,9 @@
 // match, the font change and printing the text or its marked part.
 #include <QtTest>
 #include <QPrinter>
+#include <QScrollBar>
 #include <QStyle>
+#include <QStyleOptionSlider>
 
 #include "tests/support/pdfcheck.h"
 #include "core/commandids.h"
@@ -69,14 +71,65 @@ struct Window {
     QString lastStatus() { return services.statusFor(&doc).value(services.statusFor(&doc).size() - 1); }
 };
 
+// Where a part of the vertical scroll bar is, in the bar's coordinates.
+QRect scrollBarPart(QScrollBar *bar, QStyle::SubControl part)
+{
+    QStyleOptionSlider option;
+    option.initFrom(bar);
+    option.subControls = QStyle::SC_All;
+    option.orientation = bar->orientation();
+    option.minimum = bar->minimum();
+    option.maximum = bar->maximum();
+    option.sliderPosition = bar->sliderPosition();
+    option.sliderValue = bar->value();
+    option.singleStep = bar->singleStep();
+    option.pageStep = bar->pageStep();
+    return bar->style()->subControlRect(QStyle::CC_ScrollBar, &option, part, bar);
+}
+
+// One user action that scrolls a text window.
+enum class Scroll { WheelUp, WheelDown, ArrowUp, ArrowDown, TroughAbove, TroughBelow, KeyUp, KeyDown,
+                    KeyPageUp, KeyPageDown };
+
+void scrollBy(QAbstractScrollArea &view, Scroll action)
+{
+    QScrollBar *bar = view.verticalScrollBar();
+    const auto click = [bar](QStyle::SubControl part) {
+        QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, scrollBarPart(bar, part).center());
+    };
+    const auto wheel = [&view](int delta) {
+        const QPointF at = QPointF(view.viewport()->rect().center());
+        QWheelEvent event(at, view.viewport()->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(view.viewport(), &event);
+    };
+    switch (action) {
+    case Scroll::WheelUp: wheel(120); break;
+    case Scroll::WheelDown: wheel(-120); break;
+    case Scroll::ArrowUp: click(QStyle::SC_ScrollBarSubLine); break;
+    case Scroll::ArrowDown: click(QStyle::SC_ScrollBarAddLine); break;
+    case Scroll::TroughAbove: click(QStyle::SC_ScrollBarSubPage); break;
+    case Scroll::TroughBelow: click(QStyle::SC_ScrollBarAddPage); break;
+    case Scroll::KeyUp: QTest::keyClick(&view, Qt::Key_Up); break;
+    case Scroll::KeyDown: QTest::keyClick(&view, Qt::Key_Down); break;
+    case Scroll::KeyPageUp: QTest::keyClick(&view, Qt::Key_PageUp); break;
+    case Scroll::KeyPageDown: QTest::keyClick(&view, Qt::Key_PageDown); break;
+    }
+}
 
 } // namespace
+
+Q_DECLARE_METATYPE(Scroll)
 
 class TestTextView : public QObject {
     Q_OBJECT
 private slots:
     void keysScrollTheLines_data();
     void keysScrollTheLines();
+    void scrollsBackFromEitherEnd_data();
+    void scrollsBackFromEitherEnd();
+    void thumbDraggedFromTheBottomMovesTheText();
+    void linesArrivingBelowTheWindowCostNoRepaint();
     void longLineScrollsSideways();
     void clickShowsThePosition();
     void dragUpwardsMarksTheRangeInOrder();
@@ -124,6 +177,110 @@ void TestTextView::keysScrollTheLines()
     QCOMPARE(w.view.topLine(), top);
     QCOMPARE(w.view.verticalPosition(), thumb);
     QCOMPARE(w.view.horizontalOffset(), 0);
+}
+
+void TestTextView::scrollsBackFromEitherEnd_data()
+{
+    QTest::addColumn<int>("start");   // Qt::Key_End or Qt::Key_Home
+    QTest::addColumn<Scroll>("action");
+    QTest::addColumn<int>("once");    // top line after one action
+    QTest::addColumn<int>("twice");   // and after a second one
+    // 1,000 lines, 20 in view: the last page starts at 980, the thumb is then at 1000.
+    const int wheel = QApplication::wheelScrollLines();
+    QTest::newRow("wheel up from the end") << int(Qt::Key_End) << Scroll::WheelUp << 980 - wheel << 980 - 2 * wheel;
+    QTest::newRow("up arrow from the end") << int(Qt::Key_End) << Scroll::ArrowUp << 979 << 978;
+    QTest::newRow("trough above the thumb from the end") << int(Qt::Key_End) << Scroll::TroughAbove << 962 << 943;
+    QTest::newRow("Up key from the end") << int(Qt::Key_End) << Scroll::KeyUp << 979 << 978;
+    QTest::newRow("Page Up from the end") << int(Qt::Key_End) << Scroll::KeyPageUp << 962 << 943;
+    QTest::newRow("wheel down from the top") << int(Qt::Key_Home) << Scroll::WheelDown << wheel << 2 * wheel;
+    QTest::newRow("down arrow from the top") << int(Qt::Key_Home) << Scroll::ArrowDown << 1 << 2;
+    QTest::newRow("trough below the thumb from the top") << int(Qt::Key_Home) << Scroll::TroughBelow << 19 << 38;
+    QTest::newRow("Down key from the top") << int(Qt::Key_Home) << Scroll::KeyDown << 1 << 2;
+    QTest::newRow("Page Down from the top") << int(Qt::Key_Home) << Scroll::KeyPageDown << 19 << 38;
+    QTest::newRow("wheel down at the end stays") << int(Qt::Key_End) << Scroll::WheelDown << 980 << 980;
+    QTest::newRow("up arrow at the top stays") << int(Qt::Key_Home) << Scroll::ArrowUp << 0 << 0;
+}
+
+void TestTextView::scrollsBackFromEitherEnd()
+{
+    QFETCH(int, start);
+    QFETCH(Scroll, action);
+    QFETCH(int, once);
+    QFETCH(int, twice);
+    Window w(numberedLines(1000));
+    QCOMPARE(w.view.visibleLines(), 20);
+    QTest::keyClick(&w.view, Qt::Key(start));
+    QCOMPARE(w.view.topLine(), start == Qt::Key_End ? 980 : 0);
+    scrollBy(w.view, action);
+    QCOMPARE(w.view.topLine(), once);
+    // The bar shows where the text is: the end of its range only at the last page.
+    QCOMPARE(w.view.verticalScrollBar()->value(), once == 980 ? 1000 : once);
+    scrollBy(w.view, action);
+    QCOMPARE(w.view.topLine(), twice);
+    QCOMPARE(w.view.verticalScrollBar()->value(), twice == 980 ? 1000 : twice);
+}
+
+void TestTextView::thumbDraggedFromTheBottomMovesTheText()
+{
+    Window w(numberedLines(1000));
+    QTest::keyClick(&w.view, Qt::Key_End);
+    QScrollBar *bar = w.view.verticalScrollBar();
+    const QRect groove = scrollBarPart(bar, QStyle::SC_ScrollBarGroove);
+    const QPoint from = scrollBarPart(bar, QStyle::SC_ScrollBarSlider).center();
+    const QPoint to(from.x(), groove.top() + groove.height() / 2);
+    QTest::mousePress(bar, Qt::LeftButton, Qt::NoModifier, from);
+    QMouseEvent drag(QEvent::MouseMove, to, bar->mapToGlobal(to), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(bar, &drag);
+    QTest::mouseRelease(bar, Qt::LeftButton, Qt::NoModifier, to);
+    QVERIFY2(w.view.topLine() > 300 && w.view.topLine() < 700, qPrintable(QString::number(w.view.topLine())));
+    QCOMPARE(bar->value(), w.view.topLine());
+    // And back to the bottom by the thumb.
+    const QPoint end(from.x(), groove.bottom());
+    QTest::mousePress(bar, Qt::LeftButton, Qt::NoModifier, scrollBarPart(bar, QStyle::SC_ScrollBarSlider).center());
+    QMouseEvent down(QEvent::MouseMove, end, bar->mapToGlobal(end), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(bar, &down);
+    QTest::mouseRelease(bar, Qt::LeftButton, Qt::NoModifier, end);
+    QCOMPARE(w.view.topLine(), 980);
+    QCOMPARE(bar->value(), 1000);
+}
+
+void TestTextView::linesArrivingBelowTheWindowCostNoRepaint()
+{
+    TestServices services;
+    FontSlots fonts(services);
+    CGopherTextDoc doc(services);
+    CGopherTextView view(&doc, TextViewContext{&services, &fonts, nullptr});
+    view.setFrameShape(QFrame::NoFrame);
+    view.resize(600, 20 * view.lineHeight() + view.lineHeight() / 2);
+    view.show();
+    doc.OpenItem(CBookmark('0', "Some text", "/t", "127.0.0.1", 7070));
+    doc.receive(numberedLines(30));
+    QCoreApplication::processEvents();
+
+    struct PaintCounter : QObject {
+        QHash<QObject *, int> paints;
+        bool eventFilter(QObject *watched, QEvent *event) override
+        {
+            if (event->type() == QEvent::Paint)
+                ++paints[watched];
+            return false;
+        }
+    } counter;
+    QScrollBar *bar = view.verticalScrollBar();
+    view.viewport()->installEventFilter(&counter);
+    bar->installEventFilter(&counter);
+    const int chunks = 50;
+    for (int i = 0; i < chunks; ++i) {
+        doc.receive(numberedLines(100));
+        QCoreApplication::processEvents();
+    }
+    // The rows in sight did not change; the bar follows a few times a second, not per chunk.
+    QCOMPARE(counter.paints.value(view.viewport()), 0);
+    QVERIFY2(counter.paints.value(bar) < chunks / 5, qPrintable(QString::number(counter.paints.value(bar))));
+    // At the end the bar is exact.
+    doc.finish();
+    QCOMPARE(bar->maximum(), 30 + chunks * 100);
+    QCOMPARE(bar->value(), 0);
 }
 
 void TestTextView::longLineScrollsSideways()
