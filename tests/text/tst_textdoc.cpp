@@ -279,7 +279,10 @@ void TestTextDoc::saveToAFailingDiskSaysWhyAndIsNotDone()
     if (sizeLimit == 0 && !QFileInfo::exists(QStringLiteral("/dev/full")))
         QSKIP("this system has no /dev/full");
     Text t(numberedLines(lines));
-    const QString path = sizeLimit ? t.services.tempDir() + QStringLiteral("/limited.txt") : QStringLiteral("/dev/full");
+    // The full disk is reached through a link, so the dialog never makes a file beside the device.
+    const QString path = t.services.tempDir() + (sizeLimit ? QStringLiteral("/limited.txt") : QStringLiteral("/full.txt"));
+    if (!sizeLimit)
+        QVERIFY(QFile::link(QStringLiteral("/dev/full"), path));
     t.services.fileNames.enqueue(path);
 
     // Over the limit a write fails with EFBIG instead of stopping the process.
@@ -295,6 +298,11 @@ void TestTextDoc::saveToAFailingDiskSaysWhyAndIsNotDone()
     setrlimit(RLIMIT_FSIZE, &saved);
     std::signal(SIGXFSZ, oldHandler);
 
+    // The link is a file the dialog asks to replace first.
+    if (!sizeLimit) {
+        QCOMPARE(t.prompts().first(), QStringLiteral("full.txt already exists.\nDo you want to replace it?"));
+        t.services.prompts.removeFirst();
+    }
     QCOMPARE(t.prompts(), QStringList{QStringLiteral("Error writing text file\n") + path
                                       + QStringLiteral("\nThe disk is full, you will have to do some cleanup first.")});
     QCOMPARE(t.services.prompts[0].icon, MsgIcon::Exclamation);

@@ -265,19 +265,22 @@ void TestXferDoc::fullDiskStopsTheTransfer()
     if (!QFileInfo::exists("/dev/full"))
         QSKIP("no /dev/full on this system");
     Services_ services;
-    services.fileNames.enqueue("/dev/full");
+    // Through a link, so that nothing is ever made beside the device.
+    const QString full = services.tempDir() + "/full.bin";
+    QVERIFY(QFile::link("/dev/full", full));
+    services.fileNames.enqueue(full);
     CGopherXferDoc doc(services);
     Recorder views;
     doc.addObserver(&views);
     QVERIFY(doc.OpenItem(CBookmark('9', "Big", "/big", "127.0.0.1", 7070)));
-    QVERIFY(!services.files.at(0).keep);
-    services.files.setKeep("/dev/full", true);   // a device is never the list's to delete
+    QCOMPARE(services.prompts.size(), 1);   // the dialog's question about the existing name
+    services.prompts.clear();
     const quint32 id = doc.transactionId();
     QVERIFY(id != 0);
     doc.receive(QByteArray(4096, 'x'));
     QCOMPARE(services.prompts.size(), 1);
-    QCOMPARE(services.prompts[0].text, QStringLiteral("Error writing download file\n/dev/full\n"
-                                                      "The disk is full, you will have to do some cleanup first."));
+    QCOMPARE(services.prompts[0].text, "Error writing download file\n" + full
+                                           + "\nThe disk is full, you will have to do some cleanup first.");
     QVERIFY(doc.failed());
     QVERIFY(!doc.isFileOpen());
     QCOMPARE(views.log.last(), QStringLiteral("failed: The disk is full, you will have to do some cleanup first."));

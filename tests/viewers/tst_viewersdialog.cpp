@@ -209,9 +209,13 @@ void TestViewersDialog::browseNeedsAnExtensionAndReplacesTheProgram()
     QCOMPARE(request.initialName, QStringLiteral("eog"));
     QVERIFY(request.executablesInFirstFilter);
 
-    services.fileNames.enqueue(QStringLiteral("/opt/viewers/gifview"));
+    const QString viewer = services.tempDir() + "/gifview";
+    QFile program(viewer);
+    QVERIFY(program.open(QIODevice::WriteOnly));
+    program.close();
+    services.fileNames.enqueue(viewer);
     QTest::mouseClick(browseButton, Qt::LeftButton);
-    QCOMPARE(dialog.programField()->text(), QStringLiteral("/opt/viewers/gifview"));   // parameters gone too
+    QCOMPARE(dialog.programField()->text(), viewer);   // parameters gone too
 }
 
 QTEST_MAIN(TestViewersDialog)
