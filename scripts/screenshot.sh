@@ -4,7 +4,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 out=$(realpath -m "${1:-docs/screenshot.png}")
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake -S . -B build -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build build --target tarnwick-screenshot -j"$(nproc)" >/dev/null
 work=$(mktemp -d)
 trap 'scripts/peers.sh stop "$work/peers" >/dev/null 2>&1 || true; rm -rf "$work"' EXIT
