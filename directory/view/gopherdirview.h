@@ -18,6 +18,7 @@ class CDirListModel;
 class CGopherDir;
 class FontSlots;
 class ItemIcons;
+class QItemSelection;
 class QListView;
 class QModelIndex;
 class QPrinter;
@@ -82,10 +83,11 @@ private:
     // After any change of selection: the document's current line follows.
     void selectionStep();
     void onCurrentRowChanged(const QModelIndex &current);
+    void onSelectionChanged(const QItemSelection &deselected);
     void onDoubleClick();
     bool handleKey(int key);
-    void open(const CBookmark &listed);
-    const CBookmark &currentItem() const;
+    void open(CBookmark request);
+    CBookmark currentItem() const;
     void status(const QString &text);
 
     CGopherDir *m_doc;
