@@ -7,8 +7,8 @@
 // before any round starts, a block at a time, by this parent process.
 //
 // Prints the median of the rounds with their spread, and whether the
-// targets hold: our window at most a fifth of lynx's time and at most 80 MB
-// above its empty window; a window under 600 MB and a dump under 400 MB
+// targets hold: our window at most a fifth of lynx's time and, up to
+// 100,000 lines, at most 80 MB above its empty window; a window under 600 MB and a dump under 400 MB
 // (the bounds that hold for the largest directory we keep).
 // A measurement, not a test: exits 0 whatever the figures, non-zero only
 // when a fetch or the set-up failed.
@@ -349,8 +349,9 @@ int main(int argc, char **argv)
                     verdict(windowSeconds.median() * kTimeRatioTarget <= lynxSeconds.median()),
                     lynxSeconds.median() / windowSeconds.median());
     if (windowSeconds.ok()) {
-        std::printf("target window growth <= %.0f MB: %s\n", kGrowthTargetMb,
-                    verdict(growthMb.median() <= kGrowthTargetMb));
+        if (lines <= kDefaultLines)
+            std::printf("target window growth <= %.0f MB (for up to %d lines): %s\n", kGrowthTargetMb, kDefaultLines,
+                        verdict(growthMb.median() <= kGrowthTargetMb));
         std::printf("bound window peak < %.0f MB: %s\n", kWindowBoundMb, verdict(windowPeakMb.high() < kWindowBoundMb));
     }
     if (dumpSeconds.ok())

@@ -58,6 +58,8 @@ class TestGopherDirView : public QObject {
 private slots:
     void rowsGrowAtTheEndAsChunksArrive_data();
     void rowsGrowAtTheEndAsChunksArrive();
+    void longListTakesRowsInBatches();
+    void millionRowsStayWithinTheirBound();
     void openingSendsTheListedRequestEveryTime();
     void fetchItemNeedsASelectedLine();
     void oneClickMakesTheRowCurrent_data();
@@ -101,6 +103,69 @@ void TestGopherDirView::rowsGrowAtTheEndAsChunksArrive()
     QVERIFY(w.view.isComplete());
     QCOMPARE(resets.count(), 0);
     QCOMPARE(w.view.list()->model()->index(39, 0).data().toString(), QStringLiteral("Line 39"));
+}
+
+namespace {
+double residentMb()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &line : status.readAll().split('\n'))
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').first().toDouble() / 1024.0;
+    return 0;
+}
+}
+
+void TestGopherDirView::longListTakesRowsInBatches()
+{
+    Window w;
+    w.feed(menuOf(20000));
+    QCOMPARE(w.view.rowCount(), 20000);
+    QCOMPARE(w.view.selectedRow(), 0);
+    // A long list takes new rows a little later...
+    for (int i = 0; i < 5; ++i)
+        w.feed("0More\t/m\t127.0.0.1\t70\r\n");
+    QTRY_COMPARE_WITH_TIMEOUT(w.view.rowCount(), 20005, 1000);
+    // ...at once for a find that lands on one of them...
+    w.feed("0Needle\t/n\t127.0.0.1\t70\r\n");
+    w.doc.FindText(QStringLiteral("Needle"), true, false, false);
+    QCOMPARE(w.view.selectedRow(), 20005);
+    QCOMPARE(w.doc.currentLine(), 20005);
+    // ...and when the menu is complete.
+    w.feed("0Last\t/z\t127.0.0.1\t70\r\n.\r\n");
+    QCOMPARE(w.view.rowCount(), 20007);
+    QVERIFY(w.view.isComplete());
+}
+
+void TestGopherDirView::millionRowsStayWithinTheirBound()
+{
+    Window w;
+    w.view.resize(400, 300);
+    w.view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w.view));
+    const double before = residentMb();
+    // More than a directory keeps, as a server sends it.
+    qsizetype sent = 0;
+    bool ended = false;
+    for (int block = 0; !ended; ++block) {
+        QByteArray chunk;
+        for (int i = 0; i < 2000; ++i)
+            chunk += "0Entry " + QByteArray::number(block * 2000 + i) + " of a long menu\t/e\t127.0.0.1\t70\r\n";
+        sent += chunk.size();
+        ended = w.doc.receive(chunk);
+        QCoreApplication::processEvents();
+    }
+    QVERIFY(w.doc.isCutAtLimit());
+    QCOMPARE(w.view.rowCount(), int(CGopherDir::MaxItems));
+    QVERIFY(w.view.isComplete());
+    QTest::keyClick(w.view.list(), Qt::Key_End);
+    w.view.list()->viewport()->repaint();
+    QCOMPARE(w.doc.GetItem().title(), QByteArray("Entry 999999 of a long menu"));
+    const double growth = residentMb() - before;
+    qInfo("%.1f MB received, the window grew by %.1f MB", double(sent) / (1 << 20), growth);
+    QVERIFY(growth < 2 * double(sent) / (1 << 20));
 }
 
 void TestGopherDirView::openingSendsTheListedRequestEveryTime()
