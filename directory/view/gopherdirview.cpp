@@ -220,8 +220,8 @@ void CGopherDirView::selectionStep()
     m_currentItem = index;
     if (!m_selectingForDocument)
         m_doc->setCurrentIndex(index);
-    if (const DirItem item = m_model->item(row))
-        m_services.showItemInformation(*item, false);
+    // The document's current line is this row's item now, whoever moved it.
+    m_services.showItemInformation(m_doc->GetItem(), false);
 }
 
 CBookmark CGopherDirView::currentItem() const

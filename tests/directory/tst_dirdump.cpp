@@ -20,6 +20,20 @@ using fixture::Script;
 
 namespace {
 
+// Under AddressSanitizer the process's memory is mostly the sanitizer's own:
+// the figures are printed, not held to the bounds.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kBoundsHold = false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kBoundsHold = false;
+#else
+constexpr bool kBoundsHold = true;
+#endif
+#else
+constexpr bool kBoundsHold = true;
+#endif
+
 struct Run {
     bool exited = false;
     int status = -1;
@@ -163,8 +177,10 @@ void TestDirDump::endlessMenuStopsAtTheLimit()
              r.err.constData());
     const double keptMb = double(group.size()) * double(CGopherDir::MaxItems) / (1 << 20);
     qInfo("peak %.1f MB for %.1f MB of menu kept; %.1f MB for three lines", r.peakMb, keptMb, m_smallPeakMb);
-    QVERIFY(r.peakMb < 400);
-    QVERIFY2(r.peakMb - m_smallPeakMb <= 2 * keptMb, qPrintable(QString::number(r.peakMb)));
+    if (kBoundsHold) {
+        QVERIFY(r.peakMb < 400);
+        QVERIFY2(r.peakMb - m_smallPeakMb <= 2 * keptMb, qPrintable(QString::number(r.peakMb)));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestDirDump)

@@ -106,6 +106,20 @@ void TestGopherDirView::rowsGrowAtTheEndAsChunksArrive()
 }
 
 namespace {
+// Under AddressSanitizer the process's memory is mostly the sanitizer's own:
+// the figures are printed, not held to the bounds.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kBoundsHold = false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kBoundsHold = false;
+#else
+constexpr bool kBoundsHold = true;
+#endif
+#else
+constexpr bool kBoundsHold = true;
+#endif
+
 double residentMb()
 {
     QFile status(QStringLiteral("/proc/self/status"));
@@ -165,7 +179,8 @@ void TestGopherDirView::millionRowsStayWithinTheirBound()
     QCOMPARE(w.doc.GetItem().title(), QByteArray("Entry 999999 of a long menu"));
     const double growth = residentMb() - before;
     qInfo("%.1f MB received, the window grew by %.1f MB", double(sent) / (1 << 20), growth);
-    QVERIFY(growth < 2 * double(sent) / (1 << 20));
+    if (kBoundsHold)
+        QVERIFY(growth < 2 * double(sent) / (1 << 20));
 }
 
 void TestGopherDirView::openingSendsTheListedRequestEveryTime()
@@ -318,6 +333,7 @@ void TestGopherDirView::selectionNeverEmptiesWhileThereAreRows_data()
     QTest::newRow("click under the last row") << "blank click" << 4;
     QTest::newRow("right click under the last row") << "blank right click" << 4;
     QTest::newRow("double click under the last row") << "blank double click" << 4;
+    QTest::newRow("click right of a short title") << "right of row 3" << 3;
     QTest::newRow("Ctrl+click on the selected row") << "ctrl click" << 2;
     QTest::newRow("Ctrl+Space on the selected row") << "ctrl space" << 2;
     QTest::newRow("selection cleared by code") << "clear" << 2;
@@ -344,6 +360,8 @@ void TestGopherDirView::selectionNeverEmptiesWhileThereAreRows()
     } else if (how == QLatin1String("blank double click")) {
         QTest::mouseClick(viewport, Qt::LeftButton, {}, blank, 1000);
         QTest::mouseDClick(viewport, Qt::LeftButton, {}, blank);
+    } else if (how == QLatin1String("right of row 3")) {
+        QTest::mouseClick(viewport, Qt::LeftButton, {}, QPoint(viewport->width() - 3, w.rowCentre(3).y()), 1000);
     } else if (how == QLatin1String("ctrl click")) {
         QTest::mouseClick(viewport, Qt::LeftButton, Qt::ControlModifier, w.rowCentre(2), 1000);
     } else if (how == QLatin1String("ctrl space")) {
