@@ -152,9 +152,10 @@ struct Run {
     std::string out;      // its standard output, when asked for
 };
 
-// Runs a program to its end; its output is kept or thrown away.
+// Runs a program to its end; its output is kept or thrown away. A run that
+// ends with another status than expectedExit failed.
 Run runProgram(const QString &program, const QStringList &args, bool keepOutput,
-               const QByteArray &configDir = {})
+               const QByteArray &configDir = {}, int expectedExit = 0)
 {
     Run run;
     const QByteArray path = QFile::encodeName(program);
@@ -204,7 +205,7 @@ Run runProgram(const QString &program, const QStringList &args, bool keepOutput,
     }
     int status = 0;
     rusage usage{};
-    if (::wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+    if (::wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != expectedExit)
         return run;
     run.seconds = double(timer.nsecsElapsed()) / 1e9;
     run.peakMb = double(usage.ru_maxrss) / 1024.0;
@@ -305,8 +306,9 @@ int main(int argc, char **argv)
             windowPeakMb.add(peak);
             growthMb.add(peak - empty);
         }
+        // A menu longer than a directory keeps is cut, and the dump says so.
         const Run dump = runProgram(binDir + QStringLiteral("/tarnwick"), {QStringLiteral("--dump"), url}, false,
-                                    configDir);
+                                    configDir, lines > shownRows ? 1 : 0);
         if (dump.seconds < 0) {
             failed = true;
         } else {
