@@ -144,7 +144,8 @@ public:
         for (qsizetype i = 0; i < dir->itemCount(); ++i)
             writeOut(stdout, DumpRunner::itemLine(*dir->itemAt(i)));
         std::fflush(stdout);
-        finishWith(outcome(*dir));
+        // A directory cut at its limit is only part of the menu.
+        finishWith(dir->isCutAtLimit() ? 1 : outcome(*dir));
     }
 
 private:

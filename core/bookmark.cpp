@@ -25,6 +25,42 @@ struct MenuFields {
     }
 };
 
+// A line without a title still has to show something the user can read.
+QByteArrayView nameField(const MenuFields &f)
+{
+    return f.field[0].isEmpty() ? QByteArrayView("!<missing title>") : f.field[0];
+}
+
+quint16 menuPort(const MenuFields &f, char lead)
+{
+    const quint16 port = CBookmark::portFromDigits(f.field[3]);
+    // Telnet and 3270 lines often leave the port out; their protocol has one.
+    return (port == 0 && (lead == '8' || lead == 'T')) ? 23 : port;
+}
+
+char menuType(const MenuFields &f)
+{
+    const char lead = nameField(f).front();
+    const char type = ItemTypes::isMenuLetter(lead) ? lead : '!';
+    // Without a port there is nothing to connect to: the line reports an
+    // error. An information line names no server by nature (servers write
+    // port 0 or nothing there) and stays what it is.
+    return (menuPort(f, lead) == 0 && type != 'i') ? '3' : type;
+}
+
+quint8 menuFlags(const MenuFields &f)
+{
+    const QByteArrayView plus = f.field[4];
+    const bool ask = plus.contains('?');
+    return (ask ? CBookmark::AskFlag : 0) | ((ask || plus.contains('+')) ? CBookmark::GopherPlusFlag : 0);
+}
+
+QByteArrayView menuTitle(const MenuFields &f)
+{
+    const QByteArrayView name = nameField(f);
+    return ItemTypes::isMenuLetter(name.front()) ? name.sliced(1) : name;
+}
+
 } // namespace
 
 CBookmark::CBookmark(char type, const QByteArray &title, const QByteArray &selector,
@@ -41,36 +77,26 @@ CBookmark CBookmark::fromMenuLine(QByteArrayView line)
 {
     const MenuFields f(line);
     CBookmark item;
-
-    // A line without a title still has to show something the user can read.
-    const QByteArrayView name = f.field[0].isEmpty() ? QByteArrayView("!<missing title>") : f.field[0];
-
     item.m_selector = withLineEnd(f.field[1]);
     item.m_host = f.field[2].isEmpty() ? QByteArray("error") : asciiLower(f.field[2]);
-    item.m_port = portFromDigits(f.field[3]);
-
-    const char lead = name.front();
-    // Telnet and 3270 lines often leave the port out; their protocol has one.
-    if (item.m_port == 0 && (lead == '8' || lead == 'T'))
-        item.m_port = 23;
-
-    const QByteArrayView plus = f.field[4];
-    const bool ask = plus.contains('?');
-    item.m_flags = (ask ? AskFlag : 0) | ((ask || plus.contains('+')) ? GopherPlusFlag : 0);
-
-    if (ItemTypes::isMenuLetter(lead)) {
-        item.m_type = lead;
-        item.m_title = name.sliced(1).toByteArray();
-    } else {
-        item.m_type = '!';
-        item.m_title = name.toByteArray();
-    }
-    // Without a port there is nothing to connect to: the line reports an
-    // error. An information line names no server by nature (servers write
-    // port 0 or nothing there) and stays what it is.
-    if (item.m_port == 0 && item.m_type != 'i')
-        item.m_type = '3';
+    item.m_port = menuPort(f, nameField(f).front());
+    item.m_flags = menuFlags(f);
+    item.m_type = menuType(f);
+    item.m_title = menuTitle(f).toByteArray();
     return item;
+}
+
+char CBookmark::menuLineType(QByteArrayView line) { return menuType(MenuFields(line)); }
+
+quint8 CBookmark::menuLineFlags(QByteArrayView line) { return menuFlags(MenuFields(line)); }
+
+QByteArrayView CBookmark::menuLineTitle(QByteArrayView line)
+{
+    // Lists search and paint titles by the million: only the first field.
+    const qsizetype tab = line.indexOf('\t');
+    MenuFields f{QByteArrayView()};
+    f.field[0] = tab < 0 ? line : line.first(tab);
+    return menuTitle(f);
 }
 
 void CBookmark::copyInto(CBookmark &destination) const

@@ -28,6 +28,13 @@ public:
     // missing fields get defaults that turn the line into an error or
     // unknown item, so any server output gives a usable item.
     static CBookmark fromMenuLine(QByteArrayView line);
+    // Single fields of what fromMenuLine makes of a line, read without
+    // building the item: for stores that keep the line and build the item
+    // only when it is wanted. The title is a view into line, or into static
+    // text for a line without a title.
+    static char menuLineType(QByteArrayView line);
+    static quint8 menuLineFlags(QByteArrayView line);
+    static QByteArrayView menuLineTitle(QByteArrayView line);
 
     // Copies every field into destination; a list is copied only when this
     // item's list is not empty, so a directory line never wipes out views or

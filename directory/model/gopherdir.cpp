@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "core/attributes.h"
 #include "core/commandids.h"
 #include "core/text.h"
 #include "services/model/boolsearch.h"
@@ -11,6 +10,10 @@ namespace {
 const QByteArray kMenuViewRequest = "\t+application/gopher+-menu";
 
 bool isLineEnd(char c) { return c == '\r' || c == '\n'; }
+
+// What is kept of a line too long to keep whole: one byte past the cut
+// shows whether the cut splits a character.
+constexpr qsizetype kKeptHead = CGopherDir::MaxLineLength + 1;
 
 qsizetype lineEndFrom(const QByteArray &text, qsizetype from)
 {
@@ -24,22 +27,77 @@ bool onlyBlanksAndTabs(QByteArrayView line)
 {
     return std::all_of(line.begin(), line.end(), [](char c) { return c == ' ' || c == '\t'; });
 }
+
+// Where to cut text that is longer than limit. UTF-8 text is cut before a
+// character the limit would split, so that it still reads as UTF-8 and not
+// as Latin-1; any other text is cut at the limit.
+qsizetype cutPoint(QByteArrayView text, qsizetype limit)
+{
+    if (text.size() <= limit)
+        return text.size();
+    const auto continues = [&](qsizetype at) { return (quint8(text[at]) & 0xc0) == 0x80; };
+    if (!continues(limit))
+        return limit;
+    // A character has at most three bytes after its first.
+    qsizetype first = limit - 1;
+    while (first > 0 && limit - first < 3 && continues(first))
+        --first;
+    const bool startsCharacter = (quint8(text[first]) & 0xc0) == 0xc0;
+    return (startsCharacter && text.first(first).isValidUtf8()) ? first : limit;
+}
+
+QString grouped(qsizetype n)
+{
+    QString digits = QString::number(n);
+    for (qsizetype at = digits.size() - 3; at > 0; at -= 3)
+        digits.insert(at, QLatin1Char(','));
+    return digits;
+}
 }
 
 CGopherDir::CGopherDir(Services &services) : CTarnwickDoc(services) {}
 
 CGopherDir::~CGopherDir() = default;
 
+DirItem CGopherDir::itemAt(qsizetype i) const
+{
+    return (i >= 0 && i < m_items.count()) ? DirItem(m_items.item(i)) : DirItem();
+}
+
+void CGopherDir::retypeItem(qsizetype i, char type)
+{
+    if (i < 0 || i >= m_items.count())
+        return;
+    m_items.setType(i, type);
+    if (i == m_currentLine)
+        m_currentItem.setType(type);
+}
+
 const CBookmark &CGopherDir::GetItem() const
 {
-    const CBookmark *line = m_items.value(m_currentLine);
-    return line ? *line : m_item;
+    return m_currentLine >= 0 ? m_currentItem : m_item;
+}
+
+void CGopherDir::setCurrentLine(qsizetype i)
+{
+    m_currentLine = (i >= 0 && i < m_items.count()) ? i : -1;
+    m_currentItem = m_currentLine >= 0 ? m_items.item(i) : CBookmark();
 }
 
 void CGopherDir::setCurrentIndex(qsizetype i)
 {
     m_currentIndex = i;
-    m_currentLine = (i >= 0 && i < m_items.count()) ? i : -1;
+    setCurrentLine(i);
+}
+
+QString CGopherDir::limitText() const
+{
+    if (m_limit == Limit::Bytes)
+        return QStringLiteral("This directory is larger than %1 MB; only its first %2 items are shown.")
+            .arg(CDirItemStore::MaxBytes >> 20)
+            .arg(grouped(m_items.count()));
+    return QStringLiteral("This directory has more than %1 items; only the first %1 are shown.")
+        .arg(grouped(MaxItems));
 }
 
 void CGopherDir::resetTransferState()
@@ -51,6 +109,7 @@ void CGopherDir::resetTransferState()
     m_menuComplete = false;
     m_completeAnnounced = false;
     m_droppingLineTail = false;
+    m_limit = Limit::None;
 }
 
 void CGopherDir::deleteContents()
@@ -58,42 +117,49 @@ void CGopherDir::deleteContents()
     resetTransferState();
     m_currentIndex = 0;
     m_currentLine = -1;
+    m_currentItem = CBookmark();
     m_items.clear();
     m_firstUnannounced = 0;
     updateAllViews(nullptr, DirCleared{});
 }
 
-void CGopherDir::addItem(CBookmark item)
+void CGopherDir::addItem(QByteArrayView line, QByteArrayView attributeLines)
 {
-    m_items.add(std::move(item));
-    ++m_chunkItems;
+    if (m_limit != Limit::None)
+        return;
+    if (m_items.count() >= MaxItems)
+        m_limit = Limit::Items;
+    else if (!m_items.add(line, attributeLines))
+        m_limit = Limit::Bytes;
+    else
+        ++m_chunkItems;
 }
 
 void CGopherDir::addPendingInfoItem()
 {
     if (m_pendingInfoLine.isEmpty())
         return;
-    CBookmark item = CBookmark::fromMenuLine(m_pendingInfoLine);
-    if (!m_attributeLines.isEmpty())
-        parseAttributeBlocks(item, m_attributeLines);
-    addItem(std::move(item));
+    addItem(m_pendingInfoLine, m_attributeLines);
     m_pendingInfoLine.clear();
     m_attributeLines.clear();
 }
 
 void CGopherDir::takeLine(QByteArrayView line)
 {
-    if (onlyBlanksAndTabs(line))
+    line.truncate(cutPoint(line, MaxLineLength));
+    if (onlyBlanksAndTabs(line) || m_limit != Limit::None)
         return;
     if (line.front() == '+' && line.contains(QByteArrayView("+INFO"))) {
         addPendingInfoItem();
+        if (m_limit != Limit::None)
+            return;
         // Attribute lines that came before any "+INFO" line belong to no item.
         m_attributeLines.clear();
         m_pendingInfoLine = line.sliced(qMin<qsizetype>(7, line.size())).toByteArray();
         return;
     }
     if (line.front() != '+' && line.front() != ' ') {
-        addItem(CBookmark::fromMenuLine(line));
+        addItem(line, {});
         return;
     }
     // An attribute line; one that does not fit any more is dropped, and a
@@ -113,12 +179,12 @@ void CGopherDir::ProcessData()
     }
     if (m_droppingLineTail) {
         // m_reply holds the kept head of the long line, then the new bytes.
-        const qsizetype end = lineEndFrom(m_reply, MaxLineLength);
+        const qsizetype end = lineEndFrom(m_reply, kKeptHead);
         if (end < 0) {
-            m_reply.truncate(MaxLineLength);
+            m_reply.truncate(kKeptHead);
             return;
         }
-        m_reply.remove(MaxLineLength, end - MaxLineLength);
+        m_reply.remove(kKeptHead, end - kKeptHead);
         m_droppingLineTail = false;
     }
 
@@ -139,19 +205,23 @@ void CGopherDir::ProcessData()
             ++next;
         takeLine(line);
         pos = next;
+        if (m_limit != Limit::None)
+            break;
     }
 
-    if (done) {
+    if (done)
         addPendingInfoItem();
+    if (done || m_limit != Limit::None) {
         m_menuComplete = true;
-        // Nothing after the end line belongs to the menu; the base completes
-        // the transfer now rather than when the server closes.
+        // Nothing after the end line belongs to the menu, and nothing after
+        // a limit is kept: the base completes the transfer now rather than
+        // when the server closes.
         m_reply.clear();
         m_completed = true;
     } else {
         m_reply.remove(0, pos);
-        if (m_reply.size() > MaxLineLength) {
-            m_reply.truncate(MaxLineLength);
+        if (m_reply.size() > kKeptHead) {
+            m_reply.truncate(kKeptHead);
             m_droppingLineTail = true;
         }
     }
@@ -194,21 +264,26 @@ void CGopherDir::TransferComplete()
 
     if (!m_menuComplete) {
         // The server closed without the end line (pygopherd does): what it
-        // sent is the whole menu, a last line without its line end included.
+        // sent is the whole menu, the last Gopher+ group and a last line
+        // without its line end included. An error reply the user chose to
+        // keep (cancel, then keep) is no menu at all.
         m_chunkItems = 0;
-        if (!m_reply.isEmpty() && m_reply != "." && !transferCutOff())   // a cut-off line is only a piece
-            takeLine(m_reply);
+        if (!serverError()) {
+            takeUnendedLastLine();
+            addPendingInfoItem();
+        }
         m_reply.clear();
         m_droppingLineTail = false;
-        addPendingInfoItem();
         m_totalItems += m_chunkItems;
         m_menuComplete = true;
         announceNewItems();
     }
 
-    if (m_totalItems != 0) {
+    if (m_limit != Limit::None) {
+        statusText(limitText());
+    } else if (m_totalItems != 0) {
         statusText(QStringLiteral("Received %1 menu items ... done").arg(m_totalItems));
-    } else if (m_item.selector().contains(kMenuViewRequest)) {
+    } else if (m_item.selector().contains(kMenuViewRequest) && !serverError()) {
         retryAsAttributeMenu();
         return;
     } else {
@@ -219,6 +294,17 @@ void CGopherDir::TransferComplete()
         m_completeAnnounced = true;
         updateAllViews(nullptr, DirMenuComplete{});
     }
+    // Last: the message is modal, and nothing may run after it that the
+    // user's answer could have made stale.
+    if (m_limit != Limit::None)
+        m_services.messageBox(limitText(), MsgIcon::Information, MsgButtons::Ok, 0);
+}
+
+void CGopherDir::takeUnendedLastLine()
+{
+    // After a cut the last line is only a piece of one.
+    if (!m_reply.isEmpty() && m_reply != "." && !transferCutOff())
+        takeLine(m_reply);
 }
 
 void CGopherDir::retryAsAttributeMenu()
@@ -229,7 +315,7 @@ void CGopherDir::retryAsAttributeMenu()
     retry.setSelector(selector.left(selector.indexOf(kMenuViewRequest)) + "\t$\r\n");
     statusText(QStringLiteral("Retrying directory ..."));
     resetTransferState();
-    m_currentLine = -1;
+    setCurrentLine(-1);
     m_completionHandled = false;
     // Starting the item again also moves the window to its new URL.
     CTarnwickDoc::OpenItem(retry);
@@ -248,8 +334,9 @@ void CGopherDir::FindText(const QString &text, bool down, bool matchCase, bool)
     else if (i < 0)
         i = count - 1;
     for (; i >= 0 && i < count; i += down ? 1 : -1) {
-        if (search.Match(displayText(m_items.at(i).title()))) {
-            m_currentLine = i;
+        const QByteArrayView title = m_items.title(i);
+        if (search.Match(displayText(QByteArray::fromRawData(title.data(), title.size())))) {
+            setCurrentLine(i);
             m_currentIndex = down ? i + 1 : i - 1;
             updateAllViews(nullptr, DirLineSelected{i});
             return;
@@ -262,8 +349,10 @@ void CGopherDir::copyTitles()
 {
     if (!clipboardBegin())
         return;
-    for (qsizetype i = 0; i < m_items.count(); ++i)
-        clipboardAddLine(m_items.at(i).title());
+    for (qsizetype i = 0; i < m_items.count(); ++i) {
+        const QByteArrayView title = m_items.title(i);
+        clipboardAddLine(QByteArray::fromRawData(title.data(), title.size()));
+    }
     clipboardEnd();
 }
 

@@ -4,10 +4,35 @@
 // with their item, retries an empty Gopher+ menu request once with the
 // plain attribute form, and keeps the current line that the shared item
 // commands act on. No widgets: the view learns what changed from the hints.
+//
+// A server decides how long a menu is, so the document keeps its items
+// compact (the received lines, built into items only when asked for) and
+// stops at MaxItems items or CDirItemStore::MaxBytes of lines, keeping what
+// it has and saying so.
 #include <QString>
 
-#include "core/bookmarkarray.h"
 #include "core/tarnwickdoc.h"
+#include "directory/model/diritemstore.h"
+
+// One item of a directory, built when it is asked for: a value of its own,
+// so changing it changes nothing in the directory. False when there was no
+// such item.
+class DirItem {
+public:
+    DirItem() = default;
+    explicit DirItem(CBookmark item) : m_item(std::move(item)), m_valid(true) {}
+
+    explicit operator bool() const { return m_valid; }
+    const CBookmark *operator->() const { return &m_item; }
+    const CBookmark &operator*() const & { return m_item; }
+    // On a temporary, the item itself: a reference bound to
+    // `*dir.itemAt(i)` keeps it alive instead of dangling.
+    CBookmark operator*() && { return std::move(m_item); }
+
+private:
+    CBookmark m_item;
+    bool m_valid = false;
+};
 
 // Indexes into the document's items.
 struct DirRows {
@@ -33,15 +58,22 @@ public:
     static constexpr qsizetype MaxLineLength = 64 * 1024;
     // The attribute lines kept for one item, line ends included.
     static constexpr qsizetype MaxAttributeLength = 32765;
+    // The most items one directory keeps.
+    static constexpr qsizetype MaxItems = 1000000;
 
     explicit CGopherDir(Services &services);
     ~CGopherDir() override;
 
     // --- For the view ---------------------------------------------------
     qsizetype itemCount() const { return m_items.count(); }
-    // Null when i is out of range.
-    const CBookmark *itemAt(qsizetype i) const { return m_items.value(i); }
-    const CBookmarkArray &items() const { return m_items; }
+    // Builds item i; false when i is out of range.
+    DirItem itemAt(qsizetype i) const;
+    // Read in place, for i in [0, itemCount()): what a list row shows.
+    QByteArrayView titleAt(qsizetype i) const { return m_items.title(i); }
+    char typeAt(qsizetype i) const { return m_items.type(i); }
+    quint8 flagsAt(qsizetype i) const { return m_items.flags(i); }
+    // The list retypes, for good, an item whose type has no icon.
+    void retypeItem(qsizetype i, char type);
     // The view's selection: makes line i the current line (and its item the
     // one the commands act on); an index out of range leaves no line current.
     void setCurrentIndex(qsizetype i);
@@ -53,6 +85,11 @@ public:
     bool isMenuComplete() const { return m_menuComplete; }
     // Items of the current transfer.
     qsizetype totalItems() const { return m_totalItems; }
+    // The menu was longer than a directory keeps: the transfer was ended
+    // and only the first items were kept.
+    bool isCutAtLimit() const { return m_limit != Limit::None; }
+    // What the directory says when it stops at a limit.
+    QString limitText() const;
 
     // --- CTarnwickDoc ------------------------------------------------------
     // The current line's item, or the directory's own item.
@@ -82,14 +119,22 @@ private:
     // One line of the menu, without its line end.
     void takeLine(QByteArrayView line);
     void addPendingInfoItem();
-    void addItem(CBookmark item);
+    void addItem(QByteArrayView line, QByteArrayView attributeLines);
+    // The server closed in the middle of a line.
+    void takeUnendedLastLine();
+    void setCurrentLine(qsizetype i);
     void reportChunk(bool done);
     void announceNewItems();
     void retryAsAttributeMenu();
 
-    CBookmarkArray m_items;
+    enum class Limit { None, Items, Bytes };
+
+    CDirItemStore m_items;
     qsizetype m_currentIndex = 0;
     qsizetype m_currentLine = -1;
+    // The current line's item, built once for the commands to act on.
+    CBookmark m_currentItem;
+    Limit m_limit = Limit::None;
     qsizetype m_totalItems = 0;
     qsizetype m_chunkItems = 0;
     // Items the views have not been told about yet.

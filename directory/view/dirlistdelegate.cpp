@@ -62,16 +62,22 @@ void CDirListDelegate::paint(QPainter *painter, const QStyleOptionViewItem &opti
     const bool selected = option.state & QStyle::State_Selected;
     painter->fillRect(row, selected ? m_highlight : m_window);
 
-    const CBookmark *shown = m_model.item(index.row());
-    if (!shown)
+    const int shown = index.row();
+    if (m_model.itemIndex(shown) < 0)
         return;
-    // The icon lookup retypes, for good, an item whose type has no picture,
-    // so that it opens nothing afterwards. The document's items are its own
-    // objects; the view only ever changes their type this way.
-    const QPixmap icon = m_icons.iconFor(const_cast<CBookmark &>(*shown));
+    // The icon depends on the type and the ask flag alone: an item with just
+    // those stands in for the stored one, and a retype goes back to it.
+    CBookmark probe;
+    const char type = m_model.type(shown);
+    probe.setType(type);
+    probe.setAsk(m_model.flags(shown) & CBookmark::AskFlag);
+    const QPixmap icon = m_icons.iconFor(probe);
+    if (probe.type() != type)
+        m_model.retype(shown, probe.type());
     painter->drawPixmap(row.left(), row.top() + m_layout.iconY, icon);
 
-    const QString title = displayText(shown->title());
+    const QByteArrayView bytes = m_model.title(shown);
+    const QString title = displayText(QByteArray::fromRawData(bytes.data(), bytes.size()));
     painter->setFont(m_font);
     painter->setPen(selected ? m_highlightText : m_windowText);
     painter->drawText(row.left() + m_layout.textX, row.top() + m_layout.textTop + m_layout.ascent, title);

@@ -1,11 +1,11 @@
 #include "directory/view/dirlistmodel.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "core/text.h"
-#include "directory/model/gopherdir.h"
 
-CDirListModel::CDirListModel(const CGopherDir &doc, QObject *parent) : QAbstractListModel(parent), m_doc(&doc) {}
+CDirListModel::CDirListModel(CGopherDir &doc, QObject *parent) : QAbstractListModel(parent), m_doc(&doc) {}
 
 int CDirListModel::rowCount(const QModelIndex &parent) const
 {
@@ -16,8 +16,11 @@ QVariant CDirListModel::data(const QModelIndex &index, int role) const
 {
     if (role != Qt::DisplayRole)
         return {};
-    const CBookmark *shown = item(index.row());
-    return shown ? QVariant(displayText(shown->title())) : QVariant();
+    const qsizetype i = itemIndex(index.row());
+    if (!m_doc || i < 0)
+        return {};
+    const QByteArrayView bytes = m_doc->titleAt(i);
+    return displayText(QByteArray::fromRawData(bytes.data(), bytes.size()));
 }
 
 int CDirListModel::appendNewItems()
@@ -25,12 +28,12 @@ int CDirListModel::appendNewItems()
     if (!m_doc)
         return 0;
     const qsizetype count = m_doc->itemCount();
-    std::vector<qsizetype> added;
+    std::vector<quint32> added;
     for (; m_lookedAt < count; ++m_lookedAt) {
         // Gopher+ uses '+' for lines that describe other items, not for
         // items a person could open.
-        if (m_doc->itemAt(m_lookedAt)->type() != '+')
-            added.push_back(m_lookedAt);
+        if (m_doc->typeAt(m_lookedAt) != '+')
+            added.push_back(quint32(m_lookedAt));
     }
     if (added.empty())
         return 0;
@@ -63,11 +66,37 @@ qsizetype CDirListModel::itemIndex(int row) const
 
 int CDirListModel::rowOfItem(qsizetype i) const
 {
-    const auto hit = std::lower_bound(m_rowItems.begin(), m_rowItems.end(), i);
+    if (i < 0 || i > qsizetype(std::numeric_limits<quint32>::max()))
+        return -1;
+    const auto hit = std::lower_bound(m_rowItems.begin(), m_rowItems.end(), quint32(i));
     return (hit != m_rowItems.end() && *hit == i) ? int(hit - m_rowItems.begin()) : -1;
 }
 
-const CBookmark *CDirListModel::item(int row) const
+QByteArrayView CDirListModel::title(int row) const
 {
-    return m_doc ? m_doc->itemAt(itemIndex(row)) : nullptr;
+    const qsizetype i = itemIndex(row);
+    return (m_doc && i >= 0) ? m_doc->titleAt(i) : QByteArrayView();
+}
+
+char CDirListModel::type(int row) const
+{
+    const qsizetype i = itemIndex(row);
+    return (m_doc && i >= 0) ? m_doc->typeAt(i) : '\0';
+}
+
+quint8 CDirListModel::flags(int row) const
+{
+    const qsizetype i = itemIndex(row);
+    return (m_doc && i >= 0) ? m_doc->flagsAt(i) : 0;
+}
+
+DirItem CDirListModel::item(int row) const
+{
+    return m_doc ? m_doc->itemAt(itemIndex(row)) : DirItem();
+}
+
+void CDirListModel::retype(int row, char type) const
+{
+    if (m_doc)
+        m_doc->retypeItem(itemIndex(row), type);
 }

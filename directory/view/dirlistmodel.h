@@ -1,17 +1,19 @@
 #pragma once
 // The rows of a directory window: one per shown item of the document, in
 // document order. The model holds only the document index of each row; the
-// items stay the document's, and titles stay bytes until a row is read.
+// items stay the document's, rows read their title, type and flags in place
+// and titles stay bytes until a row is read.
 #include <QAbstractListModel>
+#include <QByteArrayView>
 #include <vector>
 
-class CGopherDir;
-class CBookmark;
+#include "directory/model/gopherdir.h"
 
 class CDirListModel : public QAbstractListModel {
     Q_OBJECT
 public:
-    explicit CDirListModel(const CGopherDir &doc, QObject *parent = nullptr);
+    // The model may retype the document's items (see retype()).
+    explicit CDirListModel(CGopherDir &doc, QObject *parent = nullptr);
 
     int rowCount(const QModelIndex &parent = {}) const override;
     // DisplayRole: the decoded title, for the list's type-ahead search.
@@ -31,15 +33,23 @@ public:
     qsizetype itemIndex(int row) const;
     // The row showing the document's item i, or -1 when it has none.
     int rowOfItem(qsizetype i) const;
-    // Null when row is out of range.
-    const CBookmark *item(int row) const;
+    // Read in place; empty, 0 and 0 when row is out of range.
+    QByteArrayView title(int row) const;
+    char type(int row) const;
+    quint8 flags(int row) const;
+    // The row's item, built; false when row is out of range.
+    DirItem item(int row) const;
+    // The icon lookup retypes, for good, an item whose type has no picture,
+    // so that it opens nothing afterwards; this is the only change a view
+    // makes to the document's items.
+    void retype(int row, char type) const;
     // How many of the document's items have been shown or skipped.
     qsizetype itemsLookedAt() const { return m_lookedAt; }
 
 private:
-    const CGopherDir *m_doc;
-    // Ascending document indexes, one per row: 100,000 rows cost under a
-    // megabyte on top of the items.
-    std::vector<qsizetype> m_rowItems;
+    CGopherDir *m_doc;
+    // Ascending document indexes, one per row: a directory's million rows
+    // cost 4 MB on top of the items.
+    std::vector<quint32> m_rowItems;
     qsizetype m_lookedAt = 0;
 };

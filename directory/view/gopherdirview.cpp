@@ -2,6 +2,8 @@
 
 #include <QKeyEvent>
 #include <QListView>
+#include <QMouseEvent>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "core/bookmark.h"
@@ -14,6 +16,13 @@
 #include "settings/view/fontslots.h"
 
 namespace {
+
+// Every batch of new rows makes the list lay all its rows out again. Up to
+// this many rows that is cheap and rows come as they arrive; a longer list
+// takes new rows at most once per interval (ms), so a menu of a million
+// lines is laid out a few dozen times instead of once per received chunk.
+constexpr int kRowsAddedAtOnce = 10000;
+constexpr int kRowInterval = 100;
 
 Services &servicesOf(const DirViewContext &context)
 {
@@ -50,6 +59,7 @@ CGopherDirView::CGopherDirView(CGopherDir *doc, const DirViewContext &context, Q
     m_list->setItemDelegate(m_delegate);
     m_list->setModel(m_model);
     m_list->installEventFilter(this);
+    m_list->viewport()->installEventFilter(this);
     setFocusProxy(m_list);
 
     auto *layout = new QVBoxLayout(this);
@@ -58,7 +68,13 @@ CGopherDirView::CGopherDirView(CGopherDir *doc, const DirViewContext &context, Q
 
     connect(m_list->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex &current) { onCurrentRowChanged(current); });
+    connect(m_list->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            [this](const QItemSelection &, const QItemSelection &deselected) { onSelectionChanged(deselected); });
     connect(m_list, &QListView::doubleClicked, this, [this] { onDoubleClick(); });
+
+    m_rowTimer = new QTimer(this);
+    m_rowTimer->setSingleShot(true);
+    connect(m_rowTimer, &QTimer::timeout, this, [this] { addNewRows(); });
 
     applyFont();
     m_fonts.registerView(FontKind::Directory, this);
@@ -85,8 +101,9 @@ void CGopherDirView::documentChanged(CDocument *, const DocumentNotice &notice)
         addNewRows();
         m_complete = m_doc->isMenuComplete();
     } else if (notice.is<DirItemsAdded>()) {
-        addNewRows();
+        itemsArrived();
     } else if (const auto *selected = notice.as<DirLineSelected>()) {
+        addNewRows();
         const int row = m_model->rowOfItem(selected->item);
         if (row < 0)
             return;
@@ -95,8 +112,10 @@ void CGopherDirView::documentChanged(CDocument *, const DocumentNotice &notice)
         m_selectingForDocument = false;
         m_list->scrollTo(m_model->index(row), QAbstractItemView::EnsureVisible);
     } else if (notice.is<DirMenuComplete>()) {
+        addNewRows();
         m_complete = true;
     } else if (notice.is<DirCleared>()) {
+        m_rowTimer->stop();
         m_model->clear();
         m_currentItem = -1;
         m_complete = false;
@@ -105,13 +124,24 @@ void CGopherDirView::documentChanged(CDocument *, const DocumentNotice &notice)
 
 void CGopherDirView::documentClosing(CDocument *)
 {
+    m_rowTimer->stop();
     m_model->detach();
     m_doc = nullptr;
     m_currentItem = -1;
 }
 
+void CGopherDirView::itemsArrived()
+{
+    if (rowCount() < kRowsAddedAtOnce || !m_rowsAdded.isValid() || m_rowsAdded.elapsed() >= kRowInterval)
+        addNewRows();
+    else if (!m_rowTimer->isActive())
+        m_rowTimer->start(int(kRowInterval - m_rowsAdded.elapsed()));
+}
+
 void CGopherDirView::addNewRows()
 {
+    m_rowTimer->stop();
+    m_rowsAdded.start();
     const bool wasEmpty = m_model->rowCount() == 0;
     if (m_model->appendNewItems() == 0)
         return;
@@ -125,8 +155,8 @@ int CGopherDirView::rowCount() const { return m_model->rowCount(); }
 
 int CGopherDirView::selectedRow() const
 {
-    const QModelIndex current = m_list->selectionModel()->currentIndex();
-    return (current.isValid() && m_list->selectionModel()->isSelected(current)) ? current.row() : -1;
+    const QModelIndexList selected = m_list->selectionModel()->selectedIndexes();
+    return selected.isEmpty() ? -1 : selected.first().row();
 }
 
 void CGopherDirView::selectRow(int row)
@@ -135,20 +165,44 @@ void CGopherDirView::selectRow(int row)
     if (!index.isValid())
         return;
     QItemSelectionModel *selection = m_list->selectionModel();
-    if (selection->currentIndex() == index) {
-        selection->select(index, QItemSelectionModel::ClearAndSelect);
+    if (selection->currentIndex() == index && selection->isSelected(index)) {
         selectionStep();
         return;
     }
-    // The current-row signal runs the selection step.
+    // The selection signal runs the selection step.
     selection->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
 }
 
+// The list's current row and its selected row are kept one and the same:
+// a mouse press makes a row current before it selects it, and code may
+// select without moving the current row, so each follows the other.
 void CGopherDirView::onCurrentRowChanged(const QModelIndex &current)
 {
-    // A cleared list has no row to follow.
-    if (current.isValid())
-        selectionStep();
+    QItemSelectionModel *selection = m_list->selectionModel();
+    if (current.isValid() && !selection->isSelected(current))
+        selection->select(current, QItemSelectionModel::ClearAndSelect);
+}
+
+void CGopherDirView::onSelectionChanged(const QItemSelection &deselected)
+{
+    QItemSelectionModel *selection = m_list->selectionModel();
+    if (!selection->hasSelection()) {
+        // A cleared list has no row to follow.
+        if (rowCount() == 0)
+            return;
+        // One line is always current while there are lines (a Ctrl+click or
+        // code may deselect the last one): the current row, else the one
+        // just left, is selected again.
+        QModelIndex keep = selection->currentIndex();
+        if (!keep.isValid() && !deselected.indexes().isEmpty())
+            keep = deselected.indexes().first();
+        selection->select(keep.isValid() ? keep : m_model->index(0), QItemSelectionModel::ClearAndSelect);
+        return;
+    }
+    const QModelIndex selected = m_model->index(selectedRow());
+    if (selection->currentIndex() != selected)
+        selection->setCurrentIndex(selected, QItemSelectionModel::NoUpdate);
+    selectionStep();
 }
 
 void CGopherDirView::selectionStep()
@@ -159,21 +213,21 @@ void CGopherDirView::selectionStep()
         return;
     }
     const qsizetype index = m_model->itemIndex(row);
-    const CBookmark *item = m_model->item(row);
-    if (!item) {
+    if (index < 0) {
         status(QStringLiteral("Couldn't retrieve bookmark associated with dir item"));
         return;
     }
     m_currentItem = index;
     if (!m_selectingForDocument)
         m_doc->setCurrentIndex(index);
-    m_services.showItemInformation(*item, false);
+    // The document's current line is this row's item now, whoever moved it.
+    m_services.showItemInformation(m_doc->GetItem(), false);
 }
 
-const CBookmark &CGopherDirView::currentItem() const
+CBookmark CGopherDirView::currentItem() const
 {
-    const CBookmark *item = m_doc->itemAt(m_currentItem);
-    return item ? *item : m_doc->GetItem();
+    DirItem item = m_doc->itemAt(m_currentItem);
+    return item ? *std::move(item) : m_doc->GetItem();
 }
 
 // --- Opening -----------------------------------------------------------------
@@ -187,14 +241,14 @@ void CGopherDirView::onDoubleClick()
         status(QStringLiteral("Double click has invalid selection"));
         return;
     }
-    const CBookmark *item = m_model->item(row);
+    DirItem item = m_model->item(row);
     if (!item) {
         status(QStringLiteral("Couldn't retrieve bookmark"));
         return;
     }
     m_currentItem = m_model->itemIndex(row);
     m_doc->setCurrentIndex(m_currentItem);
-    open(*item);
+    open(*std::move(item));
 }
 
 void CGopherDirView::openCurrentLine()
@@ -203,12 +257,11 @@ void CGopherDirView::openCurrentLine()
         open(currentItem());
 }
 
-void CGopherDirView::open(const CBookmark &listed)
+void CGopherDirView::open(CBookmark request)
 {
     // Open-item adds the Gopher+ request suffix to the item it is given; it
     // gets a copy, so the listed item keeps its plain selector and a second
     // opening sends the same request as the first.
-    CBookmark request = listed;
     request.setParentUrl(m_doc->url());
     request.setSelector(listedSelector(request.selector()));
     m_services.openItem(request, OpenKind::Plain);
@@ -218,6 +271,16 @@ void CGopherDirView::open(const CBookmark &listed)
 
 bool CGopherDirView::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == m_list->viewport()
+        && (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick)) {
+        // A press under the last row would leave no line selected: it
+        // selects the last row instead, and goes no further.
+        const auto *mouse = static_cast<QMouseEvent *>(event);
+        if (rowCount() > 0 && !m_list->indexAt(mouse->position().toPoint()).isValid()) {
+            selectRow(rowCount() - 1);
+            return true;
+        }
+    }
     if (watched == m_list && event->type() == QEvent::KeyPress) {
         const auto *key = static_cast<QKeyEvent *>(event);
         if (key->modifiers() == Qt::NoModifier || key->modifiers() == Qt::KeypadModifier) {
@@ -290,8 +353,10 @@ int CGopherDirView::GetPrintLineCount() const { return m_doc ? int(m_doc->itemCo
 
 QString CGopherDirView::GetPrintLine(int line) const
 {
-    const CBookmark *item = m_doc ? m_doc->itemAt(line) : nullptr;
-    return item ? displayText(item->title()) : QString();
+    if (!m_doc || line < 0 || line >= m_doc->itemCount())
+        return {};
+    const QByteArrayView title = m_doc->titleAt(line);
+    return displayText(QByteArray::fromRawData(title.data(), title.size()));
 }
 
 QFont CGopherDirView::GetPrintFont() const { return m_fonts.font(FontKind::Directory); }

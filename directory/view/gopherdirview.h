@@ -7,6 +7,7 @@
 // The rows are a QListView over a model that holds one index per row and a
 // delegate that paints only the rows in sight, so a menu of 100,000 lines
 // costs no more widgets than a menu of three.
+#include <QElapsedTimer>
 #include <QWidget>
 
 #include "core/document.h"
@@ -18,9 +19,11 @@ class CDirListModel;
 class CGopherDir;
 class FontSlots;
 class ItemIcons;
+class QItemSelection;
 class QListView;
 class QModelIndex;
 class QPrinter;
+class QTimer;
 class Services;
 
 // The shared services a directory view works with; the window template
@@ -75,6 +78,8 @@ protected:
 
 private:
     void applyFont();
+    // New items: rows now, or soon when the list is long (see the .cpp).
+    void itemsArrived();
     void addNewRows();
     // Makes row the selected one and runs the selection step even when it
     // already was.
@@ -82,10 +87,11 @@ private:
     // After any change of selection: the document's current line follows.
     void selectionStep();
     void onCurrentRowChanged(const QModelIndex &current);
+    void onSelectionChanged(const QItemSelection &deselected);
     void onDoubleClick();
     bool handleKey(int key);
-    void open(const CBookmark &listed);
-    const CBookmark &currentItem() const;
+    void open(CBookmark request);
+    CBookmark currentItem() const;
     void status(const QString &text);
 
     CGopherDir *m_doc;
@@ -96,6 +102,8 @@ private:
     // The document's index of the current item; -1: the directory's own item.
     qsizetype m_currentItem = -1;
     bool m_complete = false;
+    QTimer *m_rowTimer = nullptr;
+    QElapsedTimer m_rowsAdded;
     // Set while a find selects its line: the document already moved its
     // current line, past the line found.
     bool m_selectingForDocument = false;

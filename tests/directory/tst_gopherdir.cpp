@@ -6,6 +6,7 @@
 #include "core/attributes.h"
 #include "core/commandids.h"
 #include "core/itemurl.h"
+#include "core/text.h"
 #include "directory/model/gopherdir.h"
 #include "tests/support/testservices.h"
 #include "tools/fixture/fixtureserver.h"
@@ -116,6 +117,16 @@ private slots:
     void gopherPlusGroups();
     void attributeTextIsCappedLineByLine();
     void overLongLineIsCut();
+    void utf8TitleIsCutAtACharacter_data();
+    void utf8TitleIsCutAtACharacter();
+    void keptErrorReplyIsNoMenu_data();
+    void keptErrorReplyIsNoMenu();
+    void storedItemsBuildWhatTheLineMakes_data();
+    void storedItemsBuildWhatTheLineMakes();
+    void storedItemsAreCompact();
+    void stopsAtTheItemLimit_data();
+    void stopsAtTheItemLimit();
+    void stopsAtTheByteLimit();
     void retryOfEmptyGopherPlusMenu_data();
     void retryOfEmptyGopherPlusMenu();
     void reloadEmptiesTheListFirst();
@@ -284,6 +295,241 @@ void TestGopherDir::overLongLineIsCut()
     endless.finish();
     QCOMPARE(endless.itemCount(), 1);
     QCOMPARE(endless.itemAt(0)->title().size(), CGopherDir::MaxLineLength - 1);
+}
+
+void TestGopherDir::utf8TitleIsCutAtACharacter_data()
+{
+    QTest::addColumn<QByteArray>("head");       // type letter and any bytes before the title's repeats
+    QTest::addColumn<QByteArray>("character");  // repeated past the cut
+    QTest::addColumn<int>("chunk");
+    QTest::addColumn<bool>("lineEnd");          // false: the server closes in the line
+    QTest::addColumn<bool>("utf8");             // the kept title reads as UTF-8
+    const QByteArray e = "\xc3\xa9", euro = "\xe2\x82\xac", emoji = "\xf0\x9f\x98\x80";
+    // Each head puts the cut inside a character.
+    QTest::newRow("two-byte character, line end in the same chunk") << QByteArray("0") << e << (1 << 20) << true << true;
+    QTest::newRow("two-byte character, endless line in 4 KiB chunks") << QByteArray("0") << e << 4096 << true << true;
+    QTest::newRow("three-byte character, closed in the line") << QByteArray("0x") << euro << 4096 << false << true;
+    QTest::newRow("four-byte character, byte by byte at the cut") << QByteArray("0") << emoji << 7 << true << true;
+    QTest::newRow("Latin-1 is cut at the limit") << QByteArray("0") << QByteArray("\xe9\xe9") << 4096 << true << false;
+}
+
+void TestGopherDir::utf8TitleIsCutAtACharacter()
+{
+    QFETCH(QByteArray, head);
+    QFETCH(QByteArray, character);
+    QFETCH(int, chunk);
+    QFETCH(bool, lineEnd);
+    QFETCH(bool, utf8);
+    QByteArray line = head;
+    while (line.size() < CGopherDir::MaxLineLength + 4096)
+        line += character;
+    TestServices s;
+    DirUnderTest doc(s);
+    feed(doc, lineEnd ? line + "\r\n" + menuLine('0', "Next") + "\r\n.\r\n" : line, {chunk});
+    if (!lineEnd)
+        doc.finish();
+    QCOMPARE(doc.itemCount(), lineEnd ? 2 : 1);
+    const QByteArray title = doc.itemAt(0)->title();
+    QVERIFY(line.sliced(1).startsWith(title));
+    QCOMPARE(title.isValidUtf8(), utf8);
+    QVERIFY2(title.size() <= CGopherDir::MaxLineLength - 1 && title.size() >= CGopherDir::MaxLineLength - 4,
+             qPrintable(QString::number(title.size())));
+    if (utf8)
+        QCOMPARE(displayText(title), QString::fromUtf8(title));
+    else
+        QCOMPARE(title.size(), CGopherDir::MaxLineLength - 1);
+    if (lineEnd)
+        QCOMPARE(doc.itemAt(1)->title(), QByteArray("Next"));
+}
+
+void TestGopherDir::keptErrorReplyIsNoMenu_data()
+{
+    QTest::addColumn<QByteArray>("reply");
+    QTest::addColumn<QByteArray>("selector");
+    const QByteArray viewRequest = "/m\t+application/gopher+-menu";
+    QTest::newRow("--1 error, end line still to come") << QByteArray("--1\r\n1 Item not found\r\nsorry") << QByteArray("/m");
+    QTest::newRow("--2 error, ends at the close") << QByteArray("--2\r\n2 Busy, try later\r\n") << QByteArray("/m");
+    QTest::newRow("error to a menu view request: no retry")
+        << QByteArray("--1\r\n1 No such menu view\r\n") << viewRequest;
+}
+
+void TestGopherDir::keptErrorReplyIsNoMenu()
+{
+    QFETCH(QByteArray, reply);
+    QFETCH(QByteArray, selector);
+    TestServices s;
+    DirUnderTest doc(s);
+    doc.setItem(dirItem(70, selector));
+    HintRecorder views;
+    doc.addObserver(&views);
+    feed(doc, reply, {4096});
+    QVERIFY(doc.serverError());
+    // Cancel, and keep what arrived rather than close the window.
+    s.answers.enqueue(MsgAnswer::Cancel);
+    doc.cancelled();
+    QCOMPARE(s.prompts.size(), 1);
+    QVERIFY(s.prompts.first().text.contains("has been cancelled"));
+    QCOMPARE(doc.itemCount(), 0);
+    QCOMPARE(views.announcedItems(), 0);
+    QVERIFY(s.closedDocuments.isEmpty());
+    QVERIFY(!s.statusFor(&doc).contains("Retrying directory ..."));
+    QCOMPARE(doc.item().selector(), selector + "\r\n");
+}
+
+void TestGopherDir::storedItemsBuildWhatTheLineMakes_data()
+{
+    QTest::addColumn<QByteArray>("line");
+    QTest::addColumn<QByteArray>("attributes");
+    QTest::newRow("ordinary") << QByteArray("0About this server\t/about\tGopher.Example\t70") << QByteArray();
+    QTest::newRow("Gopher+ with its group")
+        << QByteArray("1Docs\t/docs\th\t70\t+") << QByteArray("+ADMIN:\r\n Admin: Bob <bob@example>\r\n");
+    QTest::newRow("ask form") << QByteArray("0Form\t/f\th\t70\t?") << QByteArray();
+    QTest::newRow("telnet without a port") << QByteArray("8Login\t\tbbs.example\t") << QByteArray();
+    QTest::newRow("no tabs: an error item") << QByteArray("no tabs at all") << QByteArray();
+    QTest::newRow("no title") << QByteArray("\t/x\th\t70") << QByteArray();
+    QTest::newRow("not a type letter") << QByteArray("xodd\t/x\th\t70") << QByteArray();
+    QTest::newRow("information line") << QByteArray("iJust text\t\terror.host\t0") << QByteArray();
+    QTest::newRow("a line of 64 KiB") << QByteArray("0" + QByteArray(CGopherDir::MaxLineLength - 1, 'y'))
+                                      << QByteArray();
+}
+
+void TestGopherDir::storedItemsBuildWhatTheLineMakes()
+{
+    QFETCH(QByteArray, line);
+    QFETCH(QByteArray, attributes);
+    CBookmark expected = CBookmark::fromMenuLine(line);
+    if (!attributes.isEmpty())
+        parseAttributeBlocks(expected, attributes);
+    CDirItemStore store;
+    QVERIFY(store.add("1Before\t/b\th\t70", {}));
+    QVERIFY(store.add(line, attributes));
+    QVERIFY(store.add("1After\t/a\th\t70", "+ABSTRACT:\r\n Not this one\r\n"));
+    const CBookmark built = store.item(1);
+    QCOMPARE(built.type(), expected.type());
+    QCOMPARE(built.title(), expected.title());
+    QCOMPARE(built.selector(), expected.selector());
+    QCOMPARE(built.host(), expected.host());
+    QCOMPARE(built.port(), expected.port());
+    QCOMPARE(built.flags(), expected.flags());
+    QCOMPARE(built.attributeText(), expected.attributeText());
+    QCOMPARE(built.viewLines(), expected.viewLines());
+    // What a list row reads in place is what the item says.
+    QCOMPARE(store.title(1).toByteArray(), expected.title());
+    QCOMPARE(store.type(1), expected.type());
+    QCOMPARE(store.flags(1), expected.flags());
+    // A retype sticks to the stored item and to nothing else.
+    store.setType(1, '!');
+    QCOMPARE(store.item(1).type(), '!');
+    QCOMPARE(store.item(2).title(), QByteArray("After"));
+    QCOMPARE(store.item(0).type(), '1');
+}
+
+void TestGopherDir::storedItemsAreCompact()
+{
+    // A million short lines: the store takes at most twice the bytes of the
+    // lines, where whole items took some 300 bytes each.
+    CDirItemStore store;
+    qsizetype lineBytes = 0;
+    for (int i = 0; i < 1000000; ++i) {
+        const QByteArray line = "0Entry " + QByteArray::number(i) + "\t/e/" + QByteArray::number(i) + "\th\t70";
+        QVERIFY(store.add(line, {}));
+        lineBytes += line.size() + 2;   // with its line end, as received
+    }
+    qInfo("%lld bytes of lines stored in %lld bytes", qlonglong(lineBytes), qlonglong(store.bytesAllocated()));
+    QVERIFY2(store.bytesAllocated() <= 2 * lineBytes, qPrintable(QString::number(store.bytesAllocated())));
+    QCOMPARE(store.title(999999).toByteArray(), QByteArray("Entry 999999"));
+}
+
+void TestGopherDir::stopsAtTheItemLimit_data()
+{
+    QTest::addColumn<QByteArray>("group");   // the lines of one item
+    QTest::addColumn<qsizetype>("groups");
+    QTest::addColumn<bool>("endLine");
+    const QByteArray plain = "0x\t/x\th\t70\r\n";
+    const QByteArray plus = "+INFO: 0x\t/x\th\t70\t+\r\n+ADMIN:\r\n Admin: A <a@h>\r\n";
+    const qsizetype max = CGopherDir::MaxItems;
+    QTest::newRow("as many items as a directory keeps") << plain << max << true;
+    QTest::newRow("one item more") << plain << max + 1 << true;
+    QTest::newRow("an endless menu") << plain << max + 50000 << false;
+    QTest::newRow("an endless Gopher+ attribute menu") << plus << max + 50000 << false;
+}
+
+void TestGopherDir::stopsAtTheItemLimit()
+{
+    QFETCH(QByteArray, group);
+    QFETCH(qsizetype, groups);
+    QFETCH(bool, endLine);
+    QByteArray reply;
+    reply.reserve(group.size() * groups + 3);
+    for (qsizetype i = 0; i < groups; ++i)
+        reply += group;
+    if (endLine)
+        reply += ".\r\n";
+    TestServices s;
+    DirUnderTest doc(s);
+    doc.setItem(dirItem(70, "/big\t$"));
+    HintRecorder views;
+    doc.addObserver(&views);
+
+    // Fed as a server sends it, until the document says the reply is over.
+    qsizetype fed = 0;
+    bool ended = false;
+    while (fed < reply.size() && !ended) {
+        const QByteArray chunk = reply.mid(fed, 65536);
+        fed += chunk.size();
+        ended = doc.receive(chunk);
+    }
+    QVERIFY(ended);
+    const qsizetype max = CGopherDir::MaxItems;
+    const bool cut = groups > max;
+    QCOMPARE(doc.itemCount(), qMin(groups, max));
+    QCOMPARE(doc.totalItems(), doc.itemCount());
+    QCOMPARE(doc.isCutAtLimit(), cut);
+    QCOMPARE(views.announcedItems(), doc.itemCount());
+    QCOMPARE(views.kinds().count(DirHint::MenuComplete), 1);
+    const QString limit = "This directory has more than 1,000,000 items; only the first 1,000,000 are shown.";
+    if (cut) {
+        // Stopped soon after the limit, not at the end of what was sent.
+        QVERIFY2(fed <= max * group.size() + 2 * 65536, qPrintable(QString::number(fed)));
+        QCOMPARE(s.statusFor(&doc).last(), limit);
+        QCOMPARE(s.prompts.size(), 1);
+        QCOMPARE(s.prompts.first().text, limit);
+    } else {
+        QCOMPARE(s.statusFor(&doc).last(), QStringLiteral("Received 1000000 menu items ... done"));
+        QVERIFY(s.prompts.isEmpty());
+    }
+    // What it has is kept whole, Gopher+ groups included.
+    const CBookmark last = *doc.itemAt(doc.itemCount() - 1);
+    QCOMPARE(last.title(), QByteArray("x"));
+    QCOMPARE(last.attributeText().contains("Admin: A <a@h>"), group.startsWith('+'));
+    // The close that follows changes nothing.
+    doc.finish();
+    QCOMPARE(doc.itemCount(), qMin(groups, max));
+    QCOMPARE(s.prompts.size(), cut ? 1 : 0);
+}
+
+void TestGopherDir::stopsAtTheByteLimit()
+{
+    // Few but long lines: 60 KiB each fill the store's bytes long before
+    // its item count.
+    const QByteArray line = "0" + QByteArray(60 * 1024, 'w') + "\t/w\th\t70\r\n";
+    TestServices s;
+    DirUnderTest doc(s);
+    bool ended = false;
+    int sent = 0;
+    for (; sent < 10000 && !ended; ++sent)
+        ended = doc.receive(line);
+    QVERIFY(ended);
+    QVERIFY(doc.isCutAtLimit());
+    QVERIFY(sent < 5000);
+    QVERIFY(doc.itemCount() > 4000);
+    const QString text = QStringLiteral("This directory is larger than 256 MB; only its first %1,%2 items are shown.")
+                             .arg(doc.itemCount() / 1000)
+                             .arg(doc.itemCount() % 1000, 3, 10, QLatin1Char('0'));
+    QCOMPARE(s.statusFor(&doc).last(), text);
+    QCOMPARE(s.prompts.size(), 1);
+    QCOMPARE(s.prompts.first().text, text);
+    QCOMPARE(doc.itemAt(doc.itemCount() - 1)->title().size(), 60 * 1024);
 }
 
 void TestGopherDir::retryOfEmptyGopherPlusMenu_data()

@@ -58,8 +58,14 @@ class TestGopherDirView : public QObject {
 private slots:
     void rowsGrowAtTheEndAsChunksArrive_data();
     void rowsGrowAtTheEndAsChunksArrive();
+    void longListTakesRowsInBatches();
+    void millionRowsStayWithinTheirBound();
     void openingSendsTheListedRequestEveryTime();
     void fetchItemNeedsASelectedLine();
+    void oneClickMakesTheRowCurrent_data();
+    void oneClickMakesTheRowCurrent();
+    void selectionNeverEmptiesWhileThereAreRows_data();
+    void selectionNeverEmptiesWhileThereAreRows();
     void keys_data();
     void keys();
     void findSelectsTheLineAndFindAgainGoesOn();
@@ -97,6 +103,84 @@ void TestGopherDirView::rowsGrowAtTheEndAsChunksArrive()
     QVERIFY(w.view.isComplete());
     QCOMPARE(resets.count(), 0);
     QCOMPARE(w.view.list()->model()->index(39, 0).data().toString(), QStringLiteral("Line 39"));
+}
+
+namespace {
+// Under AddressSanitizer the process's memory is mostly the sanitizer's own:
+// the figures are printed, not held to the bounds.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kBoundsHold = false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kBoundsHold = false;
+#else
+constexpr bool kBoundsHold = true;
+#endif
+#else
+constexpr bool kBoundsHold = true;
+#endif
+
+double residentMb()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &line : status.readAll().split('\n'))
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').first().toDouble() / 1024.0;
+    return 0;
+}
+}
+
+void TestGopherDirView::longListTakesRowsInBatches()
+{
+    Window w;
+    w.feed(menuOf(20000));
+    QCOMPARE(w.view.rowCount(), 20000);
+    QCOMPARE(w.view.selectedRow(), 0);
+    // A long list takes new rows a little later...
+    for (int i = 0; i < 5; ++i)
+        w.feed("0More\t/m\t127.0.0.1\t70\r\n");
+    QTRY_COMPARE_WITH_TIMEOUT(w.view.rowCount(), 20005, 1000);
+    // ...at once for a find that lands on one of them...
+    w.feed("0Needle\t/n\t127.0.0.1\t70\r\n");
+    w.doc.FindText(QStringLiteral("Needle"), true, false, false);
+    QCOMPARE(w.view.selectedRow(), 20005);
+    QCOMPARE(w.doc.currentLine(), 20005);
+    // ...and when the menu is complete.
+    w.feed("0Last\t/z\t127.0.0.1\t70\r\n.\r\n");
+    QCOMPARE(w.view.rowCount(), 20007);
+    QVERIFY(w.view.isComplete());
+}
+
+void TestGopherDirView::millionRowsStayWithinTheirBound()
+{
+    Window w;
+    w.view.resize(400, 300);
+    w.view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w.view));
+    const double before = residentMb();
+    // More than a directory keeps, as a server sends it.
+    qsizetype sent = 0;
+    bool ended = false;
+    for (int block = 0; !ended; ++block) {
+        QByteArray chunk;
+        for (int i = 0; i < 2000; ++i)
+            chunk += "0Entry " + QByteArray::number(block * 2000 + i) + " of a long menu\t/e\t127.0.0.1\t70\r\n";
+        sent += chunk.size();
+        ended = w.doc.receive(chunk);
+        QCoreApplication::processEvents();
+    }
+    QVERIFY(w.doc.isCutAtLimit());
+    QCOMPARE(w.view.rowCount(), int(CGopherDir::MaxItems));
+    QVERIFY(w.view.isComplete());
+    QTest::keyClick(w.view.list(), Qt::Key_End);
+    w.view.list()->viewport()->repaint();
+    QCOMPARE(w.doc.GetItem().title(), QByteArray("Entry 999999 of a long menu"));
+    const double growth = residentMb() - before;
+    qInfo("%.1f MB received, the window grew by %.1f MB", double(sent) / (1 << 20), growth);
+    if (kBoundsHold)
+        QVERIFY(growth < 2 * double(sent) / (1 << 20));
 }
 
 void TestGopherDirView::openingSendsTheListedRequestEveryTime()
@@ -158,6 +242,141 @@ void TestGopherDirView::fetchItemNeedsASelectedLine()
     QVERIFY(w.view.onUpdateCommand(Cmd::FetchItem, state));
     QVERIFY(state.enabled);
     QVERIFY(w.view.onUpdateCommand(Cmd::FilePrint, state));
+    QVERIFY(state.enabled);
+}
+
+namespace {
+// What a command or key acted on: the selector it opened or the URL it
+// handed to a dialog or the bookmarks.
+enum class Act { Enter, FetchItem, FetchItemAs, AddBookmark };
+
+QByteArray actOn(Window &w, Act act)
+{
+    switch (act) {
+    case Act::Enter:
+        QTest::keyClick(w.view.list(), Qt::Key_Return);
+        return w.services.openCalls.isEmpty() ? QByteArray() : w.services.openCalls.last().selector;
+    case Act::FetchItem:
+        w.view.onCommand(Cmd::FetchItem);
+        return w.services.openCalls.isEmpty() ? QByteArray() : w.services.openCalls.last().selector;
+    case Act::FetchItemAs:
+        w.doc.onCommand(Cmd::FetchItemAs);
+        return w.services.fetchDialogs.value(w.services.fetchDialogs.size() - 1);
+    case Act::AddBookmark:
+        w.doc.onCommand(Cmd::AddBookmark);
+        return w.services.bookmarksAdded.value(w.services.bookmarksAdded.size() - 1);
+    }
+    return {};
+}
+
+QByteArray expectedFor(Window &w, Act act, int row)
+{
+    const CBookmark item = *w.doc.itemAt(row);
+    return (act == Act::Enter || act == Act::FetchItem) ? item.selector() : itemUrl(item);
+}
+
+void showMenu(Window &w, int lines)
+{
+    w.feed(menuOf(lines) + ".\r\n");
+    w.view.resize(300, 400);
+    w.view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w.view));
+}
+
+const QString kInvalidSelection = QStringLiteral("Directory has invalid selection");
+} // namespace
+
+Q_DECLARE_METATYPE(Act)
+
+void TestGopherDirView::oneClickMakesTheRowCurrent_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<Act>("act");
+    for (const char *how : {"mouse click", "list's current index", "selection model only"}) {
+        QTest::addRow("%s, then Enter", how) << QString::fromLatin1(how) << Act::Enter;
+        QTest::addRow("%s, then Fetch Item", how) << QString::fromLatin1(how) << Act::FetchItem;
+        QTest::addRow("%s, then Fetch Item As", how) << QString::fromLatin1(how) << Act::FetchItemAs;
+        QTest::addRow("%s, then Add Bookmark", how) << QString::fromLatin1(how) << Act::AddBookmark;
+    }
+}
+
+void TestGopherDirView::oneClickMakesTheRowCurrent()
+{
+    QFETCH(QString, how);
+    QFETCH(Act, act);
+    Window w;
+    showMenu(w, 10);
+    QTest::keyClick(w.view.list(), Qt::Key_Down);
+    QCOMPARE(w.doc.currentLine(), 1);
+    w.services.statusTexts.clear();
+
+    const QModelIndex target = w.view.list()->model()->index(5, 0);
+    if (how == QLatin1String("mouse click"))
+        QTest::mouseClick(w.view.list()->viewport(), Qt::LeftButton, {}, w.rowCentre(5));
+    else if (how == QLatin1String("list's current index"))
+        w.view.list()->setCurrentIndex(target);
+    else
+        w.view.list()->selectionModel()->select(target, QItemSelectionModel::ClearAndSelect);
+
+    QCOMPARE(w.view.selectedRow(), 5);
+    QCOMPARE(w.view.list()->currentIndex().row(), 5);
+    QCOMPARE(w.doc.currentLine(), 5);
+    QVERIFY(!w.services.statusFor(&w.doc).contains(kInvalidSelection));
+    QCOMPARE(actOn(w, act), expectedFor(w, act, 5));
+}
+
+void TestGopherDirView::selectionNeverEmptiesWhileThereAreRows_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<int>("expected");   // the row selected afterwards
+    // Row 2 is selected first; five rows leave blank space under them.
+    QTest::newRow("click under the last row") << "blank click" << 4;
+    QTest::newRow("right click under the last row") << "blank right click" << 4;
+    QTest::newRow("double click under the last row") << "blank double click" << 4;
+    QTest::newRow("click right of a short title") << "right of row 3" << 3;
+    QTest::newRow("Ctrl+click on the selected row") << "ctrl click" << 2;
+    QTest::newRow("Ctrl+Space on the selected row") << "ctrl space" << 2;
+    QTest::newRow("selection cleared by code") << "clear" << 2;
+}
+
+void TestGopherDirView::selectionNeverEmptiesWhileThereAreRows()
+{
+    QFETCH(QString, how);
+    QFETCH(int, expected);
+    Window w;
+    showMenu(w, 5);
+    QTest::keyClick(w.view.list(), Qt::Key_Down);
+    QTest::keyClick(w.view.list(), Qt::Key_Down);
+    QCOMPARE(w.doc.currentLine(), 2);
+    w.services.statusTexts.clear();
+
+    QWidget *viewport = w.view.list()->viewport();
+    const QPoint blank(w.rowCentre(4).x(), viewport->height() - 5);
+    QVERIFY(!w.view.list()->indexAt(blank).isValid());
+    if (how == QLatin1String("blank click")) {
+        QTest::mouseClick(viewport, Qt::LeftButton, {}, blank, 1000);
+    } else if (how == QLatin1String("blank right click")) {
+        QTest::mouseClick(viewport, Qt::RightButton, {}, blank, 1000);
+    } else if (how == QLatin1String("blank double click")) {
+        QTest::mouseClick(viewport, Qt::LeftButton, {}, blank, 1000);
+        QTest::mouseDClick(viewport, Qt::LeftButton, {}, blank);
+    } else if (how == QLatin1String("right of row 3")) {
+        QTest::mouseClick(viewport, Qt::LeftButton, {}, QPoint(viewport->width() - 3, w.rowCentre(3).y()), 1000);
+    } else if (how == QLatin1String("ctrl click")) {
+        QTest::mouseClick(viewport, Qt::LeftButton, Qt::ControlModifier, w.rowCentre(2), 1000);
+    } else if (how == QLatin1String("ctrl space")) {
+        QTest::keyClick(w.view.list(), Qt::Key_Space, Qt::ControlModifier);
+    } else {
+        w.view.list()->selectionModel()->clearSelection();
+    }
+
+    QCOMPARE(w.view.selectedRow(), expected);
+    QCOMPARE(w.view.list()->currentIndex().row(), expected);
+    QCOMPARE(w.doc.currentLine(), expected);
+    QVERIFY(!w.services.statusFor(&w.doc).contains(kInvalidSelection));
+    QCOMPARE(actOn(w, Act::Enter), expectedFor(w, Act::Enter, expected));
+    CommandState state;
+    QVERIFY(w.view.onUpdateCommand(Cmd::FetchItem, state));
     QVERIFY(state.enabled);
 }
 
