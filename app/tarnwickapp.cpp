@@ -111,7 +111,7 @@ bool CTarnwickApp::initInstance()
     m_services->attachMainFrame(m_mainFrame.get());
     if (const int error = m_services->sockets().startup(0x0101)) {
         m_services->messageBox(QStringLiteral("Can't talk to WinSock because\n") + errorText(error),
-                               MsgIcon::Exclamation, MsgButtons::Ok, 372);
+                               MsgIcon::Exclamation, MsgButtons::Ok, HelpCtx::SocketsStartup);
         return false;
     }
     m_mainFrame->setAlwaysMaximized([this] { return m_alwaysMaximized; });

@@ -79,5 +79,7 @@ enum : int {
     ServerError = 370,
     Clipboard = 371,
     SocketsStartup = 372,
+    SaveText = 375,
+    SaveDownload = 376,
 };
 }

@@ -272,7 +272,7 @@ void CTarnwickDoc::showServerError()
         body.chop(3);
     text += body;
     const auto alive = lifeToken();
-    m_services.messageBox(displayText(text), MsgIcon::Exclamation, MsgButtons::Ok, 370);
+    m_services.messageBox(displayText(text), MsgIcon::Exclamation, MsgButtons::Ok, HelpCtx::ServerError);
     if (!alive.expired())
         closeDocument();
 }
@@ -425,13 +425,13 @@ bool CTarnwickDoc::clipboardBegin()
     ClipboardText &clipboard = m_services.clipboard();
     if (!clipboard.open()) {
         m_services.messageBox(QStringLiteral("Couldn't open the clipboard ...\nanother application must have it"),
-                              MsgIcon::Exclamation, MsgButtons::Ok, 371);
+                              MsgIcon::Exclamation, MsgButtons::Ok, HelpCtx::Clipboard);
         return false;
     }
     if (!clipboard.empty()) {
         clipboard.close();
         m_services.messageBox(QStringLiteral("Couldn't gain control of the clipboard ..."), MsgIcon::Exclamation,
-                              MsgButtons::Ok, 371);
+                              MsgButtons::Ok, HelpCtx::Clipboard);
         return false;
     }
     m_clipboardLines = std::make_unique<CMaxArray>();
@@ -459,7 +459,7 @@ void CTarnwickDoc::clipboardEnd()
     if (lines->totalLength() >= quint64(std::numeric_limits<int>::max())) {
         clipboard.close();
         m_services.messageBox(QStringLiteral("Couldn't find any memory for the clipboard ..."), MsgIcon::Exclamation,
-                              MsgButtons::Ok, 371);
+                              MsgButtons::Ok, HelpCtx::Clipboard);
         return;
     }
     text.reserve(qsizetype(lines->totalLength()));
@@ -468,12 +468,12 @@ void CTarnwickDoc::clipboardEnd()
     if (!clipboard.setText(text)) {
         clipboard.close();
         m_services.messageBox(QStringLiteral("Couldn't store text in the clipboard ..."), MsgIcon::Exclamation,
-                              MsgButtons::Ok, 371);
+                              MsgButtons::Ok, HelpCtx::Clipboard);
         return;
     }
     if (!clipboard.close()) {
         m_services.messageBox(QStringLiteral("Couldn't complete the clipboard operation ..."), MsgIcon::Exclamation,
-                              MsgButtons::Ok, 371);
+                              MsgButtons::Ok, HelpCtx::Clipboard);
         return;
     }
     statusText(QStringLiteral("Copied %1 %2 to the clipboard ... done").arg(n).arg(n == 1 ? "line" : "lines"));

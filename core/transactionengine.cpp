@@ -2,7 +2,9 @@
 
 #include <cstring>
 
+#include "core/commandids.h"
 #include "core/services.h"
+#include "core/settingkeys.h"
 #include "core/tarnwickdoc.h"
 #include "core/text.h"
 #include "core/transaction.h"
@@ -127,7 +129,7 @@ quint32 CTransactionEngine::start(CTarnwickDoc *doc, int uploadFile, quint32 upl
         // The transaction owns the upload descriptor from here on.
         t->uploadFile = uploadFile;
         destroy(t);
-        m_services.messageBox(text, MsgIcon::Exclamation, MsgButtons::Ok, 364);
+        m_services.messageBox(text, MsgIcon::Exclamation, MsgButtons::Ok, HelpCtx::SocketCreate);
         return 0;
     }
 
@@ -140,7 +142,7 @@ quint32 CTransactionEngine::start(CTarnwickDoc *doc, int uploadFile, quint32 upl
     t->terminateUpload = terminate;
     t->bytesToSend = t->uploadSize + quint32(t->item.selector().size());
 
-    if (m_services.settings().readInt("Options", "Auto Strip Dots", 1) != 0 && t->item.host().endsWith('.')) {
+    if (m_services.settings().readInt(Sect::Options, Key::AutoStripDots, 1) != 0 && t->item.host().endsWith('.')) {
         QByteArray host = t->item.host();
         host.chop(1);
         t->item.setHost(host);
@@ -199,12 +201,12 @@ void CTransactionEngine::lookupDone(LookupHandle handle, int error)
     if (error != 0) {
         const QString text = QStringLiteral("Hostname lookup failure for ") + hostText(t) + QStringLiteral(" : ")
                              + errorText(error);
-        fail(t, text, afterColonToLineFeed(text), 365);
+        fail(t, text, afterColonToLineFeed(text), HelpCtx::HostLookup);
         return;
     }
     if (addresses.isEmpty() || !addresses.first().isValid()) {
         fail(t, QStringLiteral("Possible WinSock failure resolving ") + hostText(t),
-             QStringLiteral("Problem looking up\n") + hostText(t) + QStringLiteral("\nPossible WinSock failure!"), 366);
+             QStringLiteral("Problem looking up\n") + hostText(t) + QStringLiteral("\nPossible WinSock failure!"), HelpCtx::LookupReply);
         return;
     }
     t->peer = addresses.first();
@@ -232,7 +234,7 @@ void CTransactionEngine::connectStep(CTransaction *t)
     }
     t->lastError = error;
     const QString text = QStringLiteral("Can't connect to ") + hostText(t) + QStringLiteral(" : ") + errorText(error);
-    fail(t, text, colonToLineFeed(text), 367);
+    fail(t, text, colonToLineFeed(text), HelpCtx::Connect);
 }
 
 void CTransactionEngine::connectEvent(SocketHandle socket, int error)
@@ -249,7 +251,7 @@ void CTransactionEngine::connectEvent(SocketHandle socket, int error)
     if (error != 0) {
         t->lastError = error;
         fail(t, {}, QStringLiteral("Connect error to host\n") + hostText(t) + QLatin1Char('\n') + errorText(error),
-             368);
+             HelpCtx::ConnectEvent);
         return;
     }
     doc->statusText(QStringLiteral("Connected to ") + hostText(t));
@@ -321,7 +323,7 @@ void CTransactionEngine::afterSend(CTransaction *t, CTarnwickDoc *doc, const QSt
                  uploadError.isEmpty() ? QStringLiteral("Error sending request to host\n") + hostText(t)
                                              + QLatin1Char('\n') + errorText(t->lastError)
                                        : QString(),
-                 369);
+                 HelpCtx::Send);
         break;
     default:
         break;   // would block: the next write event goes on

@@ -299,7 +299,7 @@ void CGopherTextDoc::OnFileSave()
     request.initialName = QString::fromLatin1(shortName(m_item.title()) + ".txt");
     request.initialDirectory =
         displayText(SettingsAccess(m_services.settings()).readText(Sect::Directories, Key::DownloadDirectory));
-    request.helpContext = 375;
+    request.helpContext = HelpCtx::SaveText;
     request.confirmOverwrite = true;
     const QString path = m_services.saveFileName(request);
     if (path.isEmpty())

@@ -8,6 +8,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include "core/commandids.h"
 #include "core/settingkeys.h"
 #include "core/settingsaccess.h"
 #include "core/text.h"
@@ -20,8 +21,6 @@
 #include "platform/tempfiles.h"
 
 namespace {
-constexpr int kSaveDownloadHelp = 376;
-
 QString fileErrorTextForErrno(int error) { return stringText(200 + fileErrorCause(error)); }
 }
 
@@ -89,7 +88,7 @@ bool CGopherXferDoc::OpenItem(const CBookmark &item)
         request.defaultSuffix = types.extension;
         request.initialName = name + QLatin1Char('.') + types.extension;
         request.initialDirectory = directory;
-        request.helpContext = kSaveDownloadHelp;
+        request.helpContext = HelpCtx::SaveDownload;
         request.confirmOverwrite = true;
         path = m_services.saveFileName(request);
         if (path.isEmpty())

@@ -377,7 +377,7 @@ void TestNetDoc::serverErrorMessages()
     QCOMPARE(s.closedDocuments.first(), &doc);
     QCOMPARE(s.prompts.size(), 1);
     QCOMPARE(s.prompts.first().text, message);
-    QCOMPARE(s.prompts.first().helpContext, 370);
+    QCOMPARE(s.prompts.first().helpContext, int(HelpCtx::ServerError));
     QCOMPARE(s.prompts.first().icon, MsgIcon::Exclamation);
     // The error text never reaches the document's contents.
     QVERIFY(doc.consumed.isEmpty());
@@ -568,7 +568,7 @@ void TestNetDoc::clipboardFailures()
     }
     QCOMPARE(t.prompts.size(), 1);
     QCOMPARE(t.prompts.first().text, message);
-    QCOMPARE(t.prompts.first().helpContext, 371);
+    QCOMPARE(t.prompts.first().helpContext, int(HelpCtx::Clipboard));
     // A failed copy never leaves the clipboard open (unless closing is
     // what failed).
     if (steps[failing] != &MemoryClipboard::failClose) {

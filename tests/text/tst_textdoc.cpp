@@ -210,7 +210,7 @@ void TestTextDoc::saveWritesEveryLineWithCrLf()
     QCOMPARE(request.initialName, QStringLiteral("readme.txt"));
     QCOMPARE(request.initialDirectory, QStringLiteral("/srv/dl"));
     QCOMPARE(request.defaultSuffix, QStringLiteral("txt"));
-    QCOMPARE(request.helpContext, 375);
+    QCOMPARE(request.helpContext, int(HelpCtx::SaveText));
     QVERIFY(request.confirmOverwrite);
     QCOMPARE(fileBytes(path), numberedLines(251));
     const QStringList status = t.services.statusFor(&t.doc);

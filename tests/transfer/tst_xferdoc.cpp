@@ -5,6 +5,7 @@
 #include <sys/resource.h>
 #include <csignal>
 
+#include "core/commandids.h"
 #include "core/settingkeys.h"
 #include "core/settingsaccess.h"
 #include "documents/model/downloadnaming.h"
@@ -131,7 +132,7 @@ void TestXferDoc::saveDialogOffersTheShortNameAndTypes()
     QCOMPARE(r.initialDirectory, dir.path());
     QCOMPARE(r.filter, QStringLiteral("All Files (*)"));
     QCOMPARE(r.defaultSuffix, QStringLiteral("bin"));
-    QCOMPARE(r.helpContext, 376);
+    QCOMPARE(r.helpContext, int(HelpCtx::SaveDownload));
     QVERIFY(r.confirmOverwrite);
     QCOMPARE(doc.path(), dir.filePath("chosen.bin"));
     QVERIFY(QFile::exists(doc.path()));
