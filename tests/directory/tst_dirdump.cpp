@@ -4,6 +4,8 @@
 // failure status, and its memory stays near the bytes it kept.
 #include <QtTest>
 
+#include "tests/support/memoryfigures.h"
+
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/resource.h>
@@ -20,19 +22,7 @@ using fixture::Script;
 
 namespace {
 
-// Under AddressSanitizer the process's memory is mostly the sanitizer's own:
-// the figures are printed, not held to the bounds.
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kBoundsHold = false;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool kBoundsHold = false;
-#else
-constexpr bool kBoundsHold = true;
-#endif
-#else
-constexpr bool kBoundsHold = true;
-#endif
+using memoryfigures::kBoundsHold;
 
 struct Run {
     bool exited = false;

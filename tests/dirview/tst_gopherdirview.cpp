@@ -14,6 +14,7 @@
 #include "directory/model/gopherdir.h"
 #include "directory/view/gopherdirview.h"
 #include "settings/view/fontslots.h"
+#include "tests/support/memoryfigures.h"
 #include "tests/support/testservices.h"
 #include "toolkit/itemicons.h"
 #include "tools/fixture/fixtureserver.h"
@@ -106,30 +107,9 @@ void TestGopherDirView::rowsGrowAtTheEndAsChunksArrive()
 }
 
 namespace {
-// Under AddressSanitizer the process's memory is mostly the sanitizer's own:
-// the figures are printed, not held to the bounds.
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kBoundsHold = false;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool kBoundsHold = false;
-#else
-constexpr bool kBoundsHold = true;
-#endif
-#else
-constexpr bool kBoundsHold = true;
-#endif
+using memoryfigures::kBoundsHold;
 
-double residentMb()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray &line : status.readAll().split('\n'))
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').first().toDouble() / 1024.0;
-    return 0;
-}
+using memoryfigures::residentMb;
 }
 
 void TestGopherDirView::longListTakesRowsInBatches()

@@ -6,6 +6,7 @@
 
 #include "core/document.h"
 #include "printing/model/downloadedfiles.h"
+#include "tests/downloads/testfiles.h"
 #include "tests/support/testservices.h"
 
 namespace {
@@ -18,14 +19,6 @@ public:
     QList<bool> told;
 };
 
-QString writeFile(const QTemporaryDir &dir, const QString &name, qsizetype size)
-{
-    const QString path = dir.filePath(name);
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(QByteArray(size, 'x')) != size)
-        return {};
-    return path;
-}
 
 } // namespace
 
@@ -61,8 +54,8 @@ void TestDownloadedFiles::summaryFollowsTheMarks()
     TestServices services;
     CDownloadedFiles files(services);
     Owner owner;
-    files.add(writeFile(dir, "marked.bin", 2048), &owner);
-    files.add(writeFile(dir, "kept.bin", 100), nullptr);
+    files.add(writeTestFile(dir, "marked.bin", 2048), &owner);
+    files.add(writeTestFile(dir, "kept.bin", 100), nullptr);
     files.setKeep(dir.filePath("kept.bin"), true);
     files.add(dir.filePath("vanished.bin"), nullptr);
     files.setKeep(dir.filePath("vanished.bin"), true);
@@ -83,7 +76,7 @@ void TestDownloadedFiles::deleteMarkedClosesWindowsAndKeepsKeptFiles()
     TestServices services;
     CDownloadedFiles files(services);
     Owner marked, kept;
-    const QString a = writeFile(dir, "a.bin", 10), b = writeFile(dir, "b.bin", 10);
+    const QString a = writeTestFile(dir, "a.bin", 10), b = writeTestFile(dir, "b.bin", 10);
     files.add(a, &marked);
     files.add(b, &kept);
     files.setKeep(b, true);
@@ -101,7 +94,7 @@ void TestDownloadedFiles::deleteMarkedClosesWindowsAndKeepsKeptFiles()
 void TestDownloadedFiles::exitDeletesMarkedOnly()
 {
     QTemporaryDir dir;
-    const QString a = writeFile(dir, "a.bin", 10), b = writeFile(dir, "b.bin", 10);
+    const QString a = writeTestFile(dir, "a.bin", 10), b = writeTestFile(dir, "b.bin", 10);
     {
         TestServices services;
         CDownloadedFiles files(services);
@@ -119,7 +112,7 @@ void TestDownloadedFiles::goneOwnerIsNotAddressed()
     TestServices services;
     CDownloadedFiles files(services);
     auto owner = std::make_unique<Owner>();
-    const QString a = writeFile(dir, "a.bin", 10);
+    const QString a = writeTestFile(dir, "a.bin", 10);
     files.add(a, owner.get());
     files.ownerGone(a, owner.get());
     owner.reset();

@@ -7,18 +7,11 @@
 
 #include "printing/model/downloadedfiles.h"
 #include "printing/view/downloadedfilesdialog.h"
+#include "tests/downloads/testfiles.h"
 #include "tests/support/testservices.h"
 
 namespace {
 
-QString writeFile(const QTemporaryDir &dir, const QString &name, qsizetype size)
-{
-    const QString path = dir.filePath(name);
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(QByteArray(size, 'x')) != size)
-        return {};
-    return path;
-}
 
 void clickRow(QTreeWidget *list, int row)
 {
@@ -40,7 +33,7 @@ void TestDownloadedFilesDialog::clicksFlipTheMarks()
     QTemporaryDir dir;
     TestServices services;
     CDownloadedFiles files(services);
-    const QString marked = writeFile(dir, "marked.bin", 2048), kept = writeFile(dir, "kept.bin", 10);
+    const QString marked = writeTestFile(dir, "marked.bin", 2048), kept = writeTestFile(dir, "kept.bin", 10);
     files.add(marked, nullptr);
     files.add(kept, nullptr);
     files.setKeep(kept, true);
@@ -75,7 +68,7 @@ void TestDownloadedFilesDialog::deleteNowDeletesTheMarkedFiles()
     QTemporaryDir dir;
     TestServices services;
     CDownloadedFiles files(services);
-    const QString a = writeFile(dir, "a.bin", 5), b = writeFile(dir, "b.bin", 5);
+    const QString a = writeTestFile(dir, "a.bin", 5), b = writeTestFile(dir, "b.bin", 5);
     files.add(a, nullptr);
     files.add(b, nullptr);
     CDownloadedFilesDialog dialog(services, files, nullptr);
