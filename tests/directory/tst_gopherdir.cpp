@@ -358,9 +358,9 @@ void TestGopherDir::keptErrorReplyIsNoMenu()
     QFETCH(QByteArray, reply);
     QFETCH(QByteArray, selector);
     TestServices s;
+    HintRecorder views;   // outlives the document it watches
     DirUnderTest doc(s);
     doc.setItem(dirItem(70, selector));
-    HintRecorder views;
     doc.addObserver(&views);
     feed(doc, reply, {4096});
     QVERIFY(doc.serverError());
@@ -466,9 +466,9 @@ void TestGopherDir::stopsAtTheItemLimit()
     if (endLine)
         reply += ".\r\n";
     TestServices s;
+    HintRecorder views;   // outlives the document it watches
     DirUnderTest doc(s);
     doc.setItem(dirItem(70, "/big\t$"));
-    HintRecorder views;
     doc.addObserver(&views);
 
     // Fed as a server sends it, until the document says the reply is over.

@@ -36,8 +36,8 @@ private slots:
 void TestDownloadedFiles::onePathOneRecord()
 {
     TestServices services;
+    Owner first, second;   // declared first: they outlive the list that points at them
     CDownloadedFiles files(services);
-    Owner first, second;
     files.add("/tmp/x.bin", &first);
     files.setKeep("/tmp/x.bin", true);
     files.add("/tmp/x.bin", &second);
@@ -52,8 +52,8 @@ void TestDownloadedFiles::summaryFollowsTheMarks()
 {
     QTemporaryDir dir;
     TestServices services;
-    CDownloadedFiles files(services);
     Owner owner;
+    CDownloadedFiles files(services);
     files.add(writeTestFile(dir, "marked.bin", 2048), &owner);
     files.add(writeTestFile(dir, "kept.bin", 100), nullptr);
     files.setKeep(dir.filePath("kept.bin"), true);
@@ -74,8 +74,8 @@ void TestDownloadedFiles::deleteMarkedClosesWindowsAndKeepsKeptFiles()
 {
     QTemporaryDir dir;
     TestServices services;
-    CDownloadedFiles files(services);
     Owner marked, kept;
+    CDownloadedFiles files(services);
     const QString a = writeTestFile(dir, "a.bin", 10), b = writeTestFile(dir, "b.bin", 10);
     files.add(a, &marked);
     files.add(b, &kept);
