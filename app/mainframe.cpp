@@ -165,13 +165,18 @@ void CMainFrame::buildToolBar()
     }
     m_prompts->watchToolBar(m_toolBar);
 
-    m_toolBar->addSeparator();
-    auto *label = new QLabel(QStringLiteral("&Address:"), m_toolBar);
+    // A row of its own, as a browser's location bar: beside 23 buttons it
+    // would be pushed into the toolbar's overflow on a narrow window.
+    addToolBarBreak();
+    m_addressBar = addToolBar(QStringLiteral("Address"));
+    m_addressBar->setObjectName(QStringLiteral("addressbar"));
+    m_addressBar->setMovable(false);
+    auto *label = new QLabel(QStringLiteral("&Address:"), m_addressBar);
     label->setContentsMargins(4, 0, 4, 0);
-    m_address = new AddressField(m_toolBar);
+    m_address = new AddressField(m_addressBar);
     label->setBuddy(m_address);
-    m_toolBar->addWidget(label);
-    m_toolBar->addWidget(m_address);
+    m_addressBar->addWidget(label);
+    m_addressBar->addWidget(m_address);
     connect(m_address, &AddressField::openRequested, this, &CMainFrame::openAddress);
 }
 
@@ -394,6 +399,7 @@ bool CMainFrame::onCommand(int id)
         return true;
     case Cmd::ViewToolbar:
         m_toolBar->setVisible(!m_toolBar->isVisible());
+        m_addressBar->setVisible(m_toolBar->isVisible());
         return true;
     case Cmd::ViewStatusBar:
         statusBar()->setVisible(!statusBar()->isVisible());

@@ -126,6 +126,7 @@ private:
     QLabel *m_scrollIndicator = nullptr;
     bool m_capsOn = false, m_numOn = false, m_scrollOn = false;
     QTimer m_titleTimer;
+    QToolBar *m_addressBar = nullptr;
     AddressField *m_address = nullptr;
     WindowListMenu *m_windowList = nullptr;
     void openAddress(const QByteArray &url, const QString &typed);
