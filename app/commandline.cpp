@@ -53,18 +53,20 @@ CommandLine CommandLine::parse(const QStringList &arguments)
     const QCommandLineOption iconic(QStringLiteral("iconic"));
     const QCommandLineOption dump(QStringLiteral("dump"), QString(), QStringLiteral("URL"));
     const QCommandLineOption timeout(QStringLiteral("timeout"), QString(), QStringLiteral("SECONDS"));
-    parser.addOptions({help, version, iconic, dump, timeout});
+    const QCommandLineOption newInstance(QStringLiteral("new-instance"));
+    parser.addOptions({help, version, iconic, dump, timeout, newInstance});
     if (!parser.parse(rest))
         line.error = parser.errorText();
     line.unknownOptions = parser.unknownOptionNames();
 
     line.iconic = parser.isSet(iconic);
+    line.newInstance = parser.isSet(newInstance);
     for (const QString &argument : parser.positionalArguments()) {
-        if (holdsGopherUrl(argument)) {
-            line.startUrl = argument.toLocal8Bit();
-            break;
-        }
+        if (holdsGopherUrl(argument) && line.urls.size() < MaxUrls)
+            line.urls.append(argument.toLocal8Bit());
     }
+    if (!line.urls.isEmpty())
+        line.startUrl = line.urls.first();
     if (parser.isSet(dump)) {
         line.action = Action::Dump;
         line.dumpUrl = parser.value(dump).toLocal8Bit();
@@ -92,14 +94,16 @@ CommandLine CommandLine::parse(const QStringList &arguments)
 QString CommandLine::helpText() const
 {
     return QStringLiteral(
-               "Usage: %1 [-IDIR] [-iconic] [gopher://URL]\n"
+               "Usage: %1 [-IDIR] [-iconic] [--new-instance] [gopher://URL...]\n"
                "       %1 [-IDIR] --dump gopher://URL [--timeout SECONDS]\n"
                "A client for Gopher and Gopher+ servers. Without a URL the first window\n"
-               "shows your home server.\n"
+               "shows your home server. While Tarnwick runs, starting it again with URLs\n"
+               "opens them as new windows of the running program.\n"
                "\n"
                "  -IDIR              look for tarnwick.ini and the other files in DIR first\n"
                "                     (written together, without a blank; wins over TWK_CONFIG)\n"
                "  -iconic            start with the main window minimized\n"
+               "  --new-instance     start a separate program even when one is running\n"
                "  --dump URL         print the directory or text document at URL on standard\n"
                "                     output and exit, without a window\n"
                "  --timeout SECONDS  with --dump: give up when nothing arrives for SECONDS,\n"
@@ -128,4 +132,11 @@ void CommandLine::chooseConfigDir(FileLocator &locator) const
         locator.setConfigDir(qEnvironmentVariable("TWK_CONFIG"));
     if (configDir)
         locator.setConfigDir(*configDir);
+}
+
+QString CommandLine::chosenConfigDir() const
+{
+    if (configDir)
+        return *configDir;
+    return qEnvironmentVariable("TWK_CONFIG");
 }

@@ -3,6 +3,7 @@
 // to choose between a window, a dump and a printed answer, and by the
 // application object for the rest.
 #include <QByteArray>
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -22,6 +23,12 @@ struct CommandLine {
     bool iconic = false;
     // The first argument holding a gopher URL, for the first window.
     QByteArray startUrl;
+    // Every argument holding a gopher URL, in order, startUrl first; at most
+    // MaxUrls of them.
+    QList<QByteArray> urls;
+    // "--new-instance": run on its own even when a window of this user and
+    // configuration directory is open already.
+    bool newInstance = false;
     QByteArray dumpUrl;
     // "--timeout": how long a dump may starve; 0 waits for ever.
     int timeoutSeconds = DefaultTimeoutSeconds;
@@ -34,6 +41,7 @@ struct CommandLine {
 
     static constexpr int DefaultTimeoutSeconds = 60;
     static constexpr int MaxTimeoutSeconds = 86400;
+    static constexpr int MaxUrls = 16;
     // The exit status after a mistake, as usage errors have it on Linux.
     static constexpr int UsageStatus = 2;
 
@@ -44,4 +52,6 @@ struct CommandLine {
 
     // The option wins over TWK_CONFIG; with neither the locator keeps none.
     void chooseConfigDir(FileLocator &locator) const;
+    // The directory chooseConfigDir() would give the locator; empty for none.
+    QString chosenConfigDir() const;
 };

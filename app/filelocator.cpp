@@ -51,6 +51,14 @@ QString FileLocator::join(const QString &dir, const QString &name)
     return base + QLatin1Char('/') + name;
 }
 
+QString FileLocator::installedDataDir(const QString &executablePath)
+{
+    if (executablePath.isEmpty())
+        return {};
+    return QDir::cleanPath(QFileInfo(executablePath).absolutePath() + QStringLiteral("/../share/tarnwick"))
+           + QLatin1Char('/');
+}
+
 QString FileLocator::find(const QString &name, bool *found)
 {
     *found = false;
@@ -61,7 +69,8 @@ QString FileLocator::find(const QString &name, bool *found)
         return {};
     }
     const auto exists = [](const QString &path) { return !path.isEmpty() && QFileInfo::exists(path); };
-    for (const QString &dir : {m_configDir, p.currentDir, p.configHome, p.executablePath}) {
+    for (const QString &dir : {m_configDir, p.currentDir, p.configHome, p.executablePath,
+                               installedDataDir(p.executablePath)}) {
         const QString candidate = join(dir, name);
         if (exists(candidate)) {
             *found = true;

@@ -48,6 +48,11 @@ public:
 
     static QString noPlacesMessage();
 
+    // Where an installed program keeps its data: PREFIX/share/tarnwick/ for
+    // PREFIX/bin/tarnwick. Searched right after the executable's own
+    // directory, which is where a program run from its build tree has it.
+    static QString installedDataDir(const QString &executablePath);
+
     const Places &places();
 
 private:

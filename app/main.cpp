@@ -1,10 +1,17 @@
 #include <QApplication>
+#include <QThread>
 #include <cstdio>
+#include <optional>
 
+#include "app/appicon.h"
 #include "app/commandline.h"
 #include "app/dumprunner.h"
 #include "app/filelocator.h"
+#include "app/mainframe.h"
+#include "app/singleinstance.h"
 #include "app/tarnwickapp.h"
+#include "core/bookmark.h"
+#include "core/itemurl.h"
 
 namespace {
 QStringList argumentsOf(int argc, char *argv[])
@@ -21,13 +28,84 @@ int print(FILE *to, const QString &text, int status)
     std::fwrite(bytes.constData(), 1, size_t(bytes.size()), to);
     return status;
 }
+
+// Qt aborts with a note about platform plugins when it finds no display;
+// a person gets a sentence and the way to work without one.
+bool displayNamed(const QStringList &arguments)
+{
+    for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+        if (!qEnvironmentVariableIsEmpty(name))
+            return true;
+    for (const QString &argument : arguments.mid(1))
+        if (argument == QLatin1String("-platform") || argument == QLatin1String("--platform")
+            || argument.startsWith(QLatin1String("-platform=")) || argument.startsWith(QLatin1String("--platform=")))
+            return true;
+    return false;
+}
+
+QString noDisplayText(const QString &program)
+{
+    return QStringLiteral("%1: Tarnwick needs a graphical display, and none is set (DISPLAY or WAYLAND_DISPLAY).\n"
+                          "To print a Gopher directory or text without a window: %1 --dump gopher://host/1/path\n")
+        .arg(program);
+}
+
+// Only what the first window would open travels: a URL it would ignore
+// is ignored here too.
+QList<QByteArray> openableUrls(const QList<QByteArray> &urls)
+{
+    QList<QByteArray> openable;
+    for (const QByteArray &url : urls)
+        if (InstanceMessage::urlAcceptable(url))
+            openable.append(url);
+    return openable;
+}
+
+// The exit status when a running program took over; nothing when this
+// start is to run itself.
+std::optional<int> handOff(const CommandLine &line, const QString &socket, const QList<QByteArray> &urls,
+                           SingleInstance::HandOff *result)
+{
+    *result = SingleInstance::handOff(socket, urls);
+    switch (*result) {
+    case SingleInstance::HandOff::Delivered:
+        return 0;
+    case SingleInstance::HandOff::Refused:
+        return print(stderr, QStringLiteral("%1: the running Tarnwick refused to open the URLs.\n").arg(line.programName), 1);
+    case SingleInstance::HandOff::NoAnswer:
+        print(stderr, QStringLiteral("%1: the running Tarnwick does not answer; starting another one.\n").arg(line.programName), 0);
+        return std::nullopt;
+    case SingleInstance::HandOff::NotRunning:
+        return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+// URLs from a later start: new windows, and the main window comes forward
+// so that the person who clicked a link sees them.
+void openHandedUrls(CTarnwickApp &app, const QList<QByteArray> &urls)
+{
+    CMainFrame *frame = app.mainFrame();
+    if (!frame)
+        return;
+    if (frame->isMinimized())
+        frame->showNormal();
+    frame->raise();
+    frame->QWidget::activateWindow();
+    for (const QByteArray &url : urls) {
+        CBookmark item;
+        if (parseUrl(url, item) && !item.host().isEmpty() && item.port() != 0)
+            app.openItem(item, OpenKind::Plain, 0, {});
+    }
+}
 }
 
 int main(int argc, char *argv[])
 {
     // Read before any application object: help, version and a dump need no
     // desktop at all.
-    const CommandLine line = CommandLine::parse(argumentsOf(argc, argv));
+    const QStringList rawArguments = argumentsOf(argc, argv);
+    const CommandLine line = CommandLine::parse(rawArguments);
     switch (line.action) {
     case CommandLine::Action::Help:
         return print(stdout, line.helpText(), 0);
@@ -46,14 +124,69 @@ int main(int argc, char *argv[])
             return print(stderr, line.errorText(), CommandLine::UsageStatus);
         break;
     }
+
+    // A running program of this user and configuration takes the URLs. It
+    // is asked before the display is opened, so a second start costs a
+    // moment, unless options Qt may own still need Qt to judge them.
+    const QString socket = line.newInstance ? QString() : SingleInstance::socketPath(line.chosenConfigDir());
+    const QList<QByteArray> urls = openableUrls(line.urls);
+    std::optional<SingleInstance::HandOff> handedOff;
+    if (!socket.isEmpty() && line.unknownOptions.isEmpty()) {
+        SingleInstance::HandOff result;
+        if (const std::optional<int> status = handOff(line, socket, urls, &result))
+            return *status;
+        handedOff = result;
+    }
+
+    if (!displayNamed(rawArguments))
+        return print(stderr, noDisplayText(line.programName), 1);
     QApplication qapp(argc, argv);
     // Qt has taken its own options (-platform, -style, ...) out by now, so
     // only what is left can be a mistake.
     const QStringList arguments = QCoreApplication::arguments();
     if (const CommandLine windowLine = CommandLine::parse(arguments); !windowLine.error.isEmpty())
         return print(stderr, windowLine.errorText(), CommandLine::UsageStatus);
+    if (!socket.isEmpty() && !handedOff) {
+        SingleInstance::HandOff result;
+        if (const std::optional<int> status = handOff(line, socket, urls, &result))
+            return *status;
+        handedOff = result;
+    }
+    QApplication::setWindowIcon(AppIcon::icon());
+    QGuiApplication::setDesktopFileName(QStringLiteral("tarnwick"));
+
+    InstanceServer server;
+    if (!socket.isEmpty() && !server.listen(socket) && handedOff == SingleInstance::HandOff::NotRunning) {
+        // Another start holds the name without listening yet: it is a
+        // moment away from it.
+        for (int attempt = 0; attempt < 20; ++attempt) {
+            QThread::msleep(100);
+            SingleInstance::HandOff result;
+            if (const std::optional<int> status = handOff(line, socket, urls, &result))
+                return *status;
+            if (result != SingleInstance::HandOff::NotRunning)
+                break;
+        }
+    }
+
     CTarnwickApp app(arguments);
+    // The server listens from before the first window, whose start may
+    // wait in the Home Gopher Server(s) dialog; what arrives meanwhile
+    // opens once the program is up.
+    bool started = false;
+    QList<QByteArray> waiting;
+    QObject::connect(&server, &InstanceServer::openRequested, &server, [&](const QList<QByteArray> &handed) {
+        if (started)
+            openHandedUrls(app, handed);
+        else if (waiting.size() < InstanceMessage::MaxUrls * InstanceServer::MaxConnections)
+            waiting += handed;
+    });
     if (!app.initInstance())
         return 1;
+    started = true;
+    // The first window took the first URL; the others open beside it.
+    const QList<QByteArray> more = urls.mid(urls.isEmpty() || urls.first() != line.startUrl ? 0 : 1) + waiting;
+    if (!more.isEmpty())
+        openHandedUrls(app, more);
     return qapp.exec();
 }

@@ -15,7 +15,11 @@
 #include <QToolBar>
 #include <functional>
 
+#include "app/addressfield.h"
 #include "app/fetchitemdialog.h"
+#include "app/windowlistmenu.h"
+#include "core/bookmark.h"
+#include "core/itemurl.h"
 #include "app/gophermdichild.h"
 #include "app/windowplacement.h"
 #include "bookmarks/model/bookmarkstore.h"
@@ -111,6 +115,8 @@ void CMainFrame::updateTitle()
         title += active->isMaximized() ? QStringLiteral(" - [%1]").arg(document) : QStringLiteral(" - ") + document;
     if (windowTitle() != title)
         setWindowTitle(title);
+    const CTarnwickDoc *doc = activeDocument();
+    m_address->showWindowUrl(doc ? doc->url() : QByteArray());
 }
 
 void CMainFrame::buildMenus()
@@ -138,6 +144,8 @@ void CMainFrame::buildMenus()
     // Commands without a menu entry still need their keys.
     for (int id : {int(Cmd::FileClose), int(Cmd::Help), int(Cmd::NextPane), int(Cmd::PrevPane)})
         addAction(m_actions->action(id));
+    if (QMenu *window = menus.value(QStringLiteral("&Window")))
+        m_windowList = new WindowListMenu(window, m_mdi);
 }
 
 void CMainFrame::buildToolBar()
@@ -156,6 +164,33 @@ void CMainFrame::buildToolBar()
         }
     }
     m_prompts->watchToolBar(m_toolBar);
+
+    // A row of its own, as a browser's location bar: beside 23 buttons it
+    // would be pushed into the toolbar's overflow on a narrow window.
+    addToolBarBreak();
+    m_addressBar = addToolBar(QStringLiteral("Address"));
+    m_addressBar->setObjectName(QStringLiteral("addressbar"));
+    m_addressBar->setMovable(false);
+    auto *label = new QLabel(QStringLiteral("&Address:"), m_addressBar);
+    label->setContentsMargins(4, 0, 4, 0);
+    m_address = new AddressField(m_addressBar);
+    label->setBuddy(m_address);
+    m_addressBar->addWidget(label);
+    m_addressBar->addWidget(m_address);
+    connect(m_address, &AddressField::openRequested, this, &CMainFrame::openAddress);
+}
+
+void CMainFrame::openAddress(const QByteArray &url, const QString &typed)
+{
+    CBookmark item;
+    if (url.isEmpty() || !parseUrl(url, item)) {
+        m_services.messageBox(QStringLiteral("\"%1\" is not a Gopher address.\nType a gopher:// URL, or "
+                                             "host[:port][/type/selector].")
+                                  .arg(typed),
+                              MsgIcon::Exclamation, MsgButtons::Ok, 0);
+        return;
+    }
+    m_services.openItem(item);
 }
 
 void CMainFrame::buildIndicators()
@@ -364,6 +399,7 @@ bool CMainFrame::onCommand(int id)
         return true;
     case Cmd::ViewToolbar:
         m_toolBar->setVisible(!m_toolBar->isVisible());
+        m_addressBar->setVisible(m_toolBar->isVisible());
         return true;
     case Cmd::ViewStatusBar:
         statusBar()->setVisible(!statusBar()->isVisible());

@@ -26,6 +26,8 @@ class QToolBar;
 class CFindDialog;
 class CBookmarkStore;
 struct WindowPlacement;
+class AddressField;
+class WindowListMenu;
 
 class CMainFrame : public QMainWindow, public CommandTarget {
     Q_OBJECT
@@ -81,6 +83,9 @@ public:
     CFindDialog *findDialog() const { return m_findDialog; }
     const FindOptions &lastFind() const { return m_lastFind; }
 
+    AddressField *addressField() const { return m_address; }
+    WindowListMenu *windowList() const { return m_windowList; }
+
 signals:
     // Every text the status pane was given, in order.
     void statusTextShown(const QString &text);
@@ -121,4 +126,8 @@ private:
     QLabel *m_scrollIndicator = nullptr;
     bool m_capsOn = false, m_numOn = false, m_scrollOn = false;
     QTimer m_titleTimer;
+    QToolBar *m_addressBar = nullptr;
+    AddressField *m_address = nullptr;
+    WindowListMenu *m_windowList = nullptr;
+    void openAddress(const QByteArray &url, const QString &typed);
 };

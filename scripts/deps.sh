@@ -6,7 +6,7 @@ set -euo pipefail
 
 build_pkgs=(cmake g++ make pkg-config python3 qt6-base-dev qt6-base-dev-tools libgl-dev
             qt6-gtk-platformtheme fonts-dejavu-core xdg-utils)
-test_pkgs=(pygopherd gophernicus socat curl lynx xvfb xauth poppler-utils)
+test_pkgs=(pygopherd gophernicus socat curl lynx xvfb xauth poppler-utils desktop-file-utils)
 
 want=("${build_pkgs[@]}")
 if [[ "${1:-build}" == "test" ]]; then

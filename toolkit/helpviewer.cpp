@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QShortcut>
 #include <QTextBrowser>
 #include <QToolButton>
 #include <QUrl>
@@ -64,6 +65,9 @@ QTextBrowser *HelpViewer::windowForNow()
         browser->setProperty("helpViewerReady", true);
         browser->setOpenLinks(false);
         browser->resize(480, 360);
+        // A help window is read and put away, as a message box is.
+        auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), browser);
+        connect(escape, &QShortcut::activated, browser, &QWidget::close);
         connect(browser, &QTextBrowser::anchorClicked, this, [this](const QUrl &url) {
             if (url.scheme() == QLatin1String(topicScheme))
                 showTopic(url.path().toInt());

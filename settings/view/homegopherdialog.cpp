@@ -38,6 +38,22 @@ CHomeGopherDialog::CHomeGopherDialog(Services &services, QWidget *parent)
     : CConfigDialog(services, DialogId, QStringLiteral("Home Gopher Server(s)"), parent)
 {
     auto *outer = new QVBoxLayout(this);
+    // A first start opens on this dialog: one line says what it wants, and
+    // the example fills itself in when clicked.
+    auto *hint = new QLabel(QStringLiteral("Enter the Gopher server Tarnwick opens at start-up, for example "
+                                           "<a href=\"%1\">%1</a> (port 70).")
+                                .arg(QLatin1String(ExampleHost)));
+    hint->setObjectName(QStringLiteral("hintLabel"));
+    hint->setTextFormat(Qt::RichText);
+    hint->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
+    connect(hint, &QLabel::linkActivated, this, [this] {
+        m_server[0].host->setText(QLatin1String(ExampleHost));
+        m_server[0].port->setText(QStringLiteral("70"));
+        m_server[0].plus->setChecked(false);
+        m_server[0].selector->clear();
+        m_server[0].host->setFocus();
+    });
+    outer->addWidget(hint);
     auto *grid = new QGridLayout;
     grid->setColumnStretch(1, 1);
     outer->addLayout(grid);

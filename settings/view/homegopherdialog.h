@@ -12,6 +12,8 @@ class CHomeGopherDialog : public CConfigDialog {
     Q_OBJECT
 public:
     enum { DialogId = 307 };
+    // The public server the hint offers.
+    static constexpr const char *ExampleHost = "gopher.floodgap.com";
 
     CHomeGopherDialog(Services &services, QWidget *parent);
 

@@ -35,7 +35,8 @@ void TestFileLocator::firstExistingCandidateWins_data()
     QTest::newRow("configuration dir first") << all << "cfg";
     QTest::newRow("then current dir") << QStringList{"cur", "home", "exe", "path1"} << "cur";
     QTest::newRow("then configuration home") << QStringList{"home", "exe", "path2"} << "home";
-    QTest::newRow("then the program's dir") << QStringList{"exe", "path1"} << "exe";
+    QTest::newRow("then the program's dir") << QStringList{"exe", "share/tarnwick", "path1"} << "exe";
+    QTest::newRow("then the installed data dir") << QStringList{"share/tarnwick", "path1"} << "share/tarnwick";
     QTest::newRow("then the first PATH dir that has it") << QStringList{"path2"} << "path2";
     QTest::newRow("nowhere: the program's dir") << QStringList{} << "exe";
 }

@@ -60,6 +60,8 @@ void TestCommandLine::reading_data()
         << QStringList{"--bogus", "--dump", "gopher://h/", "-h"} << A::Help << "-" << false << QByteArray("gopher://h/")
         << 60;
     QTest::newRow("version") << QStringList{"-v"} << A::Version << "-" << false << QByteArray() << 60;
+    QTest::newRow("a new instance") << QStringList{"--new-instance", "gopher://h/"} << A::Window << "-" << false
+                                    << QByteArray("gopher://h/") << 60;
 }
 
 void TestCommandLine::reading()
@@ -80,6 +82,7 @@ void TestCommandLine::reading()
     if (action != CommandLine::Action::Help)
         QCOMPARE(line.error, QString());
     QCOMPARE(line.programName, QStringLiteral("tarnwick"));
+    QCOMPARE(line.newInstance, arguments.contains(QStringLiteral("--new-instance")));
 }
 
 void TestCommandLine::mistakes_data()
@@ -128,6 +131,12 @@ void TestCommandLine::program_data()
                                << QByteArray();
     QTest::newRow("a mistake in a dump") << QStringList{"--dump", "gopher://127.0.0.1/", "--timeout", "x"} << false << 2
                                          << QByteArray() << QByteArray("tarnwick: --timeout takes");
+    QTest::newRow("a window without a display")
+        << QStringList{"gopher://127.0.0.1/"} << false << 1 << QByteArray()
+        << QByteArray("tarnwick: Tarnwick needs a graphical display, and none is set (DISPLAY or WAYLAND_DISPLAY).\n"
+                      "To print a Gopher directory or text without a window: tarnwick --dump gopher://host/1/path\n");
+    QTest::newRow("no display, but a dump needs none")
+        << QStringList{"--dump", "gopher://127.0.0.1:1/"} << false << 1 << QByteArray() << QByteArray("Connection refused");
     // Only once Qt has taken its own options can the window's be judged.
     QTest::newRow("unknown option for a window")
         << QStringList{"-platform", "offscreen", "-bogus"} << true << 2 << QByteArray()

@@ -1,0 +1,74 @@
+#include "app/addressfield.h"
+
+#include <QKeyEvent>
+
+#include "core/bookmark.h"
+#include "core/itemurl.h"
+#include "core/text.h"
+
+AddressField::AddressField(QWidget *parent) : QLineEdit(parent)
+{
+    setObjectName(QStringLiteral("addressField"));
+    setPlaceholderText(QStringLiteral("gopher://host/1/path"));
+    setClearButtonEnabled(true);
+    setMinimumWidth(fontMetrics().averageCharWidth() * 40);
+    connect(this, &QLineEdit::returnPressed, this, [this] {
+        const QString typed = text().trimmed();
+        if (typed.isEmpty())
+            return;
+        // From here the active window's URL may replace it again.
+        setModified(false);
+        emit openRequested(urlFromAddress(typed), typed);
+    });
+}
+
+QByteArray AddressField::urlFromAddress(const QString &text)
+{
+    const QString typed = text.trimmed();
+    if (typed.isEmpty())
+        return {};
+    QByteArray url = protocolBytes(typed);
+    if (!typed.contains(QLatin1String("gopher://"), Qt::CaseInsensitive)) {
+        if (typed.contains(QLatin1String("://")))
+            return {};
+        url.prepend("gopher://");
+    }
+    CBookmark item;
+    if (!parseUrl(url, item) || item.host().isEmpty() || item.port() == 0)
+        return {};
+    return url;
+}
+
+void AddressField::showWindowUrl(const QByteArray &windowUrl)
+{
+    QByteArray url = windowUrl;
+    if (url.startsWith("<URL=") && url.endsWith('>'))
+        url = url.mid(5, url.size() - 6);
+    m_shown = ::displayText(url);
+    if (hasFocus() && isModified())
+        return;
+    setText(m_shown);
+    setCursorPosition(0);
+}
+
+bool AddressField::event(QEvent *event)
+{
+    // Esc here means "never mind", not the main window's "close the
+    // active document".
+    if (event->type() == QEvent::ShortcutOverride && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape
+        && static_cast<QKeyEvent *>(event)->modifiers() == Qt::NoModifier && isModified()) {
+        event->accept();
+        return true;
+    }
+    return QLineEdit::event(event);
+}
+
+void AddressField::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier && isModified()) {
+        setText(m_shown);
+        setModified(false);
+        return;
+    }
+    QLineEdit::keyPressEvent(event);
+}

@@ -1,0 +1,31 @@
+#pragma once
+// The address field of the toolbar: shows the URL of the active window and
+// takes a gopher URL, or the short form host[:port][/type/selector], typed
+// or pasted, to open with Enter. Esc puts the shown URL back.
+#include <QByteArray>
+#include <QLineEdit>
+
+class AddressField : public QLineEdit {
+    Q_OBJECT
+public:
+    explicit AddressField(QWidget *parent = nullptr);
+
+    // The gopher URL that text stands for; empty when it names no host,
+    // has port 0 or is a URL of another scheme.
+    static QByteArray urlFromAddress(const QString &text);
+
+    // windowUrl: the window table's form, "<URL=gopher://...>", or empty
+    // for no active window. What the user is typing is left alone.
+    void showWindowUrl(const QByteArray &windowUrl);
+
+signals:
+    // Enter on an address; url is empty when it is not a gopher one.
+    void openRequested(const QByteArray &url, const QString &typed);
+
+protected:
+    bool event(QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    QString m_shown;
+};

@@ -1,0 +1,12 @@
+#pragma once
+// The program's own icon (the splash panel's gopher) at every size it is
+// installed at, for the window icon; the desktop's launcher shows the same
+// pictures from the icon theme.
+#include <QIcon>
+#include <QList>
+
+namespace AppIcon {
+// The sizes of the pictures, smallest first.
+const QList<int> &sizes();
+QIcon icon();
+}

@@ -1,0 +1,260 @@
+// The running program's socket: which messages it takes, what it does with
+// hostile or slow senders, where the socket lives and who owns its name.
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include "app/singleinstance.h"
+
+using InstanceMessage::Status;
+Q_DECLARE_METATYPE(InstanceMessage::Status)
+
+namespace {
+QByteArray header() { return QByteArrayLiteral("TARNWICK-OPEN 1\n"); }
+
+// A raw client that says whatever a test wants.
+class RawClient {
+public:
+    explicit RawClient(const QString &path)
+    {
+        m_fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        const QByteArray native = QFile::encodeName(path);
+        std::memcpy(address.sun_path, native.constData(), size_t(native.size()));
+        connected = ::connect(m_fd, reinterpret_cast<sockaddr *>(&address), sizeof address) == 0;
+        timeval wait{0, 50 * 1000};
+        ::setsockopt(m_fd, SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof wait);
+    }
+    ~RawClient() { ::close(m_fd); }
+    void send(const QByteArray &bytes) { ::send(m_fd, bytes.constData(), size_t(bytes.size()), MSG_NOSIGNAL); }
+    // What the server answered, or "<closed>", while the test's loop runs.
+    QByteArray answer(int timeoutMs = 3000)
+    {
+        QByteArray got;
+        QDeadlineTimer deadline(timeoutMs);
+        while (!deadline.hasExpired()) {
+            char buffer[64];
+            const ssize_t n = ::recv(m_fd, buffer, sizeof buffer, 0);
+            if (n > 0)
+                got.append(buffer, n);
+            else if (n == 0)
+                return got.isEmpty() ? QByteArrayLiteral("<closed>") : got;
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        }
+        return got.isEmpty() ? QByteArrayLiteral("<nothing>") : got;
+    }
+    bool connected = false;
+
+private:
+    int m_fd = -1;
+};
+}
+
+class TestSingleInstance : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void decoding_data();
+    void decoding();
+    void handOffDelivers();
+    void hostileSenders_data();
+    void hostileSenders();
+    void slowAndCrowdedSendersAreDropped();
+    void theNameHasOneOwner();
+    void socketPlace();
+
+private:
+    std::unique_ptr<QTemporaryDir> m_dir;
+    QString m_path;
+};
+
+void TestSingleInstance::init()
+{
+    // The temporary directory is the last case's until it is put back.
+    m_dir.reset();
+    qunsetenv("TMPDIR");
+    m_dir = std::make_unique<QTemporaryDir>();
+    qputenv("XDG_RUNTIME_DIR", m_dir->path().toLocal8Bit());
+    qputenv("TMPDIR", m_dir->path().toLocal8Bit());
+    m_path = SingleInstance::socketPath(m_dir->path() + QStringLiteral("/config"));
+    QVERIFY(m_path.startsWith(m_dir->path() + QStringLiteral("/tarnwick/instance-")));
+}
+
+void TestSingleInstance::decoding_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<Status>("status");
+    QTest::addColumn<int>("urls");
+
+    const QByteArray url = "gopher://127.0.0.1:7070/1/pub\n";
+    QTest::newRow("one URL") << header() + url + "\n" << Status::Complete << 1;
+    QTest::newRow("no URL: bring the window forward") << header() + "\n" << Status::Complete << 0;
+    QTest::newRow("bytes beyond 127 in a selector") << header() + "gopher://h/0/caf\xc3\xa9\n\n" << Status::Complete << 1;
+    QTest::newRow("half a header") << QByteArray("TARNWICK-OP") << Status::Incomplete << 0;
+    QTest::newRow("a URL without its end") << header() + url << Status::Incomplete << 0;
+    QTest::newRow("another header") << QByteArray("GET / HTTP/1.0\r\n\r\n") << Status::Invalid << 0;
+    QTest::newRow("a later version") << QByteArray("TARNWICK-OPEN 2\n\n") << Status::Invalid << 0;
+    QTest::newRow("no host") << header() + "gopher:///1/pub\n\n" << Status::Invalid << 0;
+    QTest::newRow("port 0") << header() + "gopher://h:0/1/pub\n\n" << Status::Invalid << 0;
+    QTest::newRow("another scheme") << header() + "http://h/\n\n" << Status::Invalid << 0;
+    QTest::newRow("a control byte") << header() + "gopher://h/1/a\tb\n\n" << Status::Invalid << 0;
+    QTest::newRow("a NUL byte") << header() + QByteArray("gopher://h/1/a\0b\n\n", 19) << Status::Invalid << 0;
+    QTest::newRow("bytes after the end") << header() + url + "\nmore" << Status::Invalid << 0;
+    QTest::newRow("one URL too many") << header() + url.repeated(InstanceMessage::MaxUrls + 1) + "\n" << Status::Invalid << 0;
+    QTest::newRow("the most URLs") << header() + url.repeated(InstanceMessage::MaxUrls) + "\n" << Status::Complete
+                                   << int(InstanceMessage::MaxUrls);
+    QTest::newRow("an endless line, unfinished")
+        << header() + "gopher://h/1/" + QByteArray(InstanceMessage::MaxUrlBytes, 'x') << Status::Invalid << 0;
+}
+
+void TestSingleInstance::decoding()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(Status, status);
+    QFETCH(int, urls);
+    QList<QByteArray> found;
+    QCOMPARE(InstanceMessage::decode(bytes, &found), status);
+    QCOMPARE(found.size(), urls);
+    if (status == Status::Complete)
+        QCOMPARE(InstanceMessage::encode(found), bytes);
+}
+
+void TestSingleInstance::handOffDelivers()
+{
+    QCOMPARE(SingleInstance::handOff(m_path, {}, 500), SingleInstance::HandOff::NotRunning);
+    InstanceServer server;
+    QVERIFY(server.listen(m_path));
+    QSignalSpy opened(&server, &InstanceServer::openRequested);
+    const QList<QByteArray> urls = {"gopher://127.0.0.1:70/1/a", "gopher://127.0.0.1:70/0/b"};
+    // The sender blocks; the server answers from this thread's loop.
+    SingleInstance::HandOff result = SingleInstance::HandOff::NotRunning;
+    std::unique_ptr<QThread> sender(QThread::create([&] { result = SingleInstance::handOff(m_path, urls); }));
+    sender->start();
+    QTRY_VERIFY(sender->isFinished());
+    QCOMPARE(result, SingleInstance::HandOff::Delivered);
+    QTRY_COMPARE(opened.size(), 1);
+    QCOMPARE(opened.first().first().value<QList<QByteArray>>(), urls);
+    // The socket is private to its user.
+    struct stat st {};
+    QCOMPARE(::stat(QFile::encodeName(m_path).constData(), &st), 0);
+    QVERIFY(S_ISSOCK(st.st_mode));
+    QCOMPARE(st.st_mode & 077, 0u);
+}
+
+void TestSingleInstance::hostileSenders_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QByteArray>("answer");
+    QTest::newRow("garbage") << QByteArray("\x01\x02garbage\n\n") << QByteArray("ERR\n");
+    QTest::newRow("a URL with a TAB") << header() + "gopher://h/1/x\ty\n\n" << QByteArray("ERR\n");
+    QTest::newRow("a flood") << header() + QByteArray(InstanceMessage::MaxMessageBytes + 10, 'g') << QByteArray("ERR\n");
+    QTest::newRow("a sound message") << header() + "gopher://h/1/x\n\n" << QByteArray("OK\n");
+}
+
+void TestSingleInstance::hostileSenders()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QByteArray, answer);
+    InstanceServer server;
+    QVERIFY(server.listen(m_path));
+    QSignalSpy opened(&server, &InstanceServer::openRequested);
+    RawClient client(m_path);
+    QVERIFY(client.connected);
+    client.send(bytes);
+    QCOMPARE(client.answer(), answer);
+    QTest::qWait(50);
+    QCOMPARE(opened.size(), answer == "OK\n" ? 1 : 0);
+}
+
+void TestSingleInstance::slowAndCrowdedSendersAreDropped()
+{
+    InstanceServer server;
+    server.setConnectionTimeout(300);
+    QVERIFY(server.listen(m_path));
+    QSignalSpy opened(&server, &InstanceServer::openRequested);
+    // Silent senders fill every place; one more is turned away at once.
+    std::vector<std::unique_ptr<RawClient>> silent;
+    for (int i = 0; i < InstanceServer::MaxConnections; ++i) {
+        silent.push_back(std::make_unique<RawClient>(m_path));
+        silent.back()->send(header());
+    }
+    QTest::qWait(100);
+    RawClient extra(m_path);
+    QCOMPARE(extra.answer(1000), QByteArray("<closed>"));
+    // The silent ones are closed once their time is up, unanswered.
+    for (auto &client : silent)
+        QCOMPARE(client->answer(2000), QByteArray("<closed>"));
+    QCOMPARE(opened.size(), 0);
+    // And the server still serves.
+    RawClient sound(m_path);
+    sound.send(header() + "\n");
+    QCOMPARE(sound.answer(), QByteArray("OK\n"));
+}
+
+void TestSingleInstance::theNameHasOneOwner()
+{
+    auto first = std::make_unique<InstanceServer>();
+    QVERIFY(first->listen(m_path));
+    InstanceServer second;
+    QVERIFY(!second.listen(m_path));
+    // The owner's socket file survives the failed attempt.
+    RawClient client(m_path);
+    QVERIFY(client.connected);
+    client.send(header() + "\n");
+    QCOMPARE(client.answer(), QByteArray("OK\n"));
+
+    // Gone, the owner takes its socket along, and the name is free.
+    first.reset();
+    QVERIFY(!QFile::exists(m_path));
+    QCOMPARE(SingleInstance::handOff(m_path, {}, 500), SingleInstance::HandOff::NotRunning);
+    // A socket file left by a program that crashed is no obstacle.
+    {
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        std::memcpy(address.sun_path, QFile::encodeName(m_path).constData(), size_t(QFile::encodeName(m_path).size()));
+        QCOMPARE(::bind(fd, reinterpret_cast<sockaddr *>(&address), sizeof address), 0);
+        ::close(fd);
+    }
+    QVERIFY(QFile::exists(m_path));
+    QCOMPARE(SingleInstance::handOff(m_path, {}, 500), SingleInstance::HandOff::NotRunning);
+    QVERIFY(second.listen(m_path));
+}
+
+void TestSingleInstance::socketPlace()
+{
+    const QString base = m_dir->path();
+    // One name per configuration directory, however it is written.
+    QCOMPARE(SingleInstance::socketPath(base + "/a/../config"), m_path);
+    QVERIFY(SingleInstance::socketPath(base + "/other") != m_path);
+    QVERIFY(SingleInstance::socketPath(base + "/other").startsWith(base + "/tarnwick/"));
+
+    // A runtime directory others may enter is not used: the private one
+    // under the temporary directory is.
+    QTemporaryDir open;
+    QVERIFY(QFile::setPermissions(open.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner
+                                                   | QFile::ReadOther | QFile::ExeOther));
+    qputenv("XDG_RUNTIME_DIR", open.path().toLocal8Bit());
+    QVERIFY(SingleInstance::socketPath(base).startsWith(base + QStringLiteral("/tarnwick-")));
+
+    // Nor is a directory of ours that somebody opened up, or a link put in
+    // its place: then every start runs on its own.
+    QVERIFY(QFile::setPermissions(base + "/tarnwick", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner
+                                                          | QFile::ReadOther | QFile::ExeOther));
+    qputenv("XDG_RUNTIME_DIR", base.toLocal8Bit());
+    const QString fallback = SingleInstance::socketPath(base);
+    QVERIFY2(fallback.startsWith(base + QStringLiteral("/tarnwick-")), qPrintable(fallback));
+    const QString fallbackDir = QFileInfo(fallback).path();
+    QVERIFY(QDir(fallbackDir).removeRecursively());
+    QVERIFY(QFile::link(open.path(), fallbackDir));
+    QCOMPARE(SingleInstance::socketPath(base), QString());
+}
+
+QTEST_GUILESS_MAIN(TestSingleInstance)
+#include "tst_singleinstance.moc"
