@@ -201,7 +201,7 @@ void CPhoneView::showNewLines()
         for (int i = m_shown; i < count; ++i)
             wider = m_delegate->widenFor(displayText(m_doc->response(i))) || wider;
         m_changingList = true;
-        m_model->showRows(count);
+        m_model->showRows(m_model->rowCount() + count - m_shown);
         m_changingList = false;
         if (wider)
             m_list->doItemsLayout();
