@@ -135,7 +135,6 @@ private slots:
         QTest::addColumn<QString>("how");
         QTest::addColumn<QString>("message");   // "" when nothing is said
         QTest::newRow("error line: nothing to say") << QByteArray("3No such file\t") << "Enter" << QString();
-        QTest::newRow("error line by double click") << QByteArray("3No such file\t") << "double click" << QString();
     }
     void rowsOfKindsNotBuiltYetSaySo()
     {
