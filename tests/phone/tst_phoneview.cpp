@@ -11,6 +11,7 @@
 #include <QListView>
 #include <QPrinter>
 #include <QPushButton>
+#include <QScrollBar>
 
 #include "core/commandids.h"
 #include "services/model/phonetext.h"
@@ -86,6 +87,7 @@ private slots:
     void printsTheSelectedLinesOrAll();
     void layoutArithmetic();
     void layoutFollowsTheSizeAndThePhoneFont();
+    void wideLineWidensTheList();
     void fullListSaysSo();
 };
 
@@ -311,6 +313,22 @@ void TestPhoneView::layoutFollowsTheSizeAndThePhoneFont()
     QVERIFY(w.view.metrics().height > before.height);
     QCOMPARE(w.view.layoutRects().searchLabel.top(), w.view.metrics().height);
     QCOMPARE(w.view.searchLabel()->geometry(), w.view.layoutRects().searchLabel);
+}
+
+void TestPhoneView::wideLineWidensTheList()
+{
+    Window w(Script().expectLine().readAll());
+    QVERIFY(QTest::qWaitForWindowExposed(&w.view));
+    w.doc.receive("-200:1:name:max 64 Lookup\r\n200:Ok.\r\n");
+    w.query(QStringLiteral("x"));
+    w.doc.receive("-200:1:name: short\r\n");
+    QTest::qWait(20);
+    QCOMPARE(w.list()->horizontalScrollBar()->maximum(), 0);
+    const QString wide = QStringLiteral("note: ") + QString(150, u'W');
+    w.doc.receive("-200:1:" + wide.toLatin1() + "\r\n");
+    QTRY_VERIFY(w.list()->horizontalScrollBar()->maximum() > 0);
+    const int needed = QFontMetrics(w.fonts.font(FontKind::Phone)).horizontalAdvance(wide);
+    QCOMPARE(w.list()->horizontalScrollBar()->maximum() + w.list()->viewport()->width(), needed);
 }
 
 void TestPhoneView::fullListSaysSo()
