@@ -34,6 +34,13 @@
 #include "printing/view/downloadedfilesdialog.h"
 #include "printing/view/pagesetupdialog.h"
 #include "printing/view/printmanager.h"
+#include "services/model/phonetext.h"
+#include "services/model/searchtext.h"
+#include "services/model/telnettext.h"
+#include "services/view/phoneview.h"
+#include "services/view/searchview.h"
+#include "services/view/telnetpathdialog.h"
+#include "services/view/telnetview.h"
 #include "settings/view/fontslots.h"
 #include "toolkit/itemicons.h"
 #include "settings/view/directoriesdialog.h"
@@ -168,6 +175,35 @@ void CTarnwickApp::registerTemplates()
     m_templates.add(networkTemplate<CExtInfoDoc, CExtInfo>(
         TemplateId::ExtendedInfo, *m_services, m_icons->documentIcon(DocumentKind::AttributeInfo),
         [](CExtInfoDoc *doc) { return new CExtInfo(doc); }));
+    // The search window alone has no status bar: its texts go to the main window's.
+    m_templates.add(std::make_unique<DocTemplate>(
+        TemplateId::IndexSearch, [this] { return std::unique_ptr<CDocument>(std::make_unique<CSearchText>(*m_services)); },
+        [icon = m_icons->documentIcon(DocumentKind::IndexSearch)] {
+            auto *frame = new ChildFrameBase;
+            frame->setWindowIcon(icon);
+            return frame;
+        },
+        [](CDocument *doc) { return DocTemplate::partsOf(new CSearchView(static_cast<CSearchText *>(doc))); }));
+    m_templates.add(std::make_unique<DocTemplate>(
+        TemplateId::Telnet,
+        [this] { return std::unique_ptr<CDocument>(std::make_unique<CTelnetText>(*m_services, terminalViews())); },
+        [icon = m_icons->documentIcon(DocumentKind::Telnet)] {
+            auto *frame = new CGopherMDIChild;
+            frame->setWindowIcon(icon);
+            return static_cast<ChildFrameBase *>(frame);
+        },
+        [](CDocument *doc) { return DocTemplate::partsOf(new CTelnetView(static_cast<CTelnetText *>(doc))); }));
+    const PhoneViewContext phoneContext{m_services.get(), m_fonts.get(), m_printer.get()};
+    m_templates.add(networkTemplate<CPhoneText, CPhoneView>(
+        TemplateId::PhoneBook, *m_services, m_icons->documentIcon(DocumentKind::PhoneBook),
+        [phoneContext](CPhoneText *doc) { return new CPhoneView(doc, phoneContext); }));
+}
+
+TerminalViews *CTarnwickApp::terminalViews()
+{
+    // The configured Gopher+ views, once the view registry exists; until
+    // then terminal sessions use the two settings alone.
+    return nullptr;
 }
 
 void CTarnwickApp::showSplash()
@@ -418,6 +454,9 @@ bool CTarnwickApp::onCommand(int id)
     case Cmd::FilePageSetup:
         CPageSetupDialog::run(*m_services, m_mainFrame.get());
         return true;
+    case Cmd::TelnetPath:
+        CTelnetPathDialog::run(*m_services, terminalViews(), m_mainFrame.get());
+        return true;
     default:
         return false;
     }
@@ -443,6 +482,7 @@ bool CTarnwickApp::onUpdateCommand(int id, CommandState &state)
     case Cmd::FontPrinter:
     case Cmd::FilePrintSetup:
     case Cmd::FilePageSetup:
+    case Cmd::TelnetPath:
         state.enabled = true;
         return true;
     case Cmd::UsePrinterFont:

@@ -24,6 +24,7 @@ class CTarnwickDoc;
 class HelpViewer;
 class QWidget;
 class SplashPanel;
+class TerminalViews;
 
 class CDownloadedFiles;
 class CTarnwickApp : public QObject, public CommandTarget {
@@ -92,6 +93,8 @@ public:
 private:
     void parseCommandLine();
     void registerTemplates();
+    // The Gopher+ views terminal sessions may use; null while none are known.
+    TerminalViews *terminalViews();
     void showSplash();
     void closeSplashWhenDue();
     void openFirstWindow();

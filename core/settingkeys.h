@@ -95,7 +95,8 @@ namespace Default {
 inline constexpr int HomePort = 70;
 // The desktop's terminal running telnet; host and port are appended.
 inline constexpr char Telnet[] = "x-terminal-emulator -e telnet";
-inline constexpr char Tn3270[] = "x-terminal-emulator -e telnet";
+// The 3270 emulator for X, which takes host and port as host:port.
+inline constexpr char Tn3270[] = "x3270 %host%:%port%";
 inline constexpr char Margin[] = "1.0";
 inline constexpr bool PrintHeader = true;
 inline constexpr bool PrintFooter = true;

@@ -134,11 +134,6 @@ private slots:
         QTest::addColumn<QByteArray>("row");
         QTest::addColumn<QString>("how");
         QTest::addColumn<QString>("message");   // "" when nothing is said
-        const QString later = QStringLiteral("Tarnwick cannot open items of type \"%1\" yet.");
-        QTest::newRow("index search") << QByteArray("7Search\t/find") << "double click" << later.arg("Index search");
-        QTest::newRow("phone book") << QByteArray("2Phones\t") << "Enter" << later.arg("Phone book");
-        QTest::newRow("telnet") << QByteArray("8Login\t") << "Enter" << later.arg("Telnet session");
-        QTest::newRow("3270") << QByteArray("TMainframe\t") << "double click" << later.arg("3270 session");
         QTest::newRow("error line: nothing to say") << QByteArray("3No such file\t") << "Enter" << QString();
     }
     void rowsOfKindsNotBuiltYetSaySo()

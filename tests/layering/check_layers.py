@@ -26,7 +26,7 @@ RANK = {"platform": 0, "core": 1, "resources": 1, "toolkit": 2,
 USES = {
     "settings": (),
     "printing": (),
-    "services": (),
+    "services": ("printing", "settings"),
     "gopherplus": (),
     "bookmarks": (),
     "directory": ("printing", "services", "settings"),
