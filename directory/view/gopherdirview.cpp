@@ -147,15 +147,8 @@ void CGopherDirView::selectRow(int row)
 void CGopherDirView::onCurrentRowChanged(const QModelIndex &current)
 {
     // A cleared list has no row to follow.
-    if (!current.isValid())
-        return;
-    // A mouse press makes the row current before it selects it: the step
-    // waits until the press is handled.
-    if (!m_list->selectionModel()->isSelected(current)) {
-        QMetaObject::invokeMethod(this, [this] { if (m_doc) selectionStep(); }, Qt::QueuedConnection);
-        return;
-    }
-    selectionStep();
+    if (current.isValid())
+        selectionStep();
 }
 
 void CGopherDirView::selectionStep()

@@ -2,6 +2,8 @@
 
 #include <QFile>
 
+#include "core/fileerrors.h"
+
 #include <cerrno>
 #include <fcntl.h>
 #include <unistd.h>
@@ -103,3 +105,5 @@ int writeConfigFile(const QString &path, const QByteArray &content)
         error = errno;
     return error;
 }
+
+QString configFileErrorText(int errnoValue) { return fileErrorTextForErrno(errnoValue); }

@@ -5,6 +5,7 @@
 // so no line of a hand-edited file can make a record field unbounded.
 #include <QByteArray>
 #include <QList>
+#include <QString>
 
 inline constexpr qsizetype ConfigLineLimit = 255;
 
@@ -29,3 +30,6 @@ struct ConfigFileRead {
 ConfigFileRead readConfigFile(const QString &path);
 // Replaces the file; 0 or an errno value.
 int writeConfigFile(const QString &path, const QByteArray &content);
+
+// The program's text for the file error an errno value stands for.
+QString configFileErrorText(int errnoValue);

@@ -2,7 +2,6 @@
 
 #include <cerrno>
 
-#include "core/fileerrors.h"
 #include "core/services.h"
 #include "gopherplus/model/configlines.h"
 #include "gopherplus/model/languagefile.h"
@@ -25,7 +24,7 @@ int CLanguageTable::load()
 void CLanguageTable::reportLoadFailure(int error)
 {
     m_services.messageBox(QStringLiteral("Unable to open file containing language info: \n") + m_path
-                              + QLatin1Char('\n') + fileErrorTextForErrno(error),
+                              + QLatin1Char('\n') + configFileErrorText(error),
                           MsgIcon::Exclamation, MsgButtons::Ok, 0);
 }
 
@@ -79,7 +78,7 @@ bool CLanguageTable::save()
     text.replace("\n", "\r\n");
     if (const int error = writeConfigFile(m_path, text)) {
         m_services.messageBox(QStringLiteral("Unable to write file containing language info: \n") + m_path
-                                  + QLatin1Char('\n') + fileErrorTextForErrno(error),
+                                  + QLatin1Char('\n') + configFileErrorText(error),
                               MsgIcon::Exclamation, MsgButtons::Ok, 0);
         return false;
     }

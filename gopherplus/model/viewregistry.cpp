@@ -1,7 +1,6 @@
 #include "gopherplus/model/viewregistry.h"
 
 #include "core/bookmark.h"
-#include "core/fileerrors.h"
 #include "core/services.h"
 #include "gopherplus/model/configlines.h"
 #include "gopherplus/model/viewfile.h"
@@ -44,7 +43,7 @@ bool CViewRegistry::load()
     const ConfigFileRead read = readConfigFile(m_path);
     if (read.error) {
         m_services.messageBox(QStringLiteral("Unable to open file containing view info: \n") + m_path
-                                  + QLatin1Char('\n') + fileErrorTextForErrno(read.error),
+                                  + QLatin1Char('\n') + configFileErrorText(read.error),
                               MsgIcon::Exclamation, MsgButtons::Ok, 0);
         return false;
     }
@@ -98,7 +97,7 @@ bool CViewRegistry::save()
     text.replace("\n", "\r\n");
     if (const int error = writeConfigFile(m_path, text)) {
         m_services.messageBox(QStringLiteral("Unable to write file containing view info: \n") + m_path
-                                  + QLatin1Char('\n') + fileErrorTextForErrno(error),
+                                  + QLatin1Char('\n') + configFileErrorText(error),
                               MsgIcon::Exclamation, MsgButtons::Ok, 0);
         return false;
     }

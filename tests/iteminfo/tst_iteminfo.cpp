@@ -111,8 +111,8 @@ private slots:
         QVERIFY(info());
         auto *view = qobject_cast<CGopherDirView *>(qobject_cast<ChildFrameBase *>(m_dirWindow)->view());
         QListView *list = view->list();
-        const QModelIndex second = list->model()->index(1, 0);
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(second).center());
+        list->setFocus();
+        QTest::keyClick(list, Qt::Key_Down);
         const CGopherDir *dir = dynamic_cast<CGopherDir *>(docOf(m_dirWindow));
         QTRY_COMPARE(info()->text(), itemTextBlock(*dir->itemAt(1)));
         QVERIFY(info()->text().startsWith("Name=Sub\r\n"));

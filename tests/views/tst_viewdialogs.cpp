@@ -258,12 +258,14 @@ void TestViewDialogs::browseFillsTheViewer()
     CExtViewsDialog dialog(services, records, {}, 0, {}, nullptr);
     showDialog(dialog);
     clickRow(dialog.list(), 0);
-    services.fileNames.enqueue("/usr/bin/feh");
+    // A program that exists: this test's own.
+    const QString program = QCoreApplication::applicationFilePath();
+    services.fileNames.enqueue(program);
     QTest::mouseClick(dialog.browseButton(), Qt::LeftButton);
     QCOMPARE(services.fileRequests.last().title, QString("Browsing for image/gif viewer"));
-    QCOMPARE(dialog.viewerField()->text(), QString("/usr/bin/feh"));
+    QCOMPARE(dialog.viewerField()->text(), program);
     QTest::mouseClick(dialog.findChild<QPushButton *>("okButton"), Qt::LeftButton);
-    QCOMPARE(records["image/gif"]->viewer, QByteArray("/usr/bin/feh"));
+    QCOMPARE(records["image/gif"]->viewer, program.toUtf8());
 }
 
 void TestViewDialogs::cancelAfterChangesAsks()
