@@ -3,6 +3,7 @@
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
+#include <QPointer>
 #include <QPushButton>
 #include <vector>
 
@@ -16,6 +17,8 @@
 #include "toolkit/busycursor.h"
 #include "toolkit/childframe.h"
 #include "core/transactionengine.h"
+#include "gopherplus/model/viewregistry.h"
+#include "gopherplus/view/iteminfodialog.h"
 #include "platform/clipboard.h"
 #include "platform/clock.h"
 #include "platform/launcher.h"
@@ -37,6 +40,8 @@ struct AppServices::Private {
     CMainFrame *frame = nullptr;
     CTarnwickApp *app = nullptr;
     std::vector<std::unique_ptr<BusyCursor>> busy;
+    // While it is shown; it deletes itself when closed.
+    QPointer<CItemInfoDialog> itemInfo;
 };
 
 AppServices::AppServices(const QString &settingsPath, HelpViewer *help) : d(std::make_unique<Private>())
@@ -171,10 +176,21 @@ void AppServices::runHomeServerDialog()
         d->app->runHomeServerDialog();
 }
 
-// The fetch dialog, the item information dialog and the bookmark store
-// come with their own parts.
 void AppServices::runFetchDialog(const CBookmark *prefill) { CFetchItemDialog::run(*this, prefill, d->frame); }
-void AppServices::showItemInformation(const CBookmark &, bool) {}
+
+void AppServices::showItemInformation(const CBookmark &item, bool force)
+{
+    if (!d->itemInfo) {
+        // Only the command opens it; activations and selections follow it
+        // while it is shown.
+        if (!force || !d->frame)
+            return;
+        d->itemInfo = new CItemInfoDialog(*this, d->frame);
+        d->itemInfo->show();
+    }
+    d->itemInfo->showItem(item);
+}
+
 void AppServices::addBookmark(const CBookmark &item)
 {
     if (d->frame)
@@ -193,3 +209,19 @@ void AppServices::endBusy()
 }
 
 CDownloadedFiles *AppServices::downloadedFiles() { return d->app ? d->app->downloadedFiles() : nullptr; }
+
+CViewInfo *AppServices::findView(const QByteArray &name)
+{
+    return d->app && d->app->views() ? d->app->views()->find(name) : nullptr;
+}
+
+QList<CViewInfo *> AppServices::configuredViews()
+{
+    return d->app && d->app->views() ? d->app->views()->enumerate() : QList<CViewInfo *>();
+}
+
+void AppServices::markViewsChanged()
+{
+    if (d->app && d->app->views())
+        d->app->views()->markChanged();
+}

@@ -45,6 +45,9 @@ public:
     CDownloadedFiles *downloadedFiles() override;
     void beginBusy() override;
     void endBusy() override;
+    CViewInfo *findView(const QByteArray &name) override;
+    QList<CViewInfo *> configuredViews() override;
+    void markViewsChanged() override;
 
 private:
     struct Private;

@@ -2,8 +2,10 @@
 
 #include <QPrinter>
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QMdiArea>
 
 #include "app/appservices.h"
@@ -30,6 +32,10 @@
 #include "directory/view/gopherdirview.h"
 #include "gopherplus/model/extinfodoc.h"
 #include "gopherplus/view/extinfoview.h"
+#include "gopherplus/model/languagetable.h"
+#include "gopherplus/model/viewchoice.h"
+#include "gopherplus/model/viewregistry.h"
+#include "gopherplus/view/viewdialogs.h"
 #include "printing/model/downloadedfiles.h"
 #include "printing/view/downloadedfilesdialog.h"
 #include "printing/view/pagesetupdialog.h"
@@ -70,6 +76,14 @@ CTarnwickApp::CTarnwickApp(const QStringList &arguments) : m_options(CommandLine
 
 CTarnwickApp::~CTarnwickApp()
 {
+    // Written while the main window can still show that they were.
+    if (m_views)
+        m_views->saveIfChanged();
+    if (m_languages)
+        m_languages->saveIfChanged();
+    m_viewChooser.reset();
+    m_views.reset();
+    m_languages.reset();
     // The window goes first: its documents and commands reach into the
     // services.
     m_mainFrame.reset();
@@ -116,6 +130,7 @@ bool CTarnwickApp::initInstance()
 
     m_mainFrame = std::make_unique<CMainFrame>(*m_services, m_help.get(), this);
     m_services->attachMainFrame(m_mainFrame.get());
+    makeViewTables();
     if (const int error = m_services->sockets().startup(0x0101)) {
         m_services->messageBox(QStringLiteral("Can't talk to WinSock because\n") + errorText(error),
                                MsgIcon::Exclamation, MsgButtons::Ok, HelpCtx::SocketsStartup);
@@ -303,6 +318,43 @@ void CTarnwickApp::setAlwaysMaximized(bool on)
     }
 }
 
+void CTarnwickApp::makeViewTables()
+{
+    // Both files are created, when the user makes them, where the settings
+    // file would be: the program's own directory is not writable.
+    m_views = std::make_unique<CViewRegistry>(
+        *m_services,
+        [this] {
+            const QString path = m_locator.locateWritable(QStringLiteral("extviews.cnf"));
+            return CViewRegistry::Location{path, !path.isEmpty() && QFileInfo::exists(path)};
+        },
+        [this] {
+            // The places in the order they are searched.
+            const FileLocator::Places &places = m_locator.places();
+            QStringList searched;
+            if (!m_locator.configDir().isEmpty())
+                searched.append(QStringLiteral("the configuration directory (%1)").arg(m_locator.configDir()));
+            searched.append(QStringLiteral("the current directory (%1)").arg(places.currentDir));
+            searched.append(QStringLiteral("your configuration directory (%1)").arg(places.configHome));
+            searched.append(QStringLiteral("the directory Tarnwick is installed in (%1)")
+                                .arg(QFileInfo(places.executablePath).absolutePath()));
+            searched.append(QStringLiteral("the directories of the path"));
+            return CViewRegistry::notFoundMessage(searched);
+        }());
+    m_languages = std::make_unique<CLanguageTable>(*m_services, m_locator.locateWritable(QStringLiteral("language.cnf")));
+    m_viewChooser = std::make_unique<CViewChooser>(*m_services, *m_views, *m_languages);
+    attachViewDialogs(
+        *m_services, *m_views, *m_languages, *m_viewChooser,
+        [this]() -> QWidget * {
+            // Over the dialog that asked, when one did (Select Extended View).
+            QWidget *modal = QApplication::activeModalWidget();
+            return modal ? modal : m_mainFrame.get();
+        },
+        m_icons.get());
+    if (!m_viewFileFound)
+        setViewChoice([this] { return m_views->found(); }, [this](CBookmark &item) { return m_viewChooser->choose(item); });
+}
+
 void CTarnwickApp::setViewChoice(std::function<bool()> viewFileFound, ViewChooser chooseView)
 {
     m_viewFileFound = std::move(viewFileFound);
@@ -435,6 +487,15 @@ bool CTarnwickApp::onCommand(int id)
             dialog.exec();
         }
         return true;
+    case Cmd::EditViews:
+        m_views->editViews();
+        return true;
+    case Cmd::PreferredView:
+        m_views->rankViews();
+        return true;
+    case Cmd::Languages:
+        m_languages->edit();
+        return true;
     case Cmd::UserOptions:
         COptionsDialog::run(*m_services, m_mainFrame.get(), [this](bool on) { setAlwaysMaximized(on); });
         return true;
@@ -474,6 +535,9 @@ bool CTarnwickApp::onUpdateCommand(int id, CommandState &state)
     case Cmd::HomeGopherServer:
     case Cmd::LocalDirectories:
     case Cmd::Viewers:
+    case Cmd::EditViews:
+    case Cmd::PreferredView:
+    case Cmd::Languages:
     case Cmd::UserOptions:
     case Cmd::FontDirectory:
     case Cmd::FontText:

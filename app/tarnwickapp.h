@@ -27,6 +27,9 @@ class SplashPanel;
 class TerminalViews;
 
 class CDownloadedFiles;
+class CLanguageTable;
+class CViewChooser;
+class CViewRegistry;
 class CTarnwickApp : public QObject, public CommandTarget {
     Q_OBJECT
 public:
@@ -83,6 +86,11 @@ public:
     using ViewChooser = std::function<bool(CBookmark &item)>;
     void setViewChoice(std::function<bool()> viewFileFound, ViewChooser chooseView);
 
+    // The configured Gopher+ views and language names; made with the main
+    // window, and written back if changed when it goes.
+    CViewRegistry *views() const { return m_views.get(); }
+    CLanguageTable *languages() const { return m_languages.get(); }
+
     bool splashShown() const { return !m_splash.isNull(); }
     // Tests time the start-up with a clock of their own, set before initInstance.
     void setClock(Clock *clock) { m_clock = clock; }
@@ -99,6 +107,7 @@ private:
     void closeSplashWhenDue();
     void openFirstWindow();
     void readWorkingDirectories();
+    void makeViewTables();
     int homeServerCount() const;
     void goHome();
     // The Gopher+ request rules; false when the user cancelled the view choice.
@@ -127,6 +136,9 @@ private:
     std::unique_ptr<ItemIcons> m_icons;
     std::unique_ptr<CDownloadedFiles> m_downloads;
     std::unique_ptr<CMainFrame> m_mainFrame;
+    std::unique_ptr<CViewRegistry> m_views;
+    std::unique_ptr<CLanguageTable> m_languages;
+    std::unique_ptr<CViewChooser> m_viewChooser;
     QPointer<SplashPanel> m_splash;
     QTimer m_splashTimer;
 };

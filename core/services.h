@@ -17,6 +17,7 @@ class CTransactionEngine;
 class CBookmark;
 class CTarnwickDoc;
 class CDownloadedFiles;
+struct CViewInfo;
 
 // Message-box icons, buttons and answers, numbered as the classic dialogs
 // number them so that scripted answers read naturally in tests.
@@ -113,6 +114,14 @@ public:
     // nest; without a desktop this does nothing.
     virtual void beginBusy() {}
     virtual void endBusy() {}
+
+    // The configured Gopher+ views, read from their file on first use. The
+    // record of a view (any letter case), null when it is not configured;
+    // every record, in no particular order; and the note that a record was
+    // changed in place, so that the file is written when the program ends.
+    virtual CViewInfo *findView(const QByteArray &name) { Q_UNUSED(name); return nullptr; }
+    virtual QList<CViewInfo *> configuredViews() { return {}; }
+    virtual void markViewsChanged() {}
 };
 
 // beginBusy() for as long as the guard lives.

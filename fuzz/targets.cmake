@@ -10,7 +10,10 @@ set(TARNWICK_FUZZ_TARGETS
     dirchunks:tarnwick_directory_model
     profile:tarnwick_platform
     textchunks:tarnwick_documents_model
-    phonereply:tarnwick_services_model)
+    phonereply:tarnwick_services_model
+    extviews:tarnwick_gopherplus_model
+    languages:tarnwick_gopherplus_model
+    viewlines:tarnwick_gopherplus_model)
 
 # tarnwick_fuzz_target_parts(ENTRY NAME_VAR LIBRARY_VAR) splits one entry.
 function(tarnwick_fuzz_target_parts entry name_var library_var)

@@ -13,6 +13,7 @@
 #include "core/settingsaccess.h"
 #include "core/text.h"
 #include "core/transactionengine.h"
+#include "core/viewinfo.h"
 #include "documents/model/downloadnaming.h"
 #include "documents/model/textshortname.h"
 #include "resources/stringtable.h"
@@ -69,8 +70,10 @@ bool CGopherXferDoc::OpenItem(const CBookmark &item)
 {
     m_item = item;
     m_view = requestedView(item.selector());
-    // Views and their extensions are configured elsewhere; none is known here yet.
-    const QString extension = downloadExtension(item, {});
+    const QString extension = downloadExtension(item, [this](const QByteArray &view) {
+        const CViewInfo *configured = m_services.findView(view);
+        return configured ? displayText(configured->extension) : QString();
+    });
     const DownloadFileTypes types = downloadFileTypes(extension, item.type());
     QString name = QString::fromLatin1(shortName(item.title()));
     if (name.isEmpty())

@@ -10,6 +10,8 @@
 #include "core/services.h"
 #include "core/settingkeys.h"
 #include "core/settingsaccess.h"
+#include "core/text.h"
+#include "core/viewinfo.h"
 #include "documents/model/gopherxferdoc.h"
 #include "settings/model/viewertable.h"
 #include "settings/view/viewersdialog.h"
@@ -109,11 +111,18 @@ void CXferView::viewFile()
     const QString extension = name.mid(dot + 1).toUpper();
     // The dialog below runs its own loop: the window may close meanwhile.
     QPointer<CXferView> self(this);
+    // The configured view's viewer comes first: it knows the content, where
+    // the extension only guesses.
+    QString program;
+    if (!m_doc->view().isEmpty())
+        if (const CViewInfo *configured = m_services.findView(m_doc->view()))
+            program = displayText(configured->viewer);
     CViewerTable table(m_services.settings());
-    const QString program = table.findViewer(extension, path, m_services.launcher(),
-                                             [this](CViewerTable &t, const QString &ext) {
-                                                 return runViewersDialogOn(m_services, t, ext, window());
-                                             });
+    if (program.isEmpty())
+        program = table.findViewer(extension, path, m_services.launcher(),
+                                   [this](CViewerTable &t, const QString &ext) {
+                                       return runViewersDialogOn(m_services, t, ext, window());
+                                   });
     if (!self || !m_doc || program.isEmpty())
         return;
     const QString command = program + QLatin1Char(' ') + path;

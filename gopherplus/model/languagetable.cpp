@@ -1,0 +1,94 @@
+#include "gopherplus/model/languagetable.h"
+
+#include <cerrno>
+
+#include "core/services.h"
+#include "gopherplus/model/configlines.h"
+#include "gopherplus/model/languagefile.h"
+
+CLanguageTable::CLanguageTable(Services &services, QString path) : m_services(services), m_path(std::move(path)) {}
+
+int CLanguageTable::load()
+{
+    const ConfigFileRead read = readConfigFile(m_path);
+    if (read.error)
+        return read.error;
+    m_names.clear();
+    for (const auto &[tag, name] : parseLanguageFile(read.content))
+        m_names[tag] = name;
+    m_loaded = true;
+    m_services.statusText(nullptr, QStringLiteral("Loaded language info from ") + m_path);
+    return 0;
+}
+
+void CLanguageTable::reportLoadFailure(int error)
+{
+    m_services.messageBox(QStringLiteral("Unable to open file containing language info: \n") + m_path
+                              + QLatin1Char('\n') + configFileErrorText(error),
+                          MsgIcon::Exclamation, MsgButtons::Ok, 0);
+}
+
+QByteArray CLanguageTable::nameOf(const QByteArray &tag)
+{
+    if (!m_loaded) {
+        if (const int error = load()) {
+            if (!m_failureReported) {
+                m_failureReported = true;
+                reportLoadFailure(error);
+            }
+            return {};
+        }
+    }
+    const auto it = m_names.find(tag);
+    return it == m_names.end() ? QByteArray() : it->second;
+}
+
+void CLanguageTable::edit()
+{
+    if (!m_editDialog)
+        return;
+    if (!m_loaded) {
+        const int error = load();
+        if (error == ENOENT) {
+            m_names.clear();
+            m_loaded = true;
+        } else if (error) {
+            reportLoadFailure(error);
+            return;
+        }
+    }
+    const EditDialogResult result = m_editDialog(m_names);
+    if (!result.accepted) {
+        m_names.clear();
+        m_loaded = false;
+        m_changed = false;
+        return;
+    }
+    if (result.changed) {
+        m_changed = true;
+        save();
+    }
+}
+
+bool CLanguageTable::save()
+{
+    QByteArray text;
+    for (const auto &[tag, name] : m_names)
+        text += formatLanguageEntry(tag, name);
+    text.replace("\n", "\r\n");
+    if (const int error = writeConfigFile(m_path, text)) {
+        m_services.messageBox(QStringLiteral("Unable to write file containing language info: \n") + m_path
+                                  + QLatin1Char('\n') + configFileErrorText(error),
+                              MsgIcon::Exclamation, MsgButtons::Ok, 0);
+        return false;
+    }
+    m_changed = false;
+    m_services.statusText(nullptr, QStringLiteral("Updated language info in ") + m_path);
+    return true;
+}
+
+void CLanguageTable::saveIfChanged()
+{
+    if (m_changed)
+        save();
+}

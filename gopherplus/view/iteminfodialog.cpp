@@ -1,0 +1,111 @@
+#include "gopherplus/view/iteminfodialog.h"
+
+#include <QHBoxLayout>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStyle>
+#include <QVBoxLayout>
+
+#include "core/bookmark.h"
+#include "core/itemurl.h"
+#include "core/services.h"
+#include "core/text.h"
+#include "platform/clipboard.h"
+#include "resources/stringtable.h"
+#include "toolkit/iconfiles.h"
+
+namespace {
+constexpr int kDialogId = 105;
+// Between the buttons, as the form spaces them.
+constexpr int kButtonGap = 6;
+
+bool putOnClipboard(ClipboardText &clipboard, const QByteArray &text)
+{
+    if (!clipboard.open())
+        return false;
+    const bool done = clipboard.empty() && clipboard.setText(text);
+    return clipboard.close() && done;
+}
+} // namespace
+
+CItemInfoDialog::CItemInfoDialog(Services &services, QWidget *parent)
+    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
+                          | Qt::WindowCloseButtonHint),
+      m_services(services), m_view(new QPlainTextEdit(this)), m_copy(new QPushButton(QStringLiteral("&Copy"), this)),
+      m_close(new QPushButton(QStringLiteral("C&lose"), this)), m_help(new QPushButton(QStringLiteral("&Help"), this))
+{
+    setWindowTitle(QStringLiteral("Info on Gopher Item"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setModal(false);
+    setSizeGripEnabled(true);
+    const QPixmap icon = IconFiles::load(QStringLiteral("toolbar/info"));
+    if (icon.isNull())
+        m_services.messageBox(QStringLiteral("Failed to load bookmark info icon"), MsgIcon::None, MsgButtons::Ok, 0);
+    else
+        setWindowIcon(QIcon(icon));
+
+    m_view->setObjectName(QStringLiteral("information"));
+    m_view->setReadOnly(true);
+    m_view->setLineWrapMode(QPlainTextEdit::NoWrap);
+    // Selectable and copyable with the keyboard too, as a read-only edit is.
+    m_view->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    m_copy->setObjectName(QStringLiteral("copyButton"));
+    m_close->setObjectName(QStringLiteral("closeButton"));
+    m_help->setObjectName(QStringLiteral("helpButton"));
+    for (QPushButton *b : {m_copy, m_close, m_help}) {
+        b->setAutoDefault(false);
+        b->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    }
+
+    // The text fills the window a border's width in from every edge; the
+    // buttons keep their size and sit centred along the bottom.
+    const int border = qMax(1, style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, this));
+    auto *buttons = new QHBoxLayout;
+    buttons->setSpacing(kButtonGap);
+    buttons->addStretch(1);
+    buttons->addWidget(m_copy);
+    buttons->addWidget(m_close);
+    buttons->addWidget(m_help);
+    buttons->addStretch(1);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(border, border, border, border);
+    layout->setSpacing(border);
+    layout->addWidget(m_view, 1);
+    layout->addLayout(buttons);
+
+    const int helpContext = helpContextForDialog(kDialogId);
+    setProperty("helpContext", helpContext);
+    connect(m_copy, &QPushButton::clicked, this, &CItemInfoDialog::copy);
+    connect(m_close, &QPushButton::clicked, this, &QWidget::close);
+    connect(m_help, &QPushButton::clicked, this, [this, helpContext] { m_services.showHelp(helpContext); });
+    resize(380, 300);
+}
+
+QByteArray CItemInfoDialog::informationText(const CBookmark &item)
+{
+    return itemTextBlock(item) + item.gopherPlusText();
+}
+
+void CItemInfoDialog::showItem(const CBookmark &item)
+{
+    m_text = informationText(item);
+    QString shown = displayText(m_text);
+    shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    m_view->setPlainText(shown);
+}
+
+void CItemInfoDialog::copy()
+{
+    QTextCursor cursor = m_view->textCursor();
+    QByteArray text;
+    if (!cursor.hasSelection()) {
+        if (cursor.position() != 0)
+            return;
+        text = m_text;
+    } else {
+        QString selected = cursor.selectedText();
+        selected.replace(QChar::ParagraphSeparator, QStringLiteral("\r\n"));
+        text = protocolBytes(selected);
+    }
+    putOnClipboard(m_services.clipboard(), text);
+}
