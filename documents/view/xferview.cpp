@@ -110,13 +110,17 @@ void CXferView::viewFile()
     // The dialog below runs its own loop: the window may close meanwhile.
     QPointer<CXferView> self(this);
     CViewerTable table(m_services.settings());
-    const QString program = table.findViewer(extension, path, m_services.launcher(),
-                                             [this](CViewerTable &t, const QString &ext) {
-                                                 return runViewersDialogOn(m_services, t, ext, window());
-                                             });
-    if (!self || !m_doc || program.isEmpty())
+    const FoundViewer viewer = table.findViewer(extension, path, m_services.launcher(),
+                                                [this](CViewerTable &t, const QString &ext) {
+                                                    return runViewersDialogOn(m_services, t, ext, window());
+                                                });
+    if (!self || !m_doc || viewer.isEmpty())
         return;
-    const QString command = program + QLatin1Char(' ') + path;
+    const QString command = viewer.desktopCommand.isEmpty() ? viewer.program + QLatin1Char(' ') + path
+                                                            : viewer.desktopCommand.join(QLatin1Char(' '));
     m_doc->statusText(QStringLiteral("Running '") + command + QLatin1Char('\''));
-    runCommand(m_services, program, {path}, command);
+    if (viewer.desktopCommand.isEmpty())
+        runCommand(m_services, viewer.program, {path}, command);
+    else
+        runArguments(m_services, viewer.desktopCommand, command);
 }

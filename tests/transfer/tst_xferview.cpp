@@ -133,10 +133,12 @@ void TestXferView::noViewerAsksWithTheViewersDialog()
     QVERIFY(w.services.recordingLauncher.launched.isEmpty());
     // A desktop association spares the question.
     Window v("b.xyz", true);
-    v.services.recordingLauncher.associations.insert(v.dir.filePath("b.xyz"), "/usr/bin/assoc");
+    const QStringList desktop{"/usr/bin/assoc", "--file=" + v.dir.filePath("b.xyz"), "-x"};
+    v.services.recordingLauncher.associations.insert(v.dir.filePath("b.xyz"), desktop);
     v.doc->receive("x");
     v.doc->finish();
-    QCOMPARE(v.services.recordingLauncher.launched, QList<QStringList>{QStringList({"/usr/bin/assoc", v.dir.filePath("b.xyz")})});
+    QCOMPARE(v.services.recordingLauncher.launched, QList<QStringList>{desktop});
+    QCOMPARE(v.services.statusFor(v.doc.get()).last(), "Running '" + desktop.join(' ') + "'");
 }
 
 void TestXferView::keepBoxAndListAgree()
