@@ -1,6 +1,8 @@
 #include "app/appservices.h"
 
 #include <QFileDialog>
+#include <QFileSystemModel>
+#include <QSortFilterProxyModel>
 #include <vector>
 
 #include "app/fetchitemdialog.h"
@@ -90,8 +92,56 @@ QString AppServices::saveFileName(const FileDialogRequest &r)
     return QFileDialog::getSaveFileName(d->frame, r.title, r.initialDirectory + QLatin1Char('/') + r.initialName, r.filter);
 }
 
+namespace {
+// While the first filter is chosen only what the user may run is listed, with
+// the folders that lead to it; a name pattern cannot say that on Linux.
+class ExecutableFilter : public QSortFilterProxyModel {
+public:
+    using QSortFilterProxyModel::QSortFilterProxyModel;
+    void setExecutablesOnly(bool on)
+    {
+        m_executablesOnly = on;
+        invalidateFilter();
+    }
+
+protected:
+    bool filterAcceptsRow(int row, const QModelIndex &parent) const override
+    {
+        const auto *files = qobject_cast<const QFileSystemModel *>(sourceModel());
+        if (!m_executablesOnly || !files)
+            return true;
+        const QFileInfo info = files->fileInfo(files->index(row, 0, parent));
+        return info.isDir() || info.isExecutable();
+    }
+
+private:
+    bool m_executablesOnly = true;
+};
+
+QString openExecutableFileName(QWidget *parent, const FileDialogRequest &r)
+{
+    QFileDialog dialog(parent, r.title, r.initialDirectory, r.filter);
+    // A proxy model takes Qt's own dialog; the desktop's would ignore it.
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    auto *filter = new ExecutableFilter(&dialog);
+    dialog.setProxyModel(filter);
+    const QString first = dialog.nameFilters().value(0);
+    QObject::connect(&dialog, &QFileDialog::filterSelected, filter,
+                     [filter, first](const QString &chosen) { filter->setExecutablesOnly(chosen == first); });
+    if (!r.initialName.isEmpty())
+        dialog.selectFile(r.initialName);
+    if (dialog.exec() != QDialog::Accepted)
+        return {};
+    return dialog.selectedFiles().value(0);
+}
+} // namespace
+
 QString AppServices::openFileName(const FileDialogRequest &r)
 {
+    if (r.executablesInFirstFilter)
+        return openExecutableFileName(d->frame, r);
     return QFileDialog::getOpenFileName(d->frame, r.title, r.initialDirectory, r.filter);
 }
 
