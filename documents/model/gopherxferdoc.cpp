@@ -5,6 +5,7 @@
 #include <QStandardPaths>
 
 #include <cerrno>
+#include <utility>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -126,6 +127,16 @@ bool CGopherXferDoc::writeAll(const char *data, qsizetype size)
 
 void CGopherXferDoc::ProcessData()
 {
+    // Taken out first: a failed write shows a message, whose loop may bring
+    // the next chunk.
+    const QByteArray bytes = std::exchange(m_reply, QByteArray());
+    store(bytes);
+}
+
+void CGopherXferDoc::ProcessChunk(QByteArrayView chunk) { store(chunk); }
+
+void CGopherXferDoc::store(QByteArrayView bytes)
+{
     const quint32 now = m_services.clock().tickCount();
     m_lastTime = now;
     const quint32 elapsed = now - m_startTime;
@@ -134,13 +145,9 @@ void CGopherXferDoc::ProcessData()
         const quint64 rate = bytesReceived() * 10 / elapsed;
         m_rateText = QStringLiteral("%1.%2 KBytes/sec").arg(rate / 10).arg(rate % 10);
     }
-    if (m_failed || m_file < 0) {
-        m_reply.clear();
+    if (m_failed || m_file < 0)
         return;
-    }
-    const bool written = writeAll(m_reply.constData(), m_reply.size());
-    m_reply.clear();
-    if (written)
+    if (writeAll(bytes.data(), bytes.size()))
         updateAllViews(nullptr, XferProgress{});
 }
 
