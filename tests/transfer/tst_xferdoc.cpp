@@ -56,6 +56,8 @@ private slots:
     void hostileTitlesStayInTheDirectory_data();
     void hostileTitlesStayInTheDirectory();
     void bytesReachTheFileWithTheRate();
+    void headersAreTakenOffHoweverTheChunksFall_data();
+    void headersAreTakenOffHoweverTheChunksFall();
     void keepMarksGoBothWays();
     void fileThatCannotBeCreatedIsReported();
     void fullDiskStopsTheTransfer();
@@ -222,6 +224,41 @@ void TestXferDoc::bytesReachTheFileWithTheRate()
     QCOMPARE(views.log.last(), QStringLiteral("complete"));
     QVERIFY(views.log.count("progress") >= 2);
     doc.removeObserver(&views);
+}
+
+void TestXferDoc::headersAreTakenOffHoweverTheChunksFall_data()
+{
+    QTest::addColumn<QByteArray>("header");
+    QTest::addColumn<int>("chunk");
+    for (int chunk : {1, 2, 5, 64, 4096}) {
+        QTest::addRow("length header, chunks of %d", chunk) << QByteArray("+300\r\n") << chunk;
+        QTest::addRow("until close, chunks of %d", chunk) << QByteArray("+-2\r\n") << chunk;
+        QTest::addRow("no header, chunks of %d", chunk) << QByteArray() << chunk;
+    }
+}
+
+void TestXferDoc::headersAreTakenOffHoweverTheChunksFall()
+{
+    QFETCH(QByteArray, header);
+    QFETCH(int, chunk);
+    Services_ services;
+    QTemporaryDir dir;
+    services.fileNames.enqueue(dir.filePath("h.bin"));
+    CGopherXferDoc doc(services);
+    QVERIFY(doc.OpenItem(CBookmark('9', "H", "/h", "127.0.0.1", 7070)));
+    QByteArray body;
+    for (int i = 0; i < 300; ++i)
+        body += char((i * 37) & 0xff);
+    const QByteArray reply = header + body;
+    bool done = false;
+    for (qsizetype at = 0; at < reply.size() && !done; at += chunk)
+        done = doc.receive(QByteArrayView(reply).sliced(at, qMin<qsizetype>(chunk, reply.size() - at)));
+    // A length header ends the transfer on its last byte; the others at close.
+    QCOMPARE(done, header.startsWith("+3"));
+    if (!done)
+        doc.finish();
+    QCOMPARE(doc.bytesReceived(), quint64(body.size()));
+    QCOMPARE(fileBytes(doc.path()), body);
 }
 
 void TestXferDoc::keepMarksGoBothWays()
