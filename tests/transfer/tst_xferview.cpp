@@ -60,6 +60,7 @@ class TestXferView : public QObject {
     Q_OBJECT
 private slots:
     void textsFollowTheTransfer();
+    void fastChunksShowAtAReadingPace();
     void viewWhenCompleteRunsTheViewerWithThePathAsOneArgument();
     void checkingViewAfterTheEndViewsAtOnce();
     void aViewerThatCannotRunIsReported();
@@ -78,6 +79,22 @@ void TestXferView::textsFollowTheTransfer()
     w.doc->finish();
     QCOMPARE(w.view->bytesText(), QStringLiteral("2000 bytes ... done"));
     QVERIFY(w.services.recordingLauncher.launched.isEmpty());   // the view box was off
+}
+
+void TestXferView::fastChunksShowAtAReadingPace()
+{
+    Window w("fast.bin");
+    w.doc->receive(QByteArray(100, 'a'));
+    w.doc->receive(QByteArray(100, 'b'));
+    w.doc->receive(QByteArray(100, 'c'));
+    // The first at once, the latest soon after; none is lost.
+    QCOMPARE(w.view->bytesText(), QStringLiteral("100 bytes"));
+    QTRY_COMPARE(w.view->bytesText(), QStringLiteral("300 bytes"));
+    w.doc->receive(QByteArray(100, 'd'));
+    w.doc->finish();
+    QCOMPARE(w.view->bytesText(), QStringLiteral("400 bytes ... done"));
+    QTest::qWait(150);
+    QCOMPARE(w.view->bytesText(), QStringLiteral("400 bytes ... done"));   // no late progress over it
 }
 
 void TestXferView::viewWhenCompleteRunsTheViewerWithThePathAsOneArgument()
