@@ -206,6 +206,17 @@ void CGopherXferDoc::TransferComplete()
         closeDocument();
         return;
     }
+    // A reply that announced its length and ended short is no whole file.
+    const quint64 announced = item().expectedSize();
+    if (replyMode() == ReplyMode::LengthHeader && announced != 0 && bytesReceived() < announced) {
+        m_failed = true;
+        const QString reason = QStringLiteral("The reply ended after %1 of the %2 bytes it announced")
+                                   .arg(bytesReceived())
+                                   .arg(announced);
+        statusText(QStringLiteral("Download failed: ") + reason);
+        updateAllViews(nullptr, XferFailed{reason});
+        return;
+    }
     updateAllViews(nullptr, XferComplete{});
 }
 

@@ -31,7 +31,7 @@ struct Window {
     explicit Window(const QString &fileName, bool autoView = false)
     {
         SettingsAccess(services.settings()).writeFlag(Sect::Options, Key::AutoViewFile, autoView);
-        services.fileNames.enqueue(dir.filePath(fileName));
+        services.fileNames.enqueue(fileName.startsWith('/') ? fileName : dir.filePath(fileName));
         doc = std::make_unique<CGopherXferDoc>(services);
         view = std::make_unique<CXferView>(doc.get(), XferViewContext{&services});
         doc->addObserver(view.get());
@@ -61,6 +61,7 @@ class TestXferView : public QObject {
 private slots:
     void textsFollowTheTransfer();
     void fastChunksShowAtAReadingPace();
+    void countsPastFourGigabytes();
     void viewWhenCompleteRunsTheViewerWithThePathAsOneArgument();
     void checkingViewAfterTheEndViewsAtOnce();
     void aViewerThatCannotRunIsReported();
@@ -95,6 +96,19 @@ void TestXferView::fastChunksShowAtAReadingPace()
     QCOMPARE(w.view->bytesText(), QStringLiteral("400 bytes ... done"));
     QTest::qWait(150);
     QCOMPARE(w.view->bytesText(), QStringLiteral("400 bytes ... done"));   // no late progress over it
+}
+
+void TestXferView::countsPastFourGigabytes()
+{
+    Window w("/dev/null");   // only the count matters
+    w.services.files.setKeep("/dev/null", true);
+    w.services.manualClock.advance(1000);
+    const QByteArray mebibyte(1 << 20, 'x');
+    for (int i = 0; i < 5 * 1024; ++i)
+        w.doc->receive(mebibyte);
+    w.doc->finish();
+    QCOMPARE(w.view->bytesText(), QStringLiteral("5368709120 bytes ... done"));
+    QCOMPARE(w.view->rateText(), QStringLiteral("5368709.1 KBytes/sec"));
 }
 
 void TestXferView::viewWhenCompleteRunsTheViewerWithThePathAsOneArgument()
