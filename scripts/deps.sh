@@ -5,7 +5,7 @@
 set -euo pipefail
 
 build_pkgs=(cmake g++ make pkg-config python3 qt6-base-dev qt6-base-dev-tools libgl-dev
-            qt6-gtk-platformtheme fonts-dejavu-core xdg-utils)
+            qt6-gtk-platformtheme fonts-dejavu-core xdg-utils shared-mime-info)
 test_pkgs=(pygopherd gophernicus socat curl lynx xvfb xauth poppler-utils)
 
 want=("${build_pkgs[@]}")
