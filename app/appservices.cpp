@@ -3,8 +3,10 @@
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileSystemModel>
 #include <QPointer>
 #include <QPushButton>
+#include <QSortFilterProxyModel>
 #include <vector>
 
 #include "app/fetchitemdialog.h"
@@ -96,8 +98,34 @@ void AppServices::statusText(CDocument *doc, const QString &text)
 ClipboardText &AppServices::clipboard() { return d->clipboard; }
 
 namespace {
+// While the first filter is chosen only what the user may run is listed, with
+// the folders that lead to it; a name pattern cannot say that on Linux.
+class ExecutableFilter : public QSortFilterProxyModel {
+public:
+    using QSortFilterProxyModel::QSortFilterProxyModel;
+    void setExecutablesOnly(bool on)
+    {
+        m_executablesOnly = on;
+        invalidateFilter();
+    }
+
+protected:
+    bool filterAcceptsRow(int row, const QModelIndex &parent) const override
+    {
+        const auto *files = qobject_cast<const QFileSystemModel *>(sourceModel());
+        if (!m_executablesOnly || !files)
+            return true;
+        const QFileInfo info = files->fileInfo(files->index(row, 0, parent));
+        return info.isDir() || info.isExecutable();
+    }
+
+private:
+    bool m_executablesOnly = true;
+};
+
 // Qt's own widget dialog rather than the desktop's: a native dialog has no
-// room for the Help button and knows nothing of the help context.
+// room for the Help button, knows nothing of the help context and ignores a
+// proxy model.
 QString runFileDialog(QWidget *parent, HelpViewer *help, const FileDialogRequest &r, QFileDialog::AcceptMode mode)
 {
     // An empty directory means the current one, not the last one visited.
@@ -108,6 +136,13 @@ QString runFileDialog(QWidget *parent, HelpViewer *help, const FileDialogRequest
     dialog.setFileMode(mode == QFileDialog::AcceptSave ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     dialog.setDefaultSuffix(r.defaultSuffix);
     dialog.setOption(QFileDialog::DontConfirmOverwrite, !r.confirmOverwrite);
+    if (r.executablesInFirstFilter) {
+        auto *filter = new ExecutableFilter(&dialog);
+        dialog.setProxyModel(filter);
+        const QString first = dialog.nameFilters().value(0);
+        QObject::connect(&dialog, &QFileDialog::filterSelected, filter,
+                         [filter, first](const QString &chosen) { filter->setExecutablesOnly(chosen == first); });
+    }
     if (!r.initialName.isEmpty())
         dialog.selectFile(r.initialName);
     if (r.helpContext != 0) {

@@ -2,12 +2,16 @@
 
 #include <QCoreApplication>
 #include <QTimer>
+#include <cerrno>
 #include <cstdio>
 #include <memory>
+#include <unistd.h>
+#include <utility>
 #include <vector>
 
 #include "app/dumpwatchdog.h"
 #include "core/bookmark.h"
+#include "core/fileerrors.h"
 #include "core/gopherplusrequest.h"
 #include "core/itemtypes.h"
 #include "core/itemurl.h"
@@ -28,6 +32,56 @@ void writeOut(FILE *to, const QByteArray &bytes)
 {
     std::fwrite(bytes.constData(), 1, size_t(bytes.size()), to);
 }
+
+struct DumpFileComplete {
+    bool failed = false;
+};
+
+// A file item's bytes go to standard output as they arrive and none stays
+// here, so an item of any size passes in flat memory.
+class DumpFileDoc : public CTarnwickDoc {
+public:
+    using CTarnwickDoc::CTarnwickDoc;
+
+protected:
+    void ProcessData() override
+    {
+        const QByteArray bytes = std::exchange(m_reply, QByteArray());
+        passOn(bytes);
+    }
+    bool TakesChunks() const override { return true; }
+    void ProcessChunk(QByteArrayView chunk) override { passOn(chunk); }
+    void TransferComplete() override
+    {
+        if (m_completionHandled || m_failed)
+            return;
+        m_completionHandled = true;
+        updateAllViews(nullptr, DumpFileComplete{});
+    }
+
+private:
+    void passOn(QByteArrayView bytes)
+    {
+        const char *data = bytes.data();
+        for (qsizetype left = bytes.size(); left > 0 && !m_failed;) {
+            const ssize_t n = ::write(STDOUT_FILENO, data, size_t(left));
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0) {
+                m_failed = true;
+                m_services.messageBox(QStringLiteral("Error writing standard output\n")
+                                          + fileErrorTextForErrno(n < 0 ? errno : ENOSPC),
+                                      MsgIcon::Exclamation, MsgButtons::Ok, 0);
+                updateAllViews(nullptr, DumpFileComplete{true});
+                return;
+            }
+            data += n;
+            left -= n;
+        }
+    }
+
+    bool m_failed = false;
+};
 
 // Services without a desktop: messages go to standard error, and the
 // documents live here instead of in windows.
@@ -108,8 +162,10 @@ public:
             doc = std::make_unique<CGopherDir>(*this);
         } else if (templateIdFor(item) == TemplateId::Text) {
             doc = std::make_unique<CGopherTextDoc>(*this);
+        } else if (templateIdFor(item) == TemplateId::Transfer) {
+            doc = std::make_unique<DumpFileDoc>(*this);
         } else {
-            writeOut(stderr, "Only directories and text can be dumped so far: " + itemUrl(item) + '\n');
+            writeOut(stderr, "Only directories, text and files can be dumped so far: " + itemUrl(item) + '\n');
             m_failed = true;
             return nullptr;
         }
@@ -131,6 +187,10 @@ public:
 
     void documentChanged(CDocument *doc, const DocumentNotice &notice) override
     {
+        if (const auto *file = notice.as<DumpFileComplete>(); file && status < 0) {
+            finishWith(file->failed ? 1 : 0);
+            return;
+        }
         if (auto *text = dynamic_cast<CGopherTextDoc *>(doc); text && notice.is<TextComplete>() && status < 0) {
             for (int i = 0; i < text->lineCount(); ++i)
                 writeOut(stdout, text->line(i) + '\n');

@@ -1,8 +1,8 @@
 #pragma once
 // "tarnwick --dump URL": the documents and the engine without a window. A
-// directory is printed one item a line, a text document line by line; a
-// failure prints the message a window would have shown and ends with a
-// non-zero status.
+// directory is printed one item a line, a text document line by line, a
+// file item's bytes exactly as they came; a failure prints the message a
+// window would have shown and ends with a non-zero status.
 #include <QByteArray>
 #include <QStringList>
 

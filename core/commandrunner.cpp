@@ -6,7 +6,11 @@
 bool runCommand(Services &services, const QString &commandLine, const QStringList &extraArguments,
                 const QString &shownCommand, const QHash<QString, QString> &substitutions)
 {
-    const QStringList argv = buildArguments(commandLine, substitutions, extraArguments);
+    return runArguments(services, buildArguments(commandLine, substitutions, extraArguments), shownCommand);
+}
+
+bool runArguments(Services &services, const QStringList &argv, const QString &shownCommand)
+{
     const int result = argv.isEmpty() ? int(LaunchResult::FileNotFound) : services.launcher().launch(argv);
     if (result >= 32)
         return true;

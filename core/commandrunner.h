@@ -13,3 +13,6 @@ class Services;
 // the program started.
 bool runCommand(Services &services, const QString &commandLine, const QStringList &extraArguments,
                 const QString &shownCommand, const QHash<QString, QString> &substitutions = {});
+// The same for a command already in its arguments (the desktop's command
+// for a file).
+bool runArguments(Services &services, const QStringList &argv, const QString &shownCommand);

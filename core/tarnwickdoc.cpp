@@ -149,7 +149,11 @@ bool CTarnwickDoc::receive(QByteArrayView chunk)
 {
     bool done = false;
     const qsizetype before = m_reply.size();
-    m_reply.append(chunk);
+    // With the header settled and nothing waiting, a kind that writes bytes
+    // where they lie takes the chunk as it came: no byte is copied here.
+    const bool direct = m_headerChecked && before == 0 && !m_serverError && TakesChunks();
+    if (!direct)
+        m_reply.append(chunk);
     qsizetype counted = before;
     if (!m_headerChecked) {
         // A header line that TCP split is waited for, so that it never
@@ -161,22 +165,26 @@ bool CTarnwickDoc::receive(QByteArrayView chunk)
         applyHeaderRules();
         counted = 0;
     }
-    if (m_reply.isEmpty())
+    QByteArrayView data = direct ? chunk : QByteArrayView(m_reply);
+    if (data.isEmpty())
         return false;
     // A partial line the document kind left in the reply is not new.
-    qsizetype grown = qMax<qsizetype>(0, m_reply.size() - counted);
+    qsizetype grown = qMax<qsizetype>(0, data.size() - counted);
     m_bytesReceived += quint64(grown);
     // What a server sends past the length it announced is not the item's.
     if (m_replyMode == ReplyMode::LengthHeader && m_item.expectedSize() != 0
         && m_bytesReceived > m_item.expectedSize()) {
         const qsizetype surplus = qsizetype(m_bytesReceived - m_item.expectedSize());
-        m_reply.chop(surplus);
+        if (direct)
+            data.chop(surplus);
+        else
+            m_reply.chop(surplus);
         grown -= surplus;
         m_bytesReceived = m_item.expectedSize();
     }
 
     // Only the new bytes can complete the end line.
-    const QByteArrayView fresh = QByteArrayView(m_reply).sliced(qMax<qsizetype>(0, m_reply.size() - grown));
+    const QByteArrayView fresh = data.sliced(qMax<qsizetype>(0, data.size() - grown));
     m_tail.append(fresh.last(qMin<qsizetype>(fresh.size(), 5)));
     if (m_tail.size() > 5)
         m_tail.remove(0, m_tail.size() - 5);
@@ -202,7 +210,9 @@ bool CTarnwickDoc::receive(QByteArrayView chunk)
         m_progressText = QStringLiteral("%1.%2%").arg(permille / 10).arg(permille % 10);
     }
 
-    if (!m_serverError)
+    if (direct)
+        ProcessChunk(data);
+    else if (!m_serverError)
         ProcessData();
     else if (m_reply.size() > MaxErrorText)
         m_reply.truncate(MaxErrorText);   // a message needs no more; a server must not fill memory

@@ -83,6 +83,11 @@ protected:
     // for one transfer: guard with m_completionHandled).
     virtual void ProcessData() {}
     virtual void TransferComplete() {}
+    // A kind that keeps none of the bytes (a file being written) may take
+    // each chunk once the header is settled, straight from the receive
+    // buffer, instead of through m_reply.
+    virtual bool TakesChunks() const { return false; }
+    virtual void ProcessChunk(QByteArrayView chunk) { Q_UNUSED(chunk); }
 
     virtual void OnUpdateSave(CommandState &state) { state.enabled = false; }
     virtual void OnAddBookmark();

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMimeDatabase>
 #include <QProcess>
 #include <QStandardPaths>
 
@@ -361,66 +362,196 @@ QString findDesktopFile(const QString &desktopId)
     return {};
 }
 
-QString execLine(const QString &desktopFile)
+struct DesktopEntry {
+    QString exec;
+    DesktopEntryFacts facts;
+};
+
+// The string escapes of a desktop entry's values.
+QString unescapeValue(QStringView value)
 {
+    QString out;
+    out.reserve(value.size());
+    for (qsizetype i = 0; i < value.size(); ++i) {
+        const QChar c = value.at(i);
+        if (c != u'\\' || i + 1 == value.size()) {
+            out += c;
+            continue;
+        }
+        const QChar next = value.at(++i);
+        switch (next.unicode()) {
+        case 's': out += u' '; break;
+        case 'n': out += u'\n'; break;
+        case 't': out += u'\t'; break;
+        case 'r': out += u'\r'; break;
+        case '\\': out += u'\\'; break;
+        // Not a string escape: left for the Exec quoting rules.
+        default: out += c; out += next; break;
+        }
+    }
+    return out;
+}
+
+DesktopEntry readDesktopEntry(const QString &desktopFile)
+{
+    DesktopEntry entry;
+    entry.facts.location = desktopFile;
     QFile file(desktopFile);
     if (!file.open(QIODevice::ReadOnly))
-        return {};
+        return entry;
     bool inMainGroup = false;
-    while (!file.atEnd()) {
+    // An entry is a few kilobytes; a huge file is not one.
+    for (int lines = 0; !file.atEnd() && lines < 10000; ++lines) {
         const QString line = QString::fromUtf8(file.readLine(64 * 1024)).trimmed();
         if (line.startsWith(u'[')) {
             inMainGroup = line == QStringLiteral("[Desktop Entry]");
-        } else if (inMainGroup && line.startsWith(QStringLiteral("Exec"))) {
-            const qsizetype equals = line.indexOf(u'=');
-            if (equals > 0 && QStringView(line).left(equals).trimmed() == QStringLiteral("Exec"))
-                return line.mid(equals + 1).trimmed();
+            continue;
         }
+        const qsizetype equals = line.indexOf(u'=');
+        if (!inMainGroup || equals <= 0)
+            continue;
+        const QStringView key = QStringView(line).left(equals).trimmed();
+        const QString value = unescapeValue(QStringView(line).mid(equals + 1).trimmed());
+        if (key == QStringLiteral("Exec") && entry.exec.isEmpty())
+            entry.exec = value;
+        else if (key == QStringLiteral("Name") && entry.facts.name.isEmpty())
+            entry.facts.name = value;
+        else if (key == QStringLiteral("Icon") && entry.facts.icon.isEmpty())
+            entry.facts.icon = value;
     }
-    return {};
+    return entry;
 }
 
-// The file is handed over by us, so the field codes that stand for it (and
-// for icon, name and location) go; "%%" is a literal percent.
-QString withoutFieldCodes(const QString &exec)
+// The Exec line's words: blanks separate outside double quotes; inside them
+// a backslash takes the next character as it is.
+QStringList execWords(const QString &exec, QList<bool> *quoted)
 {
-    static const QString fieldCodes = QStringLiteral("fFuUickdDnNvm");
-    QString result;
+    QStringList words;
+    QString current;
+    bool inWord = false, inQuotes = false, wasQuoted = false;
     for (qsizetype i = 0; i < exec.size(); ++i) {
-        if (exec.at(i) == u'%' && i + 1 < exec.size()) {
-            const QChar code = exec.at(i + 1);
-            if (code == u'%')
-                result += u'%';
-            else if (!fieldCodes.contains(code))
-                result += exec.mid(i, 2);
-            ++i;
+        const QChar c = exec.at(i);
+        if (inQuotes) {
+            if (c == u'"')
+                inQuotes = false;
+            else if (c == u'\\' && i + 1 < exec.size())
+                current += exec.at(++i);
+            else
+                current += c;
+        } else if (c == u' ' || c == u'\t' || c == u'\n') {
+            if (inWord) {
+                words.append(current);
+                quoted->append(wasQuoted);
+                current.clear();
+                inWord = wasQuoted = false;
+            }
+        } else if (c == u'"') {
+            inQuotes = inWord = wasQuoted = true;
+        } else if (c == u'\\' && i + 1 < exec.size()) {
+            current += exec.at(++i);
+            inWord = true;
         } else {
-            result += exec.at(i);
+            current += c;
+            inWord = true;
         }
     }
-    return result;
+    if (inWord) {
+        words.append(current);
+        quoted->append(wasQuoted);
+    }
+    return words;
 }
 
 } // namespace
 
-QString SystemLauncher::associatedProgram(const QString &filePath)
+QStringList desktopExecArguments(const QString &exec, const QString &filePath, const DesktopEntryFacts &facts)
+{
+    QList<bool> quoted;
+    const QStringList words = execWords(exec, &quoted);
+    QStringList arguments;
+    bool filePlaced = false;
+    for (qsizetype w = 0; w < words.size(); ++w) {
+        const QString &word = words.at(w);
+        if (!quoted.at(w) && word == QStringLiteral("%i")) {
+            if (!facts.icon.isEmpty())
+                arguments << QStringLiteral("--icon") << facts.icon;
+            continue;
+        }
+        QString expanded;
+        bool hadCode = false;
+        for (qsizetype i = 0; i < word.size(); ++i) {
+            if (word.at(i) != u'%' || i + 1 == word.size()) {
+                expanded += word.at(i);
+                continue;
+            }
+            const QChar code = word.at(++i);
+            if (code == u'%') {
+                expanded += u'%';
+                continue;
+            }
+            hadCode = true;
+            switch (code.unicode()) {
+            case 'f': case 'F': case 'u': case 'U':
+                // One file, so the lists hold just it; a URL code may take
+                // a local path.
+                expanded += filePath;
+                filePlaced = true;
+                break;
+            case 'c': expanded += facts.name; break;
+            case 'k': expanded += facts.location; break;
+            default: break;   // %i inside a word, the deprecated codes, unknown ones
+            }
+        }
+        // The program is the entry's own: a downloaded file must never be it.
+        if (w == 0 && hadCode)
+            return {};
+        // A word that was only codes standing for nothing is no argument.
+        if (!expanded.isEmpty() || !hadCode)
+            arguments.append(expanded);
+    }
+    if (arguments.isEmpty())
+        return {};
+    if (!filePlaced)
+        arguments.append(filePath);
+    return arguments;
+}
+
+namespace {
+
+// The type and then what it is a kind of, as file managers look it up; raw
+// bytes are a kind every binary type belongs to, so a program registered for
+// those is no viewer of this file.
+QStringList mimeTypesToTry(const QString &filePath)
+{
+    const QMimeType type = QMimeDatabase().mimeTypeForFile(filePath);
+    if (!type.isValid())
+        return {};
+    QStringList names{type.name()};
+    for (const QString &ancestor : type.allAncestors()) {
+        if (ancestor != QStringLiteral("application/octet-stream") && !names.contains(ancestor))
+            names.append(ancestor);
+    }
+    return names;
+}
+
+} // namespace
+
+QStringList SystemLauncher::associatedCommand(const QString &filePath)
 {
     const QString xdgMime = QStandardPaths::findExecutable(QStringLiteral("xdg-mime"));
     if (xdgMime.isEmpty())
         return {};
-    const QByteArray mimeType =
-        runHelper(xdgMime, {QStringLiteral("query"), QStringLiteral("filetype"), filePath});
-    if (mimeType.isEmpty())
-        return {};
-    const QByteArray desktopIds =
-        runHelper(xdgMime, {QStringLiteral("query"), QStringLiteral("default"), QString::fromUtf8(mimeType)});
-    for (const QByteArray &id : desktopIds.split(';')) {
-        const QString desktopFile = findDesktopFile(QString::fromUtf8(id.trimmed()));
-        if (desktopFile.isEmpty())
-            continue;
-        const QStringList words = splitCommandLine(withoutFieldCodes(execLine(desktopFile)));
-        if (!words.isEmpty())
-            return words.first();
+    for (const QString &mimeType : mimeTypesToTry(filePath)) {
+        const QByteArray desktopIds = runHelper(xdgMime, {QStringLiteral("query"), QStringLiteral("default"), mimeType});
+        for (const QByteArray &id : desktopIds.split(';')) {
+            const QString desktopFile = findDesktopFile(QString::fromUtf8(id.trimmed()));
+            if (desktopFile.isEmpty())
+                continue;
+            const DesktopEntry entry = readDesktopEntry(desktopFile);
+            const QStringList command = desktopExecArguments(entry.exec, filePath, entry.facts);
+            if (!command.isEmpty())
+                return command;
+        }
     }
     return {};
 }

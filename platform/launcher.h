@@ -40,12 +40,28 @@ public:
     // Starts argv[0] with the rest as arguments, detached from us. Returns a
     // LaunchResult number: >= 32 when the program started.
     virtual int launch(const QStringList &argv) = 0;
-    // The program the desktop associates with this file ("" when none).
-    virtual QString associatedProgram(const QString &filePath) = 0;
+    // The command the desktop opens this file with: the associated
+    // application's argv with the path in the place its entry asks for, as
+    // one argument. Empty when the desktop knows no application for it.
+    virtual QStringList associatedCommand(const QString &filePath) = 0;
 };
 
 class SystemLauncher : public ProgramLauncher {
 public:
     int launch(const QStringList &argv) override;
-    QString associatedProgram(const QString &filePath) override;
+    QStringList associatedCommand(const QString &filePath) override;
 };
+
+// What of a desktop entry the command line needs besides its Exec line.
+struct DesktopEntryFacts {
+    QString name;          // for %c
+    QString icon;          // for %i
+    QString location;      // the entry's own file, for %k
+};
+
+// An Exec line (its string escapes already undone) as argv for one file:
+// %f %F %u %U become the path as one argument, %i "--icon" and the icon
+// (nothing without one), %c the name, %k the location, %% a percent; the
+// deprecated and unknown codes go. An entry that names no file code gets the
+// path as its last argument, since a viewer without its file is no use.
+QStringList desktopExecArguments(const QString &exec, const QString &filePath, const DesktopEntryFacts &facts);

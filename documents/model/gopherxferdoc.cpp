@@ -5,6 +5,7 @@
 #include <QStandardPaths>
 
 #include <cerrno>
+#include <utility>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -131,6 +132,16 @@ bool CGopherXferDoc::writeAll(const char *data, qsizetype size)
 
 void CGopherXferDoc::ProcessData()
 {
+    // Taken out first: a failed write shows a message, whose loop may bring
+    // the next chunk.
+    const QByteArray bytes = std::exchange(m_reply, QByteArray());
+    store(bytes);
+}
+
+void CGopherXferDoc::ProcessChunk(QByteArrayView chunk) { store(chunk); }
+
+void CGopherXferDoc::store(QByteArrayView bytes)
+{
     const quint32 now = m_services.clock().tickCount();
     m_lastTime = now;
     const quint32 elapsed = now - m_startTime;
@@ -139,13 +150,9 @@ void CGopherXferDoc::ProcessData()
         const quint64 rate = bytesReceived() * 10 / elapsed;
         m_rateText = QStringLiteral("%1.%2 KBytes/sec").arg(rate / 10).arg(rate % 10);
     }
-    if (m_failed || m_file < 0) {
-        m_reply.clear();
+    if (m_failed || m_file < 0)
         return;
-    }
-    const bool written = writeAll(m_reply.constData(), m_reply.size());
-    m_reply.clear();
-    if (written)
+    if (writeAll(bytes.data(), bytes.size()))
         updateAllViews(nullptr, XferProgress{});
 }
 
@@ -202,6 +209,17 @@ void CGopherXferDoc::TransferComplete()
     }
     if (serverError()) {
         closeDocument();
+        return;
+    }
+    // A reply that announced its length and ended short is no whole file.
+    const quint64 announced = item().expectedSize();
+    if (replyMode() == ReplyMode::LengthHeader && announced != 0 && bytesReceived() < announced) {
+        m_failed = true;
+        const QString reason = QStringLiteral("The reply ended after %1 of the %2 bytes it announced")
+                                   .arg(bytesReceived())
+                                   .arg(announced);
+        statusText(QStringLiteral("Download failed: ") + reason);
+        updateAllViews(nullptr, XferFailed{reason});
         return;
     }
     updateAllViews(nullptr, XferComplete{});

@@ -48,9 +48,12 @@ public:
 protected:
     void ProcessData() override;
     void TransferComplete() override;
+    bool TakesChunks() const override { return true; }
+    void ProcessChunk(QByteArrayView chunk) override;
 
 private:
     QString chooseAutomaticPath(const QString &directory, const QString &name, const QString &extension);
+    void store(QByteArrayView bytes);
     bool writeAll(const char *data, qsizetype size);
     void failWrite(int error);
     bool closeFile();

@@ -16,6 +16,10 @@
 #include "settings/model/viewertable.h"
 #include "settings/view/viewersdialog.h"
 
+namespace {
+constexpr int kRefreshMs = 100;
+}
+
 CXferView::CXferView(CGopherXferDoc *doc, const XferViewContext &context, QWidget *parent)
     : QWidget(parent), m_doc(doc), m_services(*context.services),
       m_viewBox(new QCheckBox(QStringLiteral("&View file when transfer is complete"), this)),
@@ -40,6 +44,16 @@ CXferView::CXferView(CGopherXferDoc *doc, const XferViewContext &context, QWidge
     grid->addWidget(new QLabel(QStringLiteral("Xfer rate:"), this), 4, 0);
     grid->addWidget(m_rate, 4, 1);
     grid->setColumnStretch(1, 1);
+
+    m_refresh.setSingleShot(true);
+    m_refresh.setInterval(kRefreshMs);
+    connect(&m_refresh, &QTimer::timeout, this, [this] {
+        if (m_progressPending && m_doc) {
+            m_progressPending = false;
+            showProgress();
+            m_refresh.start();
+        }
+    });
 
     // clicked, not toggled: only the user's own clicks act.
     connect(m_viewBox, &QCheckBox::clicked, this, [this](bool checked) {
@@ -83,13 +97,20 @@ void CXferView::documentChanged(CDocument *, const DocumentNotice &notice)
                 frame->adjustSize();
         }
     } else if (notice.is<XferProgress>()) {
-        showProgress();
+        if (m_refresh.isActive()) {
+            m_progressPending = true;
+        } else {
+            showProgress();
+            m_refresh.start();
+        }
     } else if (notice.is<XferComplete>()) {
+        stopRefresh();
         m_bytes->setText(QStringLiteral("%1 bytes ... done").arg(m_doc->bytesReceived()));
         m_rate->setText(m_doc->rateText());
         if (m_viewBox->isChecked())
             viewFile();
     } else if (const auto *failed = notice.as<XferFailed>()) {
+        stopRefresh();
         m_bytes->setText(QStringLiteral("%1 bytes, download failed").arg(m_doc->bytesReceived()));
         m_bytes->setToolTip(failed->reason);
     } else if (const auto *keep = notice.as<XferKeepChanged>()) {
@@ -97,7 +118,17 @@ void CXferView::documentChanged(CDocument *, const DocumentNotice &notice)
     }
 }
 
-void CXferView::documentClosing(CDocument *) { m_doc = nullptr; }
+void CXferView::stopRefresh()
+{
+    m_refresh.stop();
+    m_progressPending = false;
+}
+
+void CXferView::documentClosing(CDocument *)
+{
+    stopRefresh();
+    m_doc = nullptr;
+}
 
 void CXferView::viewFile()
 {
@@ -118,14 +149,20 @@ void CXferView::viewFile()
         if (const CViewInfo *configured = m_services.findView(m_doc->view()))
             program = displayText(configured->viewer);
     CViewerTable table(m_services.settings());
-    if (program.isEmpty())
-        program = table.findViewer(extension, path, m_services.launcher(),
-                                   [this](CViewerTable &t, const QString &ext) {
-                                       return runViewersDialogOn(m_services, t, ext, window());
-                                   });
-    if (!self || !m_doc || program.isEmpty())
+    FoundViewer viewer;
+    if (!program.isEmpty())
+        viewer.program = program;
+    else
+        viewer = table.findViewer(extension, path, m_services.launcher(), [this](CViewerTable &t, const QString &ext) {
+            return runViewersDialogOn(m_services, t, ext, window());
+        });
+    if (!self || !m_doc || viewer.isEmpty())
         return;
-    const QString command = program + QLatin1Char(' ') + path;
+    const QString command = viewer.desktopCommand.isEmpty() ? viewer.program + QLatin1Char(' ') + path
+                                                            : viewer.desktopCommand.join(QLatin1Char(' '));
     m_doc->statusText(QStringLiteral("Running '") + command + QLatin1Char('\''));
-    runCommand(m_services, program, {path}, command);
+    if (viewer.desktopCommand.isEmpty())
+        runCommand(m_services, viewer.program, {path}, command);
+    else
+        runArguments(m_services, viewer.desktopCommand, command);
 }

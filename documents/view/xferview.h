@@ -2,6 +2,7 @@
 // A transfer window: the file being written, the bytes so far and the rate,
 // and the two boxes that view the file when it is complete and keep it
 // after the program exits.
+#include <QTimer>
 #include <QWidget>
 
 #include "core/document.h"
@@ -35,6 +36,7 @@ public:
 
 private:
     void showProgress();
+    void stopRefresh();
 
     CGopherXferDoc *m_doc;
     Services &m_services;
@@ -43,5 +45,9 @@ private:
     QLabel *m_path;
     QLabel *m_bytes;
     QLabel *m_rate;
+    // Chunks come far faster than anyone reads: the texts follow them at a
+    // reading pace, the latest always shown.
+    QTimer m_refresh;
+    bool m_progressPending = false;
     bool m_sized = false;
 };

@@ -56,19 +56,19 @@ void CViewerTable::remove(const QString &extension)
     }
 }
 
-QString CViewerTable::findViewer(const QString &extension, const QString &filePath, ProgramLauncher &launcher,
-                                 const DialogRunner &runDialog)
+FoundViewer CViewerTable::findViewer(const QString &extension, const QString &filePath, ProgramLauncher &launcher,
+                                     const DialogRunner &runDialog)
 {
     if (const auto program = lookUp(extension))
-        return *program;
-    const QString associated = launcher.associatedProgram(filePath);
+        return {*program, {}};
+    const QStringList associated = launcher.associatedCommand(filePath);
     if (!associated.isEmpty())
-        return associated;
+        return {{}, associated};
     if (!runDialog || !runDialog(*this, extension)) {
         clearChanged();
         return {};
     }
-    return lookUp(extension).value_or(QString());
+    return {lookUp(extension).value_or(QString()), {}};
 }
 
 void CViewerTable::save()

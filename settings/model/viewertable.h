@@ -5,11 +5,21 @@
 // the table goes if anything changed.
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <optional>
 
 class PrivateProfile;
 class ProgramLauncher;
+
+// The viewer found for a downloaded file: a command text of the table (the
+// path follows it as one more argument), or the desktop's own command with
+// the path already in its place.
+struct FoundViewer {
+    QString program;
+    QStringList desktopCommand;
+    bool isEmpty() const { return program.isEmpty() && desktopCommand.isEmpty(); }
+};
 
 class CViewerTable {
 public:
@@ -40,7 +50,7 @@ public:
     // The viewer for a downloaded file: the table's row, else the program
     // the desktop associates with the file, else what the user enters in
     // the dialog. Empty when there is none.
-    QString findViewer(const QString &extension, const QString &filePath, ProgramLauncher &launcher,
+    FoundViewer findViewer(const QString &extension, const QString &filePath, ProgramLauncher &launcher,
                        const DialogRunner &runDialog);
 
 private:

@@ -36,12 +36,14 @@ private slots:
 void TestDownloadedFiles::onePathOneRecord()
 {
     TestServices services;
-    Owner first, second;   // declared first: they outlive the list that points at them
+    QTemporaryDir dir;
+    // Outlive the list, as documents outlive nothing they are listed in.
+    Owner first, second;
     CDownloadedFiles files(services);
-    files.add("/tmp/x.bin", &first);
-    files.setKeep("/tmp/x.bin", true);
-    files.add("/tmp/x.bin", &second);
-    files.add("/tmp/X.bin", &second);   // another file on Linux
+    files.add(dir.filePath("x.bin"), &first);
+    files.setKeep(dir.filePath("x.bin"), true);
+    files.add(dir.filePath("x.bin"), &second);
+    files.add(dir.filePath("X.bin"), &second);   // another file on Linux
     QCOMPARE(files.count(), 2);
     QCOMPARE(files.at(0).owner, &first);
     QVERIFY(files.at(0).keep);

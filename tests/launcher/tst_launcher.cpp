@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QRandomGenerator>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -204,64 +205,105 @@ private slots:
         QCOMPARE(launchResultText(result), text);
     }
 
-    // A stand-in xdg-mime on PATH answers the two queries; the .desktop file
-    // it names is looked up in XDG_DATA_HOME.
-    void associatedProgramFromDesktopEntry_data()
+    void desktopExecArguments_data()
+    {
+        QTest::addColumn<QString>("exec");
+        QTest::addColumn<QString>("icon");
+        QTest::addColumn<QStringList>("expected");
+        const QString p = QStringLiteral("/d/my file;$(x) 'q'.gif");
+
+        QTest::newRow("list code: the path as one argument, in its place")
+            << "/opt/view --new %U -x" << "" << QStringList{"/opt/view", "--new", p, "-x"};
+        QTest::newRow("file code inside a word") << "view --file=%f" << "" << QStringList{"view", "--file=" + p};
+        QTest::newRow("quoted words and their escapes")
+            << "\"/opt/my viewer\" \"say \\\"hi\\\" \\$HOME \\\\ \\`x\\`\" %u" << ""
+            << QStringList{"/opt/my viewer", "say \"hi\" $HOME \\ `x`", p};
+        QTest::newRow("icon as two arguments") << "view %i %F" << "pic" << QStringList{"view", "--icon", "pic", p};
+        QTest::newRow("no icon, no arguments") << "view %i %F" << "" << QStringList{"view", p};
+        QTest::newRow("name and location")
+            << "view --class=%c %k %f" << "" << QStringList{"view", "--class=View", "/apps/view.desktop", p};
+        QTest::newRow("percent") << "view 100%% %f" << "" << QStringList{"view", "100%", p};
+        QTest::newRow("deprecated codes go") << "view %d %D %n %N %v %m %f" << "" << QStringList{"view", p};
+        QTest::newRow("no file code: the path goes last") << "view -x" << "" << QStringList{"view", "-x", p};
+        QTest::newRow("no shell: metacharacters are words") << "view ;rm -rf ~ %f" << ""
+                                                            << QStringList{"view", ";rm", "-rf", "~", p};
+        // The downloaded file must never become the program.
+        QTest::newRow("program from a file code") << "%f" << "" << QStringList{};
+        QTest::newRow("empty") << "" << "" << QStringList{};
+    }
+    void desktopExecArguments()
+    {
+        QFETCH(QString, exec);
+        QFETCH(QString, icon);
+        QFETCH(QStringList, expected);
+        const DesktopEntryFacts facts{QStringLiteral("View"), icon, QStringLiteral("/apps/view.desktop")};
+        QCOMPARE(::desktopExecArguments(exec, QStringLiteral("/d/my file;$(x) 'q'.gif"), facts), expected);
+    }
+
+    // The real xdg-mime on private XDG directories: the file's type by its
+    // contents and name, its default application from mimeapps.list, and
+    // that entry's Exec line with the path in place.
+    void associatedCommandFromTheDesktop_data()
     {
         QTest::addColumn<bool>("haveXdgMime");
-        QTest::addColumn<QByteArray>("desktopEntry");
-        QTest::addColumn<QString>("expected");
-
-        QTest::newRow("field codes removed, first word")
-            << true << QByteArray("[Desktop Entry]\nName=View\nExec=/opt/view --new %U -x\n") << "/opt/view";
-        QTest::newRow("quoted program")
-            << true << QByteArray("[Desktop Entry]\nExec=\"/opt/my viewer\" %f\n") << "/opt/my viewer";
-        QTest::newRow("Exec in another group is ignored")
-            << true << QByteArray("[Desktop Action x]\nExec=wrong\n[Desktop Entry]\nExec=right %F\n") << "right";
-        QTest::newRow("field code only") << true << QByteArray("[Desktop Entry]\nExec=%f\n") << "";
-        QTest::newRow("no xdg-mime") << false << QByteArray("[Desktop Entry]\nExec=view\n") << "";
+        QTest::addColumn<QByteArray>("defaults");
+        QTest::addColumn<QStringList>("expected");
+        const QByteArray entry = "[Default Applications]\nimage/gif=test-view.desktop\n";
+        QTest::newRow("default application") << true << entry << QStringList{"/bin/true", "--name", "Test View", "FILE", "-x"};
+        QTest::newRow("no default for the type") << true << QByteArray("[Default Applications]\ntext/plain=test-view.desktop\n")
+                                                 << QStringList{};
+        QTest::newRow("no xdg-mime") << false << entry << QStringList{};
     }
-    void associatedProgramFromDesktopEntry()
+    void associatedCommandFromTheDesktop()
     {
         QFETCH(bool, haveXdgMime);
-        QFETCH(QByteArray, desktopEntry);
-        QFETCH(QString, expected);
+        QFETCH(QByteArray, defaults);
+        QFETCH(QStringList, expected);
+        if (haveXdgMime && QStandardPaths::findExecutable(QStringLiteral("xdg-mime")).isEmpty())
+            QSKIP("xdg-utils is not installed");
 
         QTemporaryDir home;
         QVERIFY(home.isValid());
-        QVERIFY(QDir(home.path()).mkpath("bin"));
-        QVERIFY(QDir(home.path()).mkpath("data/applications"));
-        QFile entry(home.filePath("data/applications/test-view.desktop"));
-        QVERIFY(entry.open(QIODevice::WriteOnly));
-        entry.write(desktopEntry);
-        entry.close();
-        if (haveXdgMime) {
-            QFile fake(home.filePath("bin/xdg-mime"));
-            QVERIFY(fake.open(QIODevice::WriteOnly));
-            fake.write("#!/bin/sh\n"
-                       "[ \"$2\" = filetype ] && { echo image/x-test; exit 0; }\n"
-                       "[ \"$2\" = default ] && [ \"$3\" = image/x-test ] && { echo test-view.desktop; exit 0; }\n"
-                       "exit 1\n");
-            fake.close();
-            fake.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        }
+        for (const char *dir : {"config", "data/applications", "none", "bin"})
+            QVERIFY(QDir(home.path()).mkpath(dir));
+        // The system's applications stay out, not its type database (read
+        // once for the whole run, so it lives as long as the test).
+        const QString system = m_dir.filePath("xdg-system");
+        QVERIFY(QDir().mkpath(system));
+        QFile::link(QStringLiteral("/usr/share/mime"), system + "/mime");
+        const auto write = [&](const QString &name, const QByteArray &text) {
+            QFile f(home.filePath(name));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(text);
+        };
+        write("data/applications/test-view.desktop",
+              "[Desktop Entry]\nType=Application\nName[de]=Testansicht\nName=Test\\sView\n"
+              "Exec=/bin/true --name \"%c\" %F -x\n"
+              "[Desktop Action other]\nExec=/bin/false %f\n");
+        write("config/mimeapps.list", defaults);
+        // Named as nothing in particular: the contents say it is a picture.
+        write("my picture.dat", "GIF89a\x01\x00\x01\x00\x00\x00\x00;");
 
-        const QByteArray savedPath = qgetenv("PATH");
-        const QByteArray savedDataHome = qgetenv("XDG_DATA_HOME");
-        const QByteArray savedDataDirs = qgetenv("XDG_DATA_DIRS");
-        qputenv("PATH", QFile::encodeName(home.filePath("bin")) + ":/usr/bin:/bin");
-        if (!haveXdgMime)
-            qputenv("PATH", QFile::encodeName(home.filePath("bin")));
+        const QByteArrayList names = {"PATH", "XDG_DATA_HOME", "XDG_DATA_DIRS", "XDG_CONFIG_HOME", "XDG_CONFIG_DIRS",
+                                      "XDG_CURRENT_DESKTOP"};
+        QHash<QByteArray, QByteArray> saved;
+        for (const QByteArray &name : names)
+            saved.insert(name, qgetenv(name));
+        qputenv("PATH", haveXdgMime ? QByteArray("/usr/bin:/bin") : QFile::encodeName(home.filePath("bin")));
         qputenv("XDG_DATA_HOME", QFile::encodeName(home.filePath("data")));
-        qputenv("XDG_DATA_DIRS", QFile::encodeName(home.filePath("nothing")));
+        qputenv("XDG_DATA_DIRS", QFile::encodeName(system));
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.filePath("config")));
+        qputenv("XDG_CONFIG_DIRS", QFile::encodeName(home.filePath("none")));
+        qputenv("XDG_CURRENT_DESKTOP", "X-Generic");
 
         SystemLauncher launcher;
-        const QString program = launcher.associatedProgram(home.filePath("picture.tst"));
+        const QString file = home.filePath("my picture.dat");
+        const QStringList command = launcher.associatedCommand(file);
 
-        qputenv("PATH", savedPath);
-        qputenv("XDG_DATA_HOME", savedDataHome);
-        qputenv("XDG_DATA_DIRS", savedDataDirs);
-        QCOMPARE(program, expected);
+        for (const QByteArray &name : names)
+            qputenv(name, saved.value(name));
+        expected.replaceInStrings(QStringLiteral("FILE"), file);
+        QCOMPARE(command, expected);
     }
 };
 

@@ -28,9 +28,9 @@ struct RecordedPrompt {
 class RecordingLauncher : public ProgramLauncher {
 public:
     int launch(const QStringList &argv) override { launched.append(argv); return result; }
-    QString associatedProgram(const QString &filePath) override { return associations.value(filePath); }
+    QStringList associatedCommand(const QString &filePath) override { return associations.value(filePath); }
     QList<QStringList> launched;
-    QHash<QString, QString> associations;
+    QHash<QString, QStringList> associations;   // path -> the desktop's command for it
     int result = LaunchResult::Success;
 };
 

@@ -54,9 +54,12 @@ private slots:
     void saveDialogOffersTheShortNameAndTypes();
     void cancelledSaveDialogOpensNothing();
     void automaticNames();
-    void hostileTitlesStayInTheDirectory_data();
-    void hostileTitlesStayInTheDirectory();
+    void namesInTheDownloadDirectory_data();
+    void namesInTheDownloadDirectory();
     void bytesReachTheFileWithTheRate();
+    void headersAreTakenOffHoweverTheChunksFall_data();
+    void headersAreTakenOffHoweverTheChunksFall();
+    void replyShorterThanItsHeaderIsNoWholeFile();
     void keepMarksGoBothWays();
     void fileThatCannotBeCreatedIsReported();
     void fullDiskStopsTheTransfer();
@@ -171,30 +174,40 @@ void TestXferDoc::automaticNames()
     QCOMPARE(services.files.count(), 2);
 }
 
-void TestXferDoc::hostileTitlesStayInTheDirectory_data()
+void TestXferDoc::namesInTheDownloadDirectory_data()
 {
+    QTest::addColumn<char>("type");
     QTest::addColumn<QByteArray>("title");
     QTest::addColumn<QByteArray>("selector");
-    QTest::newRow("dot dot") << QByteArray("../../x") << QByteArray("/a");
-    QTest::newRow("absolute") << QByteArray("/etc/passwd") << QByteArray("/etc/passwd");
-    QTest::newRow("dots in the middle") << QByteArray("a.b/../../c") << QByteArray("a.b/../../c");
-    QTest::newRow("backslashes") << QByteArray("x.\\..\\y") << QByteArray("x.\\..\\y");
-    QTest::newRow("nothing usable") << QByteArray("../..") << QByteArray("..");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("type default") << '9' << QByteArray("Readme") << QByteArray("/readme") << "readme.bin";
+    QTest::newRow("selector extension") << '9' << QByteArray("Cat") << QByteArray("/pub/pics/cat.jpeg") << "cat.jpe";
+    QTest::newRow("title extension") << 'I' << QByteArray("Picture.JPEG") << QByteArray("/x") << "picture.jpg";
+    QTest::newRow("title, last period") << '9' << QByteArray("archive.tar.gz") << QByteArray("/x") << "archive.gz";
+    QTest::newRow("short name of eight") << 'g' << QByteArray("Small picture") << QByteArray("/p") << "smallpic.gif";
+    // Whatever the title and selector, the name is a plain one in the directory.
+    QTest::newRow("dot dot") << '9' << QByteArray("../../x") << QByteArray("/a") << "x.bin";
+    QTest::newRow("absolute") << '9' << QByteArray("/etc/passwd") << QByteArray("/etc/passwd") << "passwd.bin";
+    QTest::newRow("dots in the middle") << '9' << QByteArray("a.b/../../c") << QByteArray("a.b/../../c") << "c.c";
+    QTest::newRow("backslashes") << '9' << QByteArray("x.\\..\\y") << QByteArray("x.\\..\\y") << "y.y";
+    QTest::newRow("nothing usable") << '9' << QByteArray("../..") << QByteArray("..") << "gopher.bin";
 }
 
-void TestXferDoc::hostileTitlesStayInTheDirectory()
+void TestXferDoc::namesInTheDownloadDirectory()
 {
+    QFETCH(char, type);
     QFETCH(QByteArray, title);
     QFETCH(QByteArray, selector);
+    QFETCH(QString, name);
     Services_ services;
     QTemporaryDir dir;
     SettingsAccess settings(services.settings());
     settings.writeFlag(Sect::Options, Key::AutoFileName, true);
     settings.writeText(Sect::Directories, Key::DownloadDirectory, dir.path().toUtf8());
     CGopherXferDoc doc(services);
-    QVERIFY(doc.OpenItem(CBookmark('9', title, selector, "127.0.0.1", 7070)));
-    QCOMPARE(QFileInfo(doc.path()).absolutePath(), dir.path());
-    QVERIFY(!QFileInfo(doc.path()).fileName().startsWith('.'));
+    QVERIFY(doc.OpenItem(CBookmark(type, title, selector, "127.0.0.1", 7070)));
+    QCOMPARE(doc.path(), dir.filePath(name));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList{name});
 }
 
 void TestXferDoc::bytesReachTheFileWithTheRate()
@@ -222,6 +235,60 @@ void TestXferDoc::bytesReachTheFileWithTheRate()
     QVERIFY(!doc.isFileOpen());
     QCOMPARE(views.log.last(), QStringLiteral("complete"));
     QVERIFY(views.log.count("progress") >= 2);
+    doc.removeObserver(&views);
+}
+
+void TestXferDoc::headersAreTakenOffHoweverTheChunksFall_data()
+{
+    QTest::addColumn<QByteArray>("header");
+    QTest::addColumn<int>("chunk");
+    for (int chunk : {1, 2, 5, 64, 4096}) {
+        QTest::addRow("length header, chunks of %d", chunk) << QByteArray("+300\r\n") << chunk;
+        QTest::addRow("until close, chunks of %d", chunk) << QByteArray("+-2\r\n") << chunk;
+        QTest::addRow("no header, chunks of %d", chunk) << QByteArray() << chunk;
+    }
+}
+
+void TestXferDoc::headersAreTakenOffHoweverTheChunksFall()
+{
+    QFETCH(QByteArray, header);
+    QFETCH(int, chunk);
+    Services_ services;
+    QTemporaryDir dir;
+    services.fileNames.enqueue(dir.filePath("h.bin"));
+    CGopherXferDoc doc(services);
+    QVERIFY(doc.OpenItem(CBookmark('9', "H", "/h", "127.0.0.1", 7070)));
+    QByteArray body;
+    for (int i = 0; i < 300; ++i)
+        body += char((i * 37) & 0xff);
+    const QByteArray reply = header + body;
+    bool done = false;
+    for (qsizetype at = 0; at < reply.size() && !done; at += chunk)
+        done = doc.receive(QByteArrayView(reply).sliced(at, qMin<qsizetype>(chunk, reply.size() - at)));
+    // A length header ends the transfer on its last byte; the others at close.
+    QCOMPARE(done, header.startsWith("+3"));
+    if (!done)
+        doc.finish();
+    QCOMPARE(doc.bytesReceived(), quint64(body.size()));
+    QCOMPARE(fileBytes(doc.path()), body);
+}
+
+void TestXferDoc::replyShorterThanItsHeaderIsNoWholeFile()
+{
+    Services_ services;
+    QTemporaryDir dir;
+    services.fileNames.enqueue(dir.filePath("short.bin"));
+    CGopherXferDoc doc(services);
+    Recorder views;
+    doc.addObserver(&views);
+    QVERIFY(doc.OpenItem(CBookmark('9', "S", "/s", "127.0.0.1", 7070)));
+    QVERIFY(!doc.receive("+300\r\n" + QByteArray(100, 'x')));
+    doc.finish();   // the server closed early
+    QCOMPARE(views.log.last(), QStringLiteral("failed: The reply ended after 100 of the 300 bytes it announced"));
+    QVERIFY(!views.log.contains("complete"));
+    QVERIFY(doc.failed());
+    QVERIFY(!doc.isFileOpen());
+    QVERIFY(!services.files.at(0).keep);   // the piece goes at exit
     doc.removeObserver(&views);
 }
 

@@ -31,7 +31,7 @@ struct Window {
     explicit Window(const QString &fileName, bool autoView = false)
     {
         SettingsAccess(services.settings()).writeFlag(Sect::Options, Key::AutoViewFile, autoView);
-        services.fileNames.enqueue(dir.filePath(fileName));
+        services.fileNames.enqueue(fileName.startsWith('/') ? fileName : dir.filePath(fileName));
         doc = std::make_unique<CGopherXferDoc>(services);
         view = std::make_unique<CXferView>(doc.get(), XferViewContext{&services});
         doc->addObserver(view.get());
@@ -60,6 +60,8 @@ class TestXferView : public QObject {
     Q_OBJECT
 private slots:
     void textsFollowTheTransfer();
+    void fastChunksShowAtAReadingPace();
+    void countsPastFourGigabytes();
     void viewWhenCompleteRunsTheViewerWithThePathAsOneArgument();
     void checkingViewAfterTheEndViewsAtOnce();
     void aViewerThatCannotRunIsReported();
@@ -78,6 +80,35 @@ void TestXferView::textsFollowTheTransfer()
     w.doc->finish();
     QCOMPARE(w.view->bytesText(), QStringLiteral("2000 bytes ... done"));
     QVERIFY(w.services.recordingLauncher.launched.isEmpty());   // the view box was off
+}
+
+void TestXferView::fastChunksShowAtAReadingPace()
+{
+    Window w("fast.bin");
+    w.doc->receive(QByteArray(100, 'a'));
+    w.doc->receive(QByteArray(100, 'b'));
+    w.doc->receive(QByteArray(100, 'c'));
+    // The first at once, the latest soon after; none is lost.
+    QCOMPARE(w.view->bytesText(), QStringLiteral("100 bytes"));
+    QTRY_COMPARE(w.view->bytesText(), QStringLiteral("300 bytes"));
+    w.doc->receive(QByteArray(100, 'd'));
+    w.doc->finish();
+    QCOMPARE(w.view->bytesText(), QStringLiteral("400 bytes ... done"));
+    QTest::qWait(150);
+    QCOMPARE(w.view->bytesText(), QStringLiteral("400 bytes ... done"));   // no late progress over it
+}
+
+void TestXferView::countsPastFourGigabytes()
+{
+    Window w("/dev/null");   // only the count matters
+    w.services.files.setKeep("/dev/null", true);
+    w.services.manualClock.advance(1000);
+    const QByteArray mebibyte(1 << 20, 'x');
+    for (int i = 0; i < 5 * 1024; ++i)
+        w.doc->receive(mebibyte);
+    w.doc->finish();
+    QCOMPARE(w.view->bytesText(), QStringLiteral("5368709120 bytes ... done"));
+    QCOMPARE(w.view->rateText(), QStringLiteral("5368709.1 KBytes/sec"));
 }
 
 void TestXferView::viewWhenCompleteRunsTheViewerWithThePathAsOneArgument()
@@ -133,10 +164,12 @@ void TestXferView::noViewerAsksWithTheViewersDialog()
     QVERIFY(w.services.recordingLauncher.launched.isEmpty());
     // A desktop association spares the question.
     Window v("b.xyz", true);
-    v.services.recordingLauncher.associations.insert(v.dir.filePath("b.xyz"), "/usr/bin/assoc");
+    const QStringList desktop{"/usr/bin/assoc", "--file=" + v.dir.filePath("b.xyz"), "-x"};
+    v.services.recordingLauncher.associations.insert(v.dir.filePath("b.xyz"), desktop);
     v.doc->receive("x");
     v.doc->finish();
-    QCOMPARE(v.services.recordingLauncher.launched, QList<QStringList>{QStringList({"/usr/bin/assoc", v.dir.filePath("b.xyz")})});
+    QCOMPARE(v.services.recordingLauncher.launched, QList<QStringList>{desktop});
+    QCOMPARE(v.services.statusFor(v.doc.get()).last(), "Running '" + desktop.join(' ') + "'");
 }
 
 void TestXferView::keepBoxAndListAgree()

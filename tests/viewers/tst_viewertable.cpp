@@ -13,12 +13,12 @@ namespace {
 class FakeLauncher : public ProgramLauncher {
 public:
     int launch(const QStringList &) override { return LaunchResult::Success; }
-    QString associatedProgram(const QString &filePath) override
+    QStringList associatedCommand(const QString &filePath) override
     {
         asked.append(filePath);
         return association;
     }
-    QString association;
+    QStringList association;
     QStringList asked;
 };
 
@@ -109,14 +109,18 @@ void TestViewerTable::findViewerTriesTableThenDesktopThenDialog()
         t.set(ext, "/opt/entered");
         return true;
     };
-    QCOMPARE(table.findViewer("GIF", "/d/a.gif", launcher, dialog), QStringLiteral("/opt/gifview"));
+    QCOMPARE(table.findViewer("GIF", "/d/a.gif", launcher, dialog).program, QStringLiteral("/opt/gifview"));
     QVERIFY(launcher.asked.isEmpty());
-    launcher.association = "/usr/bin/xdg-viewer";
-    QCOMPARE(table.findViewer("PNG", "/d/a.png", launcher, dialog), QStringLiteral("/usr/bin/xdg-viewer"));
+    launcher.association = QStringList{"/usr/bin/xdg-viewer", "/d/a.png"};
+    const FoundViewer desktop = table.findViewer("PNG", "/d/a.png", launcher, dialog);
+    QCOMPARE(desktop.desktopCommand, launcher.association);
+    QVERIFY(desktop.program.isEmpty());
     QCOMPARE(launcher.asked, QStringList{"/d/a.png"});
     QVERIFY(!table.lookUp("PNG"));   // an association is not copied into the table
     launcher.association.clear();
-    QCOMPARE(table.findViewer("XYZ", "/d/a.xyz", launcher, dialog), QStringLiteral("/opt/entered"));
+    const FoundViewer entered = table.findViewer("XYZ", "/d/a.xyz", launcher, dialog);
+    QCOMPARE(entered.program, QStringLiteral("/opt/entered"));
+    QVERIFY(entered.desktopCommand.isEmpty());
     QCOMPARE(dialogs, 1);
 }
 
@@ -130,7 +134,7 @@ void TestViewerTable::cancelledDialogKeepsNothing()
             t.set(ext, "/opt/typed-then-cancelled");
             return false;
         };
-        QCOMPARE(table.findViewer("XYZ", "/d/a.xyz", launcher, cancelled), QString());
+        QVERIFY(table.findViewer("XYZ", "/d/a.xyz", launcher, cancelled).isEmpty());
         QVERIFY(!table.isChanged());
     }
     QCOMPARE(SettingsAccess(services.settings()).readInt(Sect::Viewers, Key::ViewerCount, -1), -1);
