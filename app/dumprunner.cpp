@@ -11,7 +11,8 @@
 
 #include "app/dumpwatchdog.h"
 #include "core/bookmark.h"
-#include "core/fileerrors.h"
+#include "platform/fileerrors.h"
+#include "resources/stringtable.h"
 #include "core/gopherplusrequest.h"
 #include "core/itemtypes.h"
 #include "core/itemurl.h"
@@ -70,7 +71,7 @@ private:
             if (n <= 0) {
                 m_failed = true;
                 m_services.messageBox(QStringLiteral("Error writing standard output\n")
-                                          + fileErrorTextForErrno(n < 0 ? errno : ENOSPC),
+                                          + stringText(200 + fileErrorCause(n < 0 ? errno : ENOSPC)),
                                       MsgIcon::Exclamation, MsgButtons::Ok, 0);
                 updateAllViews(nullptr, DumpFileComplete{true});
                 return;
