@@ -110,7 +110,7 @@ void CBookmarkStore::readCategoryList()
     }
 }
 
-void CBookmarkStore::writeCategoryList()
+void CBookmarkStore::adoptOtherCopiesNames()
 {
     // Another copy of the program may have listed categories since this one
     // read the list: they stay listed, or their bookmarks would be in a
@@ -122,6 +122,11 @@ void CBookmarkStore::writeCategoryList()
         if (indexOfSection(m_categories, name) < 0 && indexOfSection(m_dropped, name) < 0)
             m_categories.append(name);
     }
+}
+
+void CBookmarkStore::writeCategoryList()
+{
+    adoptOtherCopiesNames();
     m_settings.removeSection(Sect::BookmarkCategories);
     for (qsizetype i = 0; i < m_categories.size(); ++i)
         m_settings.writeText(Sect::BookmarkCategories, keyName(Key::Category, int(i)), m_categories[i]);
@@ -150,6 +155,7 @@ bool CBookmarkStore::createCategory(const QByteArray &name)
         tell(refusal);
         return false;
     }
+    adoptOtherCopiesNames();
     m_categories.append(name);
     m_dropped.removeIf([&](const QByteArray &gone) { return sameSection(gone, name); });
     writeCategoryList();

@@ -108,6 +108,7 @@ public:
 private:
     void readCategoryList();
     void writeCategoryList();
+    void adoptOtherCopiesNames();
     void convertOldBookmarks(int oldCount);
     // The reason a name cannot become a category, or empty when it can.
     QString refusalFor(const QByteArray &name, const QByteArray *renamedFrom) const;
