@@ -58,6 +58,13 @@ CGopherDirView::CGopherDirView(CGopherDir *doc, const DirViewContext &context, Q
 
     connect(m_list->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex &current) { onCurrentRowChanged(current); });
+    // A mouse press makes a row current before it selects it: the step runs
+    // once the current row is selected.
+    connect(m_list->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            [this](const QItemSelection &selected) {
+                if (selected.contains(m_list->selectionModel()->currentIndex()))
+                    selectionStep();
+            });
     connect(m_list, &QListView::doubleClicked, this, [this] { onDoubleClick(); });
 
     applyFont();
@@ -146,8 +153,9 @@ void CGopherDirView::selectRow(int row)
 
 void CGopherDirView::onCurrentRowChanged(const QModelIndex &current)
 {
-    // A cleared list has no row to follow.
-    if (current.isValid())
+    // A cleared list has no row to follow; a row not selected yet is
+    // followed once it is.
+    if (current.isValid() && m_list->selectionModel()->isSelected(current))
         selectionStep();
 }
 
