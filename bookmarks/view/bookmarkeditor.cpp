@@ -301,9 +301,9 @@ CBookmark *CBookmarkEditor::bookmarkAt(int row)
 
 bool CBookmarkEditor::commitEdit()
 {
-    if (!m_fieldsEdited || m_current < 0)
+    if (!m_fieldsEdited || m_currentIndex < 0)
         return true;
-    CBookmark *item = bookmarkAt(m_current);
+    CBookmark *item = m_currentIndex < m_items.count() ? &m_items.at(m_currentIndex) : nullptr;
     if (!item) {
         m_fieldsEdited = false;
         status(QStringLiteral("Couldn't retrieve bookmark"));
@@ -327,14 +327,14 @@ bool CBookmarkEditor::commitEdit()
     const QByteArray title = fieldBytes(m_title);
     if (title != item->title()) {
         item->setTitle(title);
-        const int index = m_model->entries().arrayIndex(m_current);
-        const bool wasSelected = isSelected(m_current);
+        const int row = m_model->entries().rowOf(m_currentIndex);
+        const bool wasSelected = isSelected(row);
         ++m_quiet;
-        m_model->removeRow(m_current);
-        m_current = m_model->insert(title, index);
+        m_model->removeRow(row);
+        const int newRow = m_model->insert(title, m_currentIndex);
         if (wasSelected)
-            addToSelection(m_current);
-        m_list->scrollTo(m_model->index(m_current, 0));
+            addToSelection(newRow);
+        m_list->scrollTo(m_model->index(newRow, 0));
         --m_quiet;
     }
     m_changed = true;
@@ -353,7 +353,7 @@ void CBookmarkEditor::showSelection()
     if (!commitEdit()) {
         // The user stays on the bookmark whose field is wrong.
         ++m_quiet;
-        selectOnly(m_current);
+        selectOnly(m_model->entries().rowOf(m_currentIndex));
         --m_quiet;
         return;
     }
@@ -361,8 +361,8 @@ void CBookmarkEditor::showSelection()
     m_fetch->setEnabled(rows.size() == 1);
     if (rows.isEmpty())
         return;
-    m_current = rows.first();
-    const CBookmark *item = bookmarkAt(m_current);
+    m_currentIndex = m_model->entries().arrayIndex(rows.first());
+    const CBookmark *item = bookmarkAt(rows.first());
     if (!item) {
         status(QStringLiteral("Couldn't retrieve bookmark"));
         return;
@@ -391,7 +391,7 @@ void CBookmarkEditor::fetch()
     m_services.openItem(opened, OpenKind::Plain);
     if (!self)
         return;
-    if (row != m_current)
+    if (m_model->entries().arrayIndex(row) != m_currentIndex)
         showSelection();
     switch (SettingsAccess(m_services.settings()).readInt(Sect::Options, Key::BookmarkEditorFetchAction, 0)) {
     case MinimizeAfterFetch:
@@ -414,7 +414,7 @@ QList<int> CBookmarkEditor::removeRows(const QList<int> &rows)
         m_model->removeRow(*it);
     }
     --m_quiet;
-    m_current = -1;
+    m_currentIndex = -1;
     QList<int> highestFirst = indices;
     std::sort(highestFirst.begin(), highestFirst.end(), std::greater<>());
     for (const int index : highestFirst)
@@ -620,13 +620,12 @@ void CBookmarkEditor::showCategory(const QByteArray &name)
         return;
     ++m_quiet;
     m_list->selectionModel()->clear();
-    m_model->reset({});
     m_category = name;
     m_items = m_store->loadCategory(name);
     status(QStringLiteral("Loading category %1").arg(quoted(name)));
     m_model->reset(m_items);
     refreshTitle();
-    m_current = -1;
+    m_currentIndex = -1;
     m_fieldsEdited = false;
     --m_quiet;
     if (m_items.isEmpty()) {

@@ -87,8 +87,9 @@ private:
     QByteArray m_category;
     CBookmarkArray m_items;
     CBookmarkTitleModel *m_model;
-    // The row whose bookmark the fields show, or -1.
-    int m_current = -1;
+    // The array index of the bookmark the fields show, or -1. Kept by
+    // index, not by row: entries added above it move its row.
+    int m_currentIndex = -1;
     bool m_fieldsEdited = false;
     bool m_changed = false;
     // Selection changes made by the editor itself show nothing.

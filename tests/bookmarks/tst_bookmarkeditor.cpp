@@ -257,6 +257,15 @@ private slots:
         expected.sort();
         QCOMPARE(f.selected(), expected);   // pasted ones join the selection
         QVERIFY(f.s.prompts.isEmpty());
+
+        // The fields still belong to Kappa, though entries came in above it.
+        f.type("portEdit", "7070");
+        f.click("okButton");
+        QTRY_VERIFY(!f.editor);
+        const CBookmarkArray saved = f.store->loadCategory("Work");
+        QCOMPARE(saved.count(), 10 + added.size());
+        for (qsizetype i = 0; i < saved.count(); ++i)
+            QCOMPARE(saved.at(i).port() == 7070, saved.at(i).title() == "Kappa");
     }
 
     void copyingFailures_data()
