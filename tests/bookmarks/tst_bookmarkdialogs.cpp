@@ -12,6 +12,7 @@
 #include "bookmarks/view/quickfetchdialog.h"
 #include "core/settingkeys.h"
 #include "platform/profile.h"
+#include "resources/stringtable.h"
 #include "tests/support/testservices.h"
 
 namespace {
@@ -184,6 +185,8 @@ private slots:
             }
         }
         QCOMPARE(promptTexts(f.s), prompts);
+        QCOMPARE(f.s.helpShown, steps.contains("click helpButton")
+                                    ? QList<int>{helpContextForDialog(CCategoryDialog::DialogId)} : QList<int>{});
         QCOMPARE(rowsOf(f.list()), rowsAfter);
         QCOMPARE(f.dialog->isVisible(), stillOpen);
         QStringList stored;
