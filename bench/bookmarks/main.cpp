@@ -2,12 +2,16 @@
 // Edit Bookmarks command until the window is up with every title listed,
 // and the time of OK saving it after one edit, with the number of times the
 // settings file was written. Several rounds; prints each and the slowest,
-// and whether both stay under 300 ms with one disk write per save. A
-// measurement, not a test: exits 0 whatever the figures.
+// and whether both stay under 300 ms with one disk write per save. Then,
+// outside the target, the category's own text pasted back in and those
+// bookmarks deleted again. A measurement, not a test: exits 0 whatever the
+// figures.
 //
 //   bench_bookmarks [--rounds N]     (default 5)
 #include "bookmarks/model/bookmarkstore.h"
+#include "bookmarks/model/bookmarktext.h"
 #include "bookmarks/view/bookmarkeditor.h"
+#include "platform/clipboard.h"
 #include "platform/profile.h"
 #include "tests/support/testservices.h"
 
@@ -100,6 +104,31 @@ int main(int argc, char **argv)
             return 1;
         }
     }
+    // Not part of the target: the whole category's text pasted back in, and
+    // those bookmarks, all selected, deleted.
+    {
+        CBookmarkEditor *editor = CBookmarkEditor::open(services, *store, nullptr);
+        const CBookmarkArray &items = editor->bookmarks();
+        QList<const CBookmark *> all;
+        for (qsizetype i = 0; i < items.count(); ++i)
+            all.append(&items.at(i));
+        services.clipboard().open();
+        services.clipboard().setText(BookmarkText::blocks(all));
+        services.clipboard().close();
+        QElapsedTimer clock;
+        clock.start();
+        editor->findChild<QPushButton *>("pasteButton")->click();
+        std::printf("paste of %lld item text blocks: %lld ms (%lld listed)\n", static_cast<long long>(all.size()),
+                    static_cast<long long>(clock.elapsed()),
+                    static_cast<long long>(editor->findChild<QListView *>("bookmarkList")->model()->rowCount()));
+        clock.restart();
+        editor->findChild<QPushButton *>("deleteButton")->click();
+        std::printf("delete of those %lld: %lld ms (%lld listed)\n", static_cast<long long>(all.size()),
+                    static_cast<long long>(clock.elapsed()),
+                    static_cast<long long>(editor->findChild<QListView *>("bookmarkList")->model()->rowCount()));
+        delete editor;
+    }
+
     const bool met = worstLoad < kTargetMs && worstSave < kTargetMs && worstWrites == 1;
     std::printf("slowest: load %lld ms, save %lld ms, at most %d disk write(s) per save: %s (target: under %lld ms "
                 "each, one write)\n",

@@ -43,6 +43,21 @@ int CBookmarkEntries::insert(const QByteArray &title, int arrayIndex)
 
 void CBookmarkEntries::removeAt(int row) { m_entries.erase(m_entries.begin() + row); }
 
+void CBookmarkEntries::removeRows(const QList<int> &rows)
+{
+    std::vector<bool> gone(m_entries.size(), false);
+    for (const int row : rows) {
+        if (row >= 0 && size_t(row) < gone.size())
+            gone[size_t(row)] = true;
+    }
+    size_t kept = 0;
+    for (size_t row = 0; row < m_entries.size(); ++row) {
+        if (!gone[row])
+            m_entries[kept++] = std::move(m_entries[row]);
+    }
+    m_entries.resize(kept);
+}
+
 void CBookmarkEntries::relink(QList<int> removedIndices)
 {
     std::sort(removedIndices.begin(), removedIndices.end());

@@ -28,6 +28,8 @@ public:
     // Returns the row the entry took.
     int insert(const QByteArray &title, int arrayIndex);
     void removeAt(int row);
+    // Several at once, in one pass however many there are.
+    void removeRows(const QList<int> &rows);
 
     // After the bookmarks at removedIndices left the array, each entry moves
     // down by one for every removed index below its own.

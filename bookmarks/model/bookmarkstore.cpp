@@ -236,8 +236,10 @@ std::optional<CBookmark> CBookmarkStore::readBookmark(const QByteArray &section,
     const QByteArray path =
         urlUnescape(m_settings.readText(section, keyName(Key::Path, index), {}, SettingsRoom::BookmarkPath));
     CBookmark item(type.isEmpty() ? '1' : type.front(), title, path, host, port);
-    item.setGopherPlus(type.contains('+'));
-    item.setAsk(type.contains('?'));
+    // After the letter: "+" is also the letter of a redundant server.
+    const QByteArray marks = type.mid(1);
+    item.setGopherPlus(marks.contains('+'));
+    item.setAsk(marks.contains('?'));
     return item;
 }
 

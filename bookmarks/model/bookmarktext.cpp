@@ -13,24 +13,25 @@ constexpr std::array<QByteArrayView, MarkCount> kMarks{"Host=", "Name=", "Type="
 
 bool isUrl(int mark) { return mark == Url || mark == UpperUrl; }
 
-// A key's value runs to the end of its line.
-QByteArray valueAfter(QByteArrayView text, qsizetype keyAt, int mark)
+// A key's value runs to the end of its line, and never into the next
+// record: a long line of keys costs no more than its length.
+QByteArray valueAfter(QByteArrayView record, qsizetype keyAt, int mark)
 {
     const qsizetype begin = keyAt + kMarks[mark].size();
     qsizetype end = begin;
-    while (end < text.size() && text[end] != '\r' && text[end] != '\n')
+    while (end < record.size() && record[end] != '\r' && record[end] != '\n')
         ++end;
-    return text.sliced(begin, end - begin).toByteArray();
+    return record.sliced(begin, end - begin).toByteArray();
 }
 
 // A URL ends at a blank, a line end or the ">" of "<URL=...>".
-QByteArrayView urlAt(QByteArrayView text, qsizetype at)
+QByteArrayView urlAt(QByteArrayView record, qsizetype at)
 {
     qsizetype end = at;
-    while (end < text.size() && text[end] != ' ' && text[end] != '\t' && text[end] != '\r' && text[end] != '\n'
-           && text[end] != '>')
+    while (end < record.size() && record[end] != ' ' && record[end] != '\t' && record[end] != '\r'
+           && record[end] != '\n' && record[end] != '>')
         ++end;
-    return text.sliced(at, end - at);
+    return record.sliced(at, end - at);
 }
 
 // The next place of every mark at or after a position. Each mark is searched
@@ -53,9 +54,10 @@ private:
     std::array<qsizetype, MarkCount> m_next;
 };
 
-std::optional<CBookmark> bookmarkOf(QByteArrayView text, const std::array<qsizetype, MarkCount> &at)
+// record: the text up to the record's end; at: where each mark is in it.
+std::optional<CBookmark> bookmarkOf(QByteArrayView record, const std::array<qsizetype, MarkCount> &at)
 {
-    auto value = [&](int mark) { return at[mark] < 0 ? QByteArray() : valueAfter(text, at[mark], mark); };
+    auto value = [&](int mark) { return at[mark] < 0 ? QByteArray() : valueAfter(record, at[mark], mark); };
     const QByteArray host = value(Host);
     if (!host.isEmpty()) {
         QByteArray type = value(Type);
@@ -64,9 +66,11 @@ std::optional<CBookmark> bookmarkOf(QByteArrayView text, const std::array<qsizet
         const QByteArray port = value(Port).trimmed();
         CBookmark item(type.front(), value(Name), value(Path), host,
                        port.isEmpty() ? CBookmark::DefaultPort : CBookmark::portFromDigits(port));
-        if (type.contains('+'))
+        // The marks follow the letter, which may itself be a "+".
+        const QByteArray marks = type.mid(1);
+        if (marks.contains('+'))
             item.setGopherPlus(true);
-        else if (type.contains('?'))
+        else if (marks.contains('?'))
             item.setAsk(true);
         return item;
     }
@@ -74,7 +78,7 @@ std::optional<CBookmark> bookmarkOf(QByteArrayView text, const std::array<qsizet
     if (url < 0)
         return std::nullopt;
     CBookmark item;
-    if (!parseUrl(urlAt(text, url), item) || item.host().isEmpty())
+    if (!parseUrl(urlAt(record, url), item) || item.host().isEmpty())
         return std::nullopt;
     return item;
 }
@@ -124,7 +128,7 @@ QList<CBookmark> parse(QByteArrayView text)
             urlSeen = isUrl(first);
             scan = firstAt + 1;
         }
-        if (std::optional<CBookmark> item = bookmarkOf(text, at))
+        if (std::optional<CBookmark> item = bookmarkOf(text.first(end), at))
             found.append(std::move(*item));
         cursor = end;
     }

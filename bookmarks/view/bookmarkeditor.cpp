@@ -11,6 +11,7 @@
 #include <QListView>
 #include <QPointer>
 #include <QPushButton>
+#include <QSet>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <limits>
@@ -267,10 +268,15 @@ void CBookmarkEditor::fillFields(const CBookmark &item)
 
 QList<int> CBookmarkEditor::selectedRows() const
 {
+    // From the ranges: asking row by row costs a pass over every range for
+    // each row, and a large paste leaves thousands of ranges.
     QList<int> rows;
-    for (const QModelIndex &index : m_list->selectionModel()->selectedRows())
-        rows.append(index.row());
+    for (const QItemSelectionRange &range : m_list->selectionModel()->selection()) {
+        for (int row = range.top(); row <= range.bottom(); ++row)
+            rows.append(row);
+    }
     std::sort(rows.begin(), rows.end());
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
     return rows;
 }
 
@@ -408,11 +414,10 @@ void CBookmarkEditor::fetch()
 QList<int> CBookmarkEditor::removeRows(const QList<int> &rows)
 {
     QList<int> indices;
+    for (const int row : rows)
+        indices.append(m_model->entries().arrayIndex(row));
     ++m_quiet;
-    for (auto it = rows.crbegin(); it != rows.crend(); ++it) {
-        indices.append(m_model->entries().arrayIndex(*it));
-        m_model->removeRow(*it);
-    }
+    m_model->removeRows(rows);
     --m_quiet;
     m_currentIndex = -1;
     QList<int> highestFirst = indices;
@@ -558,13 +563,8 @@ void CBookmarkEditor::paste()
         return;
     }
     const QList<CBookmark> found = BookmarkText::parse(text);
-    ++m_quiet;
-    for (const CBookmark &item : found) {
-        const int index = int(m_items.count());
-        m_items.add(item);
-        addToSelection(m_model->insert(item.title(), index));
-    }
-    --m_quiet;
+    if (!found.isEmpty())
+        listPasted(found);
     if (!found.isEmpty()) {
         m_changed = true;
         if (selectedRows().size() == 1)
@@ -578,6 +578,40 @@ void CBookmarkEditor::paste()
     if (!found.isEmpty())
         refreshTitle();
     clipboard.close();
+}
+
+void CBookmarkEditor::listPasted(const QList<CBookmark> &found)
+{
+    // Listed in one sort rather than one insertion each: clipboard text can
+    // name a great many bookmarks.
+    QSet<int> kept;
+    for (const int row : selectedRows())
+        kept.insert(m_model->entries().arrayIndex(row));
+    const int firstNew = int(m_items.count());
+    for (const CBookmark &item : found)
+        m_items.add(item);
+    ++m_quiet;
+    m_model->reset(m_items);
+    QItemSelection selection;
+    const CBookmarkEntries &entries = m_model->entries();
+    for (int row = 0; row < entries.count(); ++row) {
+        const int index = entries.arrayIndex(row);
+        if (index < firstNew && !kept.contains(index))
+            continue;
+        int last = row;
+        while (last + 1 < entries.count()
+               && (entries.arrayIndex(last + 1) >= firstNew || kept.contains(entries.arrayIndex(last + 1))))
+            ++last;
+        selection.select(m_model->index(row, 0), m_model->index(last, 0));
+        row = last;
+    }
+    m_list->selectionModel()->select(selection, QItemSelectionModel::Select);
+    const int currentRow = entries.rowOf(m_currentIndex);
+    if (currentRow >= 0) {
+        m_list->selectionModel()->setCurrentIndex(m_model->index(currentRow, 0), QItemSelectionModel::NoUpdate);
+        m_list->scrollTo(m_model->index(currentRow, 0));
+    }
+    --m_quiet;
 }
 
 bool CBookmarkEditor::categoriesAboutToShow()

@@ -75,10 +75,12 @@ private:
     void moveSelected();
     void copySelected();
     void paste();
+    // Appends the bookmarks and lists them, selected beside what was.
+    void listPasted(const QList<CBookmark> &found);
     bool categoriesAboutToShow();
     void categoryChosen(int index);
-    // Removes the rows' entries and their bookmarks from the array (in no
-    // particular order); returns the bookmarks' former array indices.
+    // Removes the rows' entries and their bookmarks from the array; returns
+    // the bookmarks' former array indices.
     QList<int> removeRows(const QList<int> &rows);
     void finish(int result);
 

@@ -32,6 +32,13 @@ int CBookmarkTitleModel::insert(const QByteArray &title, int arrayIndex)
     return row;
 }
 
+void CBookmarkTitleModel::removeRows(const QList<int> &rows)
+{
+    beginResetModel();
+    m_entries.removeRows(rows);
+    endResetModel();
+}
+
 void CBookmarkTitleModel::removeRow(int row)
 {
     beginRemoveRows({}, row, row);

@@ -18,6 +18,9 @@ public:
     void reset(const CBookmarkArray &items);
     int insert(const QByteArray &title, int arrayIndex);
     void removeRow(int row);
+    // Told to views as a reset: row by row, thousands of removals would each
+    // walk the selection.
+    void removeRows(const QList<int> &rows);
     void relink(const QList<int> &removedIndices) { m_entries.relink(removedIndices); }
 
 private:

@@ -74,6 +74,8 @@ private slots:
         QTest::newRow("ask form and a type text with both marks")
             << QByteArray("Type=1?\r\nHost=h\r\nName=a\r\n\r\nType=1?+\r\nHost=h\r\nName=b\r\n")
             << L{"1? [a] h:70 [%0D%0A]", "1+ [b] h:70 [%0D%0A]"};
+        QTest::newRow("a redundant server's letter is no flag")
+            << QByteArray("Type=+\r\nHost=h\r\nName=Mirror\r\n") << L{"+ [Mirror] h:70 [%0D%0A]"};
         QTest::newRow("empty name: host and port as title")
             << QByteArray("Name=\r\nHost=h.example\r\nPort=71\r\n") << L{"1 [h.example:71] h.example:71 [%0D%0A]"};
         QTest::newRow("port that is not a number")
@@ -100,6 +102,8 @@ private slots:
             << QByteArray("gopher:///1/x\r\ngopher://\r\nGOPHER://>\r\n") << L{};
         QTest::newRow("a key with nothing after it at the end")
             << QByteArray("Name=Last\r\nHost=") << L{};
+        QTest::newRow("keys on one line end each other's values")
+            << QByteArray("Host=aHost=b\r\n") << L{"1 [a:70] a:70 [%0D%0A]", "1 [b:70] b:70 [%0D%0A]"};
         QTest::newRow("key words inside a value are keys too")
             << QByteArray("Name=Port=9 and Host=fake\r\nHost=real\r\n")
             << L{"1 [Port=9 and Host=fake] fake:9 [%0D%0A]", "1 [real:70] real:70 [%0D%0A]"};

@@ -101,6 +101,20 @@ private slots:
         QCOMPARE(CBookmarkStore::countFromText(" 12 "), 12);
     }
 
+    void flagsAreReadAfterTheTypeLetter()
+    {
+        TestServices s;
+        CBookmarkStore store(s);
+        CBookmarkArray items;
+        items.add(CBookmark('+', "Mirror", "/", "h.example", 70));
+        items.add(CBookmark('1', "Plus", "/", "h.example", 70)).setGopherPlus(true);
+        store.saveCategory("Work", items);
+        const CBookmarkArray back = store.loadCategory("Work");
+        QCOMPARE(back.at(0).type(), '+');
+        QVERIFY(!back.at(0).isGopherPlus());
+        QVERIFY(back.at(1).isGopherPlus());
+    }
+
     void defaultNamingNoListedCategoryIsListed()
     {
         TestServices s;
