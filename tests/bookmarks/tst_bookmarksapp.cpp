@@ -297,6 +297,24 @@ private slots:
         QTest::mouseClick(buttonOf(editor, "okButton"), Qt::LeftButton);
         QTRY_VERIFY(!app->mainFrame()->findChild<CBookmarkEditor *>());
         QCOMPARE(store.loadTitles("Archive"), QList<QByteArray>{"Library"});
+
+        // Leaving the program with changes in the editor asks nothing and
+        // keeps the file as it was.
+        QVERIFY(press(*app, Cmd::EditBookmarks));
+        QTRY_VERIFY(editor = app->mainFrame()->findChild<CBookmarkEditor *>());
+        QVERIFY(clickRow(editor->findChild<QListView *>("bookmarkList"), "Library"));
+        QTest::mouseClick(buttonOf(editor, "deleteButton"), Qt::LeftButton);
+        QVERIFY(editor->isCategoryChanged());
+        QStringList boxes;
+        QTimer *watch = whenModal<QMessageBox>([&](QMessageBox *box) {
+            boxes.append(box->text());
+            box->reject();
+        });
+        app->mainFrame()->close();
+        delete watch;
+        QCOMPARE(boxes, QStringList{});
+        QTRY_VERIFY(!app->mainFrame()->findChild<CBookmarkEditor *>());
+        QCOMPARE(CBookmarkStore(app->services()).loadTitles("Archive"), QList<QByteArray>{"Library"});
     }
 };
 

@@ -53,9 +53,9 @@ inline bool choose(QComboBox *combo, const QString &text)
 }
 
 // Runs action once a modal dialog of type T is up (it runs inside that
-// dialog's own loop).
+// dialog's own loop). Deleting the returned timer calls it off.
 template <typename T>
-void whenModal(std::function<void(T *)> action)
+QTimer *whenModal(std::function<void(T *)> action)
 {
     auto *poll = new QTimer;
     poll->setInterval(10);
@@ -67,6 +67,7 @@ void whenModal(std::function<void(T *)> action)
         }
     });
     poll->start();
+    return poll;
 }
 
 } // namespace UiDriver
