@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QInputDialog>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMdiArea>
@@ -23,6 +22,9 @@
 #include "app/gophermdichild.h"
 #include "app/windowplacement.h"
 #include "bookmarks/model/bookmarkstore.h"
+#include "bookmarks/view/bookmarkeditor.h"
+#include "bookmarks/view/categorydialog.h"
+#include "bookmarks/view/quickfetchdialog.h"
 #include "core/settingkeys.h"
 #include "core/settingsaccess.h"
 #include "core/text.h"
@@ -49,20 +51,8 @@ CMainFrame::CMainFrame(Services &services, HelpViewer *help, CommandTarget *app,
     setCentralWidget(m_mdi);
 
     m_bookmarks = std::make_unique<CBookmarkStore>(m_services);
-    // Until the categories dialog exists, a first bookmark asks for the
-    // name of the category it starts.
-    m_bookmarks->setCategoryChooser([this]() -> std::optional<QByteArray> {
-        bool ok = false;
-        const QString name = QInputDialog::getText(this, QStringLiteral("Add Bookmark"),
-                                                   QStringLiteral("Save the bookmark in the category:"),
-                                                   QLineEdit::Normal, QStringLiteral("Bookmarks"), &ok);
-        if (!ok || name.trimmed().isEmpty())
-            return std::nullopt;
-        const QByteArray category = protocolBytes(name.trimmed());
-        if (!m_bookmarks->hasCategory(category) && !m_bookmarks->createCategory(category))
-            return std::nullopt;
-        m_bookmarks->setDefaultCategory(category);
-        return category;
+    m_bookmarks->setCategoryChooser([this] {
+        return CCategoryDialog::run(m_services, *m_bookmarks, CCategoryDialog::Mode::Save, this);
     });
     m_router = std::make_unique<CommandRouter>([this] {
         QList<CommandTarget *> chain = currentFrameTargets(m_mdi);
@@ -294,6 +284,8 @@ void CMainFrame::closeEvent(QCloseEvent *event)
     QMainWindow::closeEvent(event);
     if (!event->isAccepted())
         return;
+    // The program is ending: the editor's unsaved changes go with it.
+    m_bookmarks->closeEditor();
     // The program ends with this window: the help window has no parent, and
     // left open it would keep the program running with no way back.
     if (m_help)
@@ -440,6 +432,15 @@ bool CMainFrame::onCommand(int id)
     case Cmd::WinSockInfo:
         CWinSockInfoDialog::run(m_services.sockets().startupData(), m_services, this);
         return true;
+    case Cmd::EditBookmarks:
+        CBookmarkEditor::open(m_services, *m_bookmarks, this);
+        return true;
+    case Cmd::FetchBookmark:
+        CQuickFetchDialog::run(m_services, *m_bookmarks, this);
+        return true;
+    case Cmd::Categories:
+        CCategoryDialog::run(m_services, *m_bookmarks, CCategoryDialog::Mode::Select, this);
+        return true;
     default:
         return false;
     }
@@ -489,7 +490,12 @@ bool CMainFrame::onUpdateCommand(int id, CommandState &state)
     }
     case Cmd::NewGopherItem:
     case Cmd::WinSockInfo:
+    case Cmd::Categories:
         state.enabled = true;
+        return true;
+    case Cmd::EditBookmarks:
+    case Cmd::FetchBookmark:
+        state.enabled = m_bookmarks->categoryCount() > 0;
         return true;
     default:
         return false;

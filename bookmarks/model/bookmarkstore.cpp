@@ -5,6 +5,7 @@
 #include "core/settingkeys.h"
 #include "core/text.h"
 
+#include <limits>
 #include <utility>
 
 namespace {
@@ -35,6 +36,9 @@ qsizetype indexOfSection(const QList<QByteArray> &names, const QByteArray &name)
     return -1;
 }
 
+// No stored value can hold a line break, so this default marks a missing key.
+const QByteArray kMissing("\r\n");
+
 bool isBlankOrBreak(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
 // The part of a selector that names the item: Gopher+ suffixes, search words
@@ -61,6 +65,12 @@ CBookmarkStore::CBookmarkStore(Services &services) : m_services(services), m_set
 }
 
 CBookmarkStore::~CBookmarkStore()
+{
+    if (CBookmarkEditorLink *editor = std::exchange(m_editor, nullptr))
+        editor->closeForStoreShutdown();
+}
+
+void CBookmarkStore::closeEditor()
 {
     if (CBookmarkEditorLink *editor = std::exchange(m_editor, nullptr))
         editor->closeForStoreShutdown();
@@ -100,8 +110,23 @@ void CBookmarkStore::readCategoryList()
     }
 }
 
+void CBookmarkStore::adoptOtherCopiesNames()
+{
+    // Another copy of the program may have listed categories since this one
+    // read the list: they stay listed, or their bookmarks would be in a
+    // section nobody can reach.
+    for (int i = 0;; ++i) {
+        const QByteArray name = m_settings.readText(Sect::BookmarkCategories, keyName(Key::Category, i));
+        if (name.isEmpty())
+            break;
+        if (indexOfSection(m_categories, name) < 0 && indexOfSection(m_dropped, name) < 0)
+            m_categories.append(name);
+    }
+}
+
 void CBookmarkStore::writeCategoryList()
 {
+    adoptOtherCopiesNames();
     m_settings.removeSection(Sect::BookmarkCategories);
     for (qsizetype i = 0; i < m_categories.size(); ++i)
         m_settings.writeText(Sect::BookmarkCategories, keyName(Key::Category, int(i)), m_categories[i]);
@@ -113,9 +138,9 @@ QString CBookmarkStore::refusalFor(const QByteArray &name, const QByteArray *ren
         return kAlreadyExists;
     const qsizetype clash = indexOfSection(m_categories, name);
     // Renaming to another case of its own name keeps its one section.
-    if (clash >= 0 && !(renamedFrom && m_categories[clash] == *renamedFrom))
+    if (clash >= 0 && !(renamedFrom && sameSection(m_categories[clash], *renamedFrom)))
         return kAlreadyExists;
-    if (renamedFrom && !m_categories.contains(*renamedFrom))
+    if (renamedFrom && indexOfSection(m_categories, *renamedFrom) < 0)
         return kNotFound;
     if (name.isEmpty() || isBlankOrBreak(name.front()) || isBlankOrBreak(name.back()) || name.contains('\r')
         || name.contains('\n'))
@@ -130,9 +155,24 @@ bool CBookmarkStore::createCategory(const QByteArray &name)
         tell(refusal);
         return false;
     }
+    adoptOtherCopiesNames();
     m_categories.append(name);
+    m_dropped.removeIf([&](const QByteArray &gone) { return sameSection(gone, name); });
     writeCategoryList();
     return true;
+}
+
+QByteArray CBookmarkStore::listedName(const QByteArray &name) const
+{
+    const qsizetype at = indexOfSection(m_categories, name);
+    return at < 0 ? QByteArray() : m_categories[at];
+}
+
+QByteArray CBookmarkStore::ensureListed(const QByteArray &name)
+{
+    if (const QByteArray listed = listedName(name); !listed.isEmpty())
+        return listed;
+    return createCategory(name) ? name : QByteArray();
 }
 
 bool CBookmarkStore::deleteCategory(const QByteArray &name)
@@ -141,14 +181,19 @@ bool CBookmarkStore::deleteCategory(const QByteArray &name)
         tell(kInUse);
         return false;
     }
-    const qsizetype at = m_categories.indexOf(name);
+    const qsizetype at = indexOfSection(m_categories, name);
     if (at < 0) {
         tell(kNotFound);
         return false;
     }
-    m_categories.removeAt(at);
+    const QByteArray listed = m_categories.takeAt(at);
+    m_dropped.append(listed);
     writeCategoryList();
-    m_settings.removeSection(sectionName(name));
+    m_settings.removeSection(sectionName(listed));
+    // A default naming a deleted category would bring it back, empty, with
+    // the next bookmark added.
+    if (sameSection(m_storedDefault, listed))
+        setDefaultCategory({});
     m_settings.flush();
     return true;
 }
@@ -160,14 +205,22 @@ bool CBookmarkStore::renameCategory(const QByteArray &oldName, const QByteArray 
         tell(refusal);
         return false;
     }
-    m_categories[m_categories.indexOf(oldName)] = newName;
+    const qsizetype at = indexOfSection(m_categories, oldName);
+    const QByteArray old = m_categories[at];
+    m_categories[at] = newName;
+    if (!sameSection(old, newName))
+        m_dropped.append(old);
+    m_dropped.removeIf([&](const QByteArray &gone) { return sameSection(gone, newName); });
     // The bookmarks are in memory before the old section goes, so a new name
     // that shares the old one's section (another case) loses nothing.
-    const CBookmarkArray items = loadCategory(oldName);
-    m_settings.removeSection(sectionName(oldName));
+    const CBookmarkArray items = loadCategory(old);
+    m_settings.removeSection(sectionName(old));
     saveCategory(newName, items);
     writeCategoryList();
-    if (editorShows(oldName))
+    // The default follows, or it would name a category that is gone.
+    if (sameSection(m_storedDefault, old))
+        setDefaultCategory(newName);
+    if (editorShows(old))
         m_editor->editedCategoryRenamed(newName);
     return true;
 }
@@ -183,8 +236,10 @@ std::optional<CBookmark> CBookmarkStore::readBookmark(const QByteArray &section,
     const QByteArray path =
         urlUnescape(m_settings.readText(section, keyName(Key::Path, index), {}, SettingsRoom::BookmarkPath));
     CBookmark item(type.isEmpty() ? '1' : type.front(), title, path, host, port);
-    item.setGopherPlus(type.contains('+'));
-    item.setAsk(type.contains('?'));
+    // After the letter: "+" is also the letter of a redundant server.
+    const QByteArray marks = type.mid(1);
+    item.setGopherPlus(marks.contains('+'));
+    item.setAsk(marks.contains('?'));
     return item;
 }
 
@@ -192,11 +247,12 @@ CBookmarkArray CBookmarkStore::loadCategory(const QByteArray &name) const
 {
     CBookmarkArray items;
     const QByteArray section = sectionName(name);
-    const int count = m_settings.readInt(section, Key::Count, 0);
+    const int count = readCount(section);
     if (count <= 0)
         return items;
     BusyGuard busy(m_services);
-    items.reserve(count);
+    // The count is only a claim: the keys end the category.
+    items.reserve(qMin(count, MaxBookmarks + 1));
     for (int j = 0; j < count; ++j) {
         std::optional<CBookmark> item = readBookmark(section, j);
         if (!item)
@@ -211,16 +267,22 @@ QList<QByteArray> CBookmarkStore::loadTitles(const QByteArray &name) const
 {
     QList<QByteArray> titles;
     const QByteArray section = sectionName(name);
-    const int count = m_settings.readInt(section, Key::Count, 0);
-    for (int j = 0; j < count; ++j)
-        titles.append(urlUnescape(m_settings.readText(section, keyName(Key::Name, j))));
+    const int count = readCount(section);
+    for (int j = 0; j < count; ++j) {
+        const QByteArray name = m_settings.readText(section, keyName(Key::Name, j), kMissing);
+        // Past the last bookmark; a claimed count far above it is not
+        // walked to its end.
+        if (name == kMissing && !hasKey(section, keyName(Key::Host, j)))
+            break;
+        titles.append(name == kMissing ? QByteArray() : urlUnescape(name));
+    }
     return titles;
 }
 
 std::optional<CBookmark> CBookmarkStore::loadOne(const QByteArray &name, int index) const
 {
     const QByteArray section = sectionName(name);
-    const int count = m_settings.readInt(section, Key::Count, 0);
+    const int count = readCount(section);
     if (index < 0 || index >= count)
         return std::nullopt;
     return readBookmark(section, index);
@@ -255,12 +317,15 @@ bool CBookmarkStore::addBookmark(const CBookmark &item, CDocument *statusDoc)
             return false;
         category = *chosen;
     }
+    category = ensureListed(category);
+    if (category.isEmpty())
+        return false;
     if (editorShows(category)) {
         m_editor->addBookmarkToEdited(item);
         return true;
     }
     const QByteArray section = sectionName(category);
-    const int count = qMax(0, m_settings.readInt(section, Key::Count, 0));
+    const int count = readCount(section);
     if (count >= MaxBookmarks) {
         tell(kFull);
         return false;
@@ -319,6 +384,31 @@ void CBookmarkStore::convertOldBookmarks(int oldCount)
                                          "They are in the 'Default' list now")
                               .arg(converted),
                           MsgIcon::Information, MsgButtons::Ok);
+}
+
+int CBookmarkStore::countFromText(const QByteArray &text)
+{
+    const QByteArray digits = text.trimmed();
+    qsizetype i = 0;
+    const bool negative = i < digits.size() && digits[i] == '-';
+    if (i < digits.size() && (digits[i] == '-' || digits[i] == '+'))
+        ++i;
+    qint64 value = 0;
+    for (; i < digits.size() && digits[i] >= '0' && digits[i] <= '9'; ++i)
+        value = qMin<qint64>(value * 10 + (digits[i] - '0'), std::numeric_limits<int>::max());
+    if (!negative)
+        return int(value);
+    return value <= 32768 && value > 0 ? int(65536 - value) : 0;
+}
+
+int CBookmarkStore::readCount(const QByteArray &section) const
+{
+    return countFromText(m_settings.readText(section, Key::Count));
+}
+
+bool CBookmarkStore::hasKey(const QByteArray &section, const QByteArray &key) const
+{
+    return m_settings.readText(section, key, kMissing) != kMissing;
 }
 
 bool CBookmarkStore::editorShows(const QByteArray &category) const

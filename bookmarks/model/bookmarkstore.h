@@ -51,7 +51,15 @@ public:
 
     int categoryCount() const { return int(m_categories.size()); }
     const QList<QByteArray> &categoryNames() const { return m_categories; }
-    bool hasCategory(const QByteArray &name) const { return m_categories.contains(name); }
+    // Letter case ignored: names that differ only in case share one section.
+    bool hasCategory(const QByteArray &name) const { return !listedName(name).isEmpty(); }
+    // The name as the list spells it, or empty when it is not listed.
+    QByteArray listedName(const QByteArray &name) const;
+    // A category about to be written to is listed first, so its bookmarks
+    // never land in a section no list names (a default category left behind
+    // by hand or by another program). Returns the listed spelling, or empty
+    // when the name cannot be a category.
+    QByteArray ensureListed(const QByteArray &name);
 
     // With exactly one category, that one, whatever was stored; else the
     // stored default, possibly empty.
@@ -83,29 +91,42 @@ public:
     // The open Bookmark Editor, or null once it has closed.
     void setEditor(CBookmarkEditorLink *editor) { m_editor = editor; }
     bool isEditorOpen() const { return m_editor != nullptr; }
+    // Closes an open editor without saving, as when the store goes away.
+    void closeEditor();
 
     static QByteArray sectionName(const QByteArray &category);
     // The type letter with "?" for an ask form, else "+" for Gopher+.
     static QByteArray typeText(const CBookmark &item);
-    // The most bookmarks a category holds: its count is read back as a
-    // signed 16-bit number.
+    // The most bookmarks Add Bookmark files in a category, so that readers
+    // of the count as a signed 16-bit number still see them all. Larger
+    // categories written elsewhere load and save whole.
     static constexpr int MaxBookmarks = 32767;
+    // The stored count of a category: a count written as a signed 16-bit
+    // number (negative above 32767) is read back modulo 65536, a larger one
+    // as it is.
+    static int countFromText(const QByteArray &text);
 
 private:
     void readCategoryList();
     void writeCategoryList();
+    void adoptOtherCopiesNames();
     void convertOldBookmarks(int oldCount);
     // The reason a name cannot become a category, or empty when it can.
     QString refusalFor(const QByteArray &name, const QByteArray *renamedFrom) const;
     void writeBookmarkKeys(const QByteArray &section, int index, const CBookmark &item);
     std::optional<CBookmark> readBookmark(const QByteArray &section, int index) const;
     bool editorShows(const QByteArray &category) const;
+    int readCount(const QByteArray &section) const;
+    bool hasKey(const QByteArray &section, const QByteArray &key) const;
     void tell(const QString &text);
 
     Services &m_services;
     mutable SettingsAccess m_settings;
     QList<QByteArray> m_categories;
     QByteArray m_storedDefault;
+    // Names this copy deleted or renamed away: another copy's list may
+    // still hold them, and they must not come back from it.
+    QList<QByteArray> m_dropped;
     CategoryChooser m_chooser;
     CBookmarkEditorLink *m_editor = nullptr;
 };
