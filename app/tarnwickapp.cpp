@@ -40,6 +40,7 @@
 #include "printing/view/downloadedfilesdialog.h"
 #include "printing/view/pagesetupdialog.h"
 #include "printing/view/printmanager.h"
+#include "services/model/terminalviews.h"
 #include "services/model/phonetext.h"
 #include "services/model/searchtext.h"
 #include "services/model/telnettext.h"
@@ -216,9 +217,9 @@ void CTarnwickApp::registerTemplates()
 
 TerminalViews *CTarnwickApp::terminalViews()
 {
-    // The configured Gopher+ views, once the view registry exists; until
-    // then terminal sessions use the two settings alone.
-    return nullptr;
+    if (!m_terminalViews)
+        m_terminalViews = std::make_unique<RegistryTerminalViews>(*m_services);
+    return m_terminalViews.get();
 }
 
 void CTarnwickApp::showSplash()

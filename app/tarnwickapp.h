@@ -135,6 +135,7 @@ private:
     std::unique_ptr<FontSlots> m_fonts;
     std::unique_ptr<ItemIcons> m_icons;
     std::unique_ptr<CDownloadedFiles> m_downloads;
+    std::unique_ptr<TerminalViews> m_terminalViews;
     std::unique_ptr<CMainFrame> m_mainFrame;
     std::unique_ptr<CViewRegistry> m_views;
     std::unique_ptr<CLanguageTable> m_languages;

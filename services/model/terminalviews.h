@@ -31,3 +31,17 @@ inline bool isTerminalViewName(const QString &name)
 {
     return name.contains(QStringLiteral("terminal/")) || name.contains(QStringLiteral("telnet/"));
 }
+
+class Services;
+
+// The terminal views over the configured views the services keep.
+class RegistryTerminalViews : public TerminalViews {
+public:
+    explicit RegistryTerminalViews(Services &services) : m_services(services) {}
+    std::optional<QString> viewerOf(const QString &name) override;
+    QList<TerminalView> views() override;
+    void setViewer(const QString &name, const QString &viewer) override;
+
+private:
+    Services &m_services;
+};
