@@ -550,7 +550,7 @@ void TestViewDialogs::languageRenamedTagLeavesOnlyTheNewOne()
     table.setDialog([&](LanguageNames &names) {
         CLanguagesDialog dialog(services, names, nullptr);
         dialog.show();
-        QTest::qWaitForWindowExposed(&dialog);
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
         clickRow(dialog.list(), rowNamed(dialog.list(), "en\tEnglish"));
         typeInto(dialog.tagField(), "en_GB");
         QTest::mouseClick(dialog.findChild<QPushButton *>("okButton"), Qt::LeftButton);
@@ -575,7 +575,7 @@ void TestViewDialogs::languageCancelDiscards()
     table.setDialog([&](LanguageNames &names) {
         CLanguagesDialog dialog(services, names, nullptr);
         dialog.show();
-        QTest::qWaitForWindowExposed(&dialog);
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
         clickRow(dialog.list(), 0);
         typeInto(dialog.nameField(), "Englisch");
         QTest::mouseClick(dialog.addButton(), Qt::LeftButton);
