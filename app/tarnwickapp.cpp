@@ -30,6 +30,8 @@
 #include "directory/view/gopherdirview.h"
 #include "gopherplus/model/extinfodoc.h"
 #include "gopherplus/view/extinfoview.h"
+#include "gopherplus/model/asktext.h"
+#include "gopherplus/view/askview.h"
 #include "printing/model/downloadedfiles.h"
 #include "printing/view/downloadedfilesdialog.h"
 #include "printing/view/pagesetupdialog.h"
@@ -168,6 +170,10 @@ void CTarnwickApp::registerTemplates()
     m_templates.add(networkTemplate<CExtInfoDoc, CExtInfo>(
         TemplateId::ExtendedInfo, *m_services, m_icons->documentIcon(DocumentKind::AttributeInfo),
         [](CExtInfoDoc *doc) { return new CExtInfo(doc); }));
+    const AskViewContext askContext{m_services.get(), [fonts = m_fonts.get()] { return fonts->font(FontKind::Ask); }};
+    m_templates.add(networkTemplate<CAskText, CAskView>(
+        TemplateId::AskForm, *m_services, m_icons->documentIcon(DocumentKind::AskForm),
+        [askContext](CAskText *doc) { return new CAskView(doc, askContext); }));
 }
 
 void CTarnwickApp::showSplash()
