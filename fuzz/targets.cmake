@@ -9,7 +9,8 @@ set(TARNWICK_FUZZ_TARGETS
     attributes:tarnwick_core
     dirchunks:tarnwick_directory_model
     profile:tarnwick_platform
-    textchunks:tarnwick_documents_model)
+    textchunks:tarnwick_documents_model
+    askform:tarnwick_gopherplus_model)
 
 # tarnwick_fuzz_target_parts(ENTRY NAME_VAR LIBRARY_VAR) splits one entry.
 function(tarnwick_fuzz_target_parts entry name_var library_var)

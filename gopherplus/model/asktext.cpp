@@ -136,7 +136,8 @@ bool CAskText::send(const AskForm &form)
         return true;
     }
     const QString name = file->fileName();
-    const int fd = name.isEmpty() ? -1 : ::open(QFile::encodeName(name).constData(), O_RDONLY | O_CLOEXEC);
+    // Not blocking: a pipe put where the file was must not hang the form.
+    const int fd = name.isEmpty() ? -1 : ::open(QFile::encodeName(name).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     struct stat info {};
     // Only a regular file has a size to announce; the byte count of an
     // upload is 32 bits wide.
@@ -148,6 +149,7 @@ bool CAskText::send(const AskForm &form)
         m_services.messageBox(name + QStringLiteral("\nTarnwick could not open this file!"));
         return false;
     }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     submit(text, fd, quint64(info.st_size), file->isText());
     return true;
 }
@@ -190,7 +192,9 @@ bool CAskText::browse(AskForm &form)
         m_services.messageBox(QStringLiteral("The file ") + name + why, MsgIcon::Exclamation, MsgButtons::OkCancel);
     };
     const QString unreadable = QStringLiteral(" was not readable.  Please try again. ");
-    if (!QFileInfo(name).isReadable()) {
+    // Only a regular file: reading a pipe or a device could wait forever.
+    const QFileInfo info(name);
+    if (!info.isReadable() || !info.isFile()) {
         tryAgain(unreadable);
         return false;
     }
