@@ -1,6 +1,7 @@
 #include "app/tarnwickapp.h"
 
 #include <QPrinter>
+#include <unistd.h>
 
 #include <QDir>
 #include <QFile>
@@ -320,6 +321,16 @@ bool isWindowKind(int templateId)
 
 CTarnwickDoc *CTarnwickApp::openItem(CBookmark &item, int kind, int homeIndex, const UploadRecord &upload)
 {
+    // An upload's descriptor is ours from the call on: when no new window
+    // takes it (one already open is only brought forward), it is closed.
+    struct UploadCloser {
+        int file;
+        ~UploadCloser()
+        {
+            if (file >= 0)
+                ::close(file);
+        }
+    } unclaimed{upload.file};
     char rememberedType = 0;
     // An ask-form submission carries its own suffix already.
     if (item.isGopherPlus() && !item.selector().contains("\t1")) {
@@ -368,6 +379,7 @@ CTarnwickDoc *CTarnwickApp::openItem(CBookmark &item, int kind, int homeIndex, c
         frame->move(step, step);
     }
     doc->setOpenInfo(kind, homeIndex, upload);
+    unclaimed.file = -1;
     if (!doc->OpenItem(item)) {
         delete frame;
         return nullptr;

@@ -104,6 +104,7 @@ private slots:
     void answersOnlyAfterFetchingTheForm();
     void uploads_data();
     void uploads();
+    void uploadToAWindowAlreadyOpenLetsTheFileGo();
 };
 
 void TestAskWire::answersOnlyAfterFetchingTheForm_data()
@@ -240,6 +241,55 @@ void TestAskWire::uploads()
     QVERIFY(text);
     QTRY_COMPARE(text->lineCount(), 1);
     QCOMPARE(text->line(0), QByteArray("Stored."));
+}
+
+void TestAskWire::uploadToAWindowAlreadyOpenLetsTheFileGo()
+{
+    // The reply of a first submission is still open when the same form is
+    // sent again: open-item only brings that window forward, and the file
+    // it was handed must not stay open behind everyone's back.
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("again.txt"));
+    {
+        QFile out(path);
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        out.write("again\n");
+    }
+    const auto fileIsOpen = [&path] {
+        const QDir fds(QStringLiteral("/proc/self/fd"));
+        for (const QString &fd : fds.entryList(QDir::NoDotAndDotDot | QDir::System | QDir::Files))
+            if (QFileInfo(fds.filePath(fd)).symLinkTarget() == path)
+                return true;
+        return false;
+    };
+    FixtureServer server;
+    server.setDefaultScript(Script().expectUntil("\n.\r\n").send("+-1\r\nStored.\r\n.\r\n").close());
+    QVERIFY(server.start());
+    auto app = start();
+    QVERIFY(app);
+    QMdiArea *area = app->mainFrame()->mdiArea();
+    CBookmark item('0', "Upload", "/upload", "127.0.0.1", server.port());
+    item.setGopherPlus(true);
+    item.setAsk(true);
+    item.setAskLines({"ChooseF: Your file"});
+
+    for (int round = 0; round < 2; ++round) {
+        CBookmark copy = item;
+        app->services().openItem(copy, OpenKind::Plain, 0, {});
+        CAskView *view = nullptr;
+        QTRY_VERIFY((view = askViewIn(area)) && view->form());
+        {
+            FileDialogAnswer answer(path);
+            click(view, firstControl<QPushButton>(view, AskControl::BrowseButton));
+            QVERIFY(answer.answered);
+        }
+        QPointer<CAskView> form(view);
+        click(view, view->sendButton());
+        QTRY_VERIFY(form.isNull());
+        QTRY_COMPARE(area->subWindowList().size(), 1);
+    }
+    QCOMPARE(server.connectionCount(), 1);
+    QTRY_VERIFY(!fileIsOpen());
 }
 
 QTEST_MAIN(TestAskWire)
