@@ -169,7 +169,7 @@ struct AskForm {
     // Lines not looked at because the form had reached its size.
     int linesLeftOut = 0;
 
-    // The first file item, which Browse fills in.
+    // The first file item, or null.
     CAIChooseF *firstFileItem() const;
 };
 

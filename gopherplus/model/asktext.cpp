@@ -175,11 +175,8 @@ void CAskText::submit(const QByteArray &text, int file, quint64 size, bool textM
         closeDocument();
 }
 
-bool CAskText::browse(AskForm &form)
+bool CAskText::browse(CAIChooseF &item)
 {
-    CAIChooseF *item = form.firstFileItem();
-    if (!item)
-        return false;
     FileDialogRequest request;
     request.title = QStringLiteral("Select a file for upload");
     request.filter = QStringLiteral("All files (*)");
@@ -199,20 +196,20 @@ bool CAskText::browse(AskForm &form)
         return false;
     }
 
-    item->setFileName(name);
+    item.setFileName(name);
     QFile file(name);
     QByteArray head;
     if (file.open(QIODevice::ReadOnly))
         head = file.read(SniffBytes);
     if (head.isEmpty()) {
         const bool opened = file.isOpen();
-        item->setFileName(QString());
+        item.setFileName(QString());
         // Last: the message lets other events run, which may close the form.
         tryAgain(opened ? QStringLiteral(" is empty!  Please try again. ") : unreadable);
         return true;
     }
     const bool text = looksLikeText(head);
-    item->setText(text);
-    item->setBinary(!text);
+    item.setText(text);
+    item.setBinary(!text);
     return true;
 }

@@ -50,10 +50,10 @@ public:
     // when the form's file cannot be opened: said so, nothing is sent and
     // the form stays.
     bool send(const AskForm &form);
-    // Asks for a file to upload and hands it to the form's first file item,
-    // guessing text or binary from its first bytes. True when the item
-    // changed (it may have been reset to no file).
-    bool browse(AskForm &form);
+    // Asks for a file to upload for the file item, guessing text or binary
+    // from its first bytes. True when the item changed (it may have been
+    // reset to no file).
+    bool browse(CAIChooseF &item);
 
     // A refused or failed connection brought no ask lines: said so, and
     // the window closes, as when the server sent none.

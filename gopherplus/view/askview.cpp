@@ -225,7 +225,9 @@ QWidget *CAskView::createControl(const AskControl &spec, QWidget *parent)
     }
     case AskControl::BrowseButton: {
         auto *button = new QPushButton(spec.text, parent);
-        connect(button, &QPushButton::clicked, this, &CAskView::browse);
+        // Each button fills in its own file item: a form with two of them
+        // could otherwise never give the one that is sent a file.
+        connect(button, &QPushButton::clicked, this, [this, index = spec.item] { browse(index); });
         widget = button;
         break;
     }
@@ -288,25 +290,20 @@ void CAskView::send()
         m_sent = true;
 }
 
-void CAskView::browse()
+void CAskView::browse(int index)
 {
-    if (!m_form || !m_doc)
+    if (!m_form || !m_doc || index < 0 || size_t(index) >= m_form->items.size()
+        || m_form->items[size_t(index)]->kind() != AskKind::ChooseF)
         return;
     const QPointer<CAskView> alive(this);
-    const bool changed = m_doc->browse(*m_form);
+    const bool changed = m_doc->browse(static_cast<CAIChooseF &>(*m_form->items[size_t(index)]));
     if (alive && changed)
-        showFileItem();
+        showFileItem(index);
 }
 
-void CAskView::showFileItem()
+void CAskView::showFileItem(int index)
 {
-    const CAIChooseF *file = m_form->firstFileItem();
-    if (!file)
-        return;
-    int index = -1;
-    for (size_t i = 0; i < m_form->items.size(); ++i)
-        if (m_form->items[i].get() == file)
-            index = int(i);
+    const auto *file = static_cast<const CAIChooseF *>(m_form->items[size_t(index)].get());
     for (size_t i = 0; i < m_layout.controls.size(); ++i) {
         const AskControl &spec = m_layout.controls[i];
         if (spec.item != index)

@@ -38,7 +38,8 @@ public:
     bool onCommand(int id) override;
 
     void send();
-    void browse();
+    // Browse for the file item of the form's item at index.
+    void browse(int index);
 
     // What the window shows, for tests: null until the form is built.
     const AskForm *form() const { return m_form.get(); }
@@ -58,7 +59,7 @@ private:
     void reportForm();
     // A multi-line answer is what its edit shows now, wraps included.
     void captureMultiLineAnswers();
-    void showFileItem();
+    void showFileItem(int index);
     void fitContent();
 
     CAskText *m_doc;

@@ -332,7 +332,8 @@ void TestAskText::browse()
     s.fileNames.enqueue(path);
     CAskText doc(s);
     AskForm form = buildAskForm({"ChooseF: First", "ChooseF: Second"});
-    QVERIFY(doc.browse(form) == (content != "fifo"));
+    CAIChooseF &first = *form.firstFileItem();
+    QVERIFY(doc.browse(first) == (content != "fifo"));
     QCOMPARE(s.fileRequests.size(), 1);
     QCOMPARE(s.fileRequests.first().title, QStringLiteral("Select a file for upload"));
     QCOMPARE(s.fileRequests.first().filter, QStringLiteral("All files (*)"));
@@ -343,18 +344,17 @@ void TestAskText::browse()
         QCOMPARE(s.prompts.first().text, QStringLiteral("The file ") + path + message);
         QCOMPARE(s.prompts.first().buttons, MsgButtons::OkCancel);
     }
-    const CAIChooseF *first = form.firstFileItem();
-    const QString got = first->fileName() == path
-                            ? QStringLiteral("name ") + (first->isText() ? "text" : first->isBinary() ? "binary" : "none")
-                            : (first->fileName().isEmpty() ? QStringLiteral("empty") : first->fileName());
+    const QString got = first.fileName() == path
+                            ? QStringLiteral("name ") + (first.isText() ? "text" : first.isBinary() ? "binary" : "none")
+                            : (first.fileName().isEmpty() ? QStringLiteral("empty") : first.fileName());
     QCOMPARE(got, state);
-    // Only the first file item is filled in.
+    // The other file item is left alone.
     QCOMPARE(static_cast<const CAIChooseF &>(*form.items[1]).fileName(), QStringLiteral("<none>"));
 
     // Cancelling the dialog changes nothing.
-    const QString before = first->fileName();
-    QVERIFY(!doc.browse(form));
-    QCOMPARE(first->fileName(), before);
+    const QString before = first.fileName();
+    QVERIFY(!doc.browse(first));
+    QCOMPARE(first.fileName(), before);
 }
 
 QTEST_MAIN(TestAskText)

@@ -325,6 +325,18 @@ void TestAskView::browseThenSendUploads()
     QCOMPARE(w.uploads.first().size, quint32(11));
     QVERIFY(!w.uploads.first().terminate);
 
+    // Of two file items the last is sent: its own button gives it its file.
+    AskWindow two({"ChooseF: First", "ChooseF: Second"});
+    QVERIFY(two.built());
+    two.services.fileNames.enqueue(file.fileName());
+    two.click(two.controls<QPushButton>(AskControl::BrowseButton).at(1));
+    const auto names = two.controls<QLabel>(AskControl::FileLabel);
+    QCOMPARE(names.at(0)->text(), QStringLiteral("<none>"));
+    QCOMPARE(names.at(1)->text(), file.fileName());
+    two.click(two.view->sendButton());
+    QCOMPARE(two.kinds, QList<int>{OpenKind::Upload});
+    QVERIFY(two.uploads.first().terminate);
+
     // Without a file the form cannot go: it says so and stays.
     AskWindow none({"ChooseF: Upload"});
     QVERIFY(none.built());

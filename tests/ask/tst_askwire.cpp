@@ -21,6 +21,7 @@
 #include "gopherplus/model/askitems.h"
 #include "gopherplus/model/asktext.h"
 #include "gopherplus/view/askview.h"
+#include "settings/view/fontslots.h"
 #include "toolkit/childframe.h"
 #include "tools/fixture/fixtureserver.h"
 
@@ -105,6 +106,7 @@ private slots:
     void uploads_data();
     void uploads();
     void uploadToAWindowAlreadyOpenLetsTheFileGo();
+    void openFormKeepsItsFontTheNextTakesTheNew();
 };
 
 void TestAskWire::answersOnlyAfterFetchingTheForm_data()
@@ -290,6 +292,44 @@ void TestAskWire::uploadToAWindowAlreadyOpenLetsTheFileGo()
     }
     QCOMPARE(server.connectionCount(), 1);
     QTRY_VERIFY(!fileIsOpen());
+}
+
+void TestAskWire::openFormKeepsItsFontTheNextTakesTheNew()
+{
+    auto app = start();
+    QVERIFY(app);
+    QMdiArea *area = app->mainFrame()->mdiArea();
+    const auto openForm = [&](const QByteArray &selector) -> CAskView * {
+        CBookmark item('0', "Form", selector, "127.0.0.1", FixtureServer::unusedPort());
+        item.setGopherPlus(true);
+        item.setAsk(true);
+        item.setAskLines({"Ask: Name"});
+        app->services().openItem(item, OpenKind::Plain, 0, {});
+        for (QMdiSubWindow *w : area->subWindowList())
+            if (auto *view = qobject_cast<CAskView *>(qobject_cast<ChildFrameBase *>(w)->view()))
+                if (static_cast<CTarnwickDoc *>(qobject_cast<ChildFrameBase *>(w)->document())->item().selector()
+                    == selector + "\r\n")
+                    return view;
+        return nullptr;
+    };
+    CAskView *first = openForm("/first");
+    QVERIFY(first);
+    QTRY_VERIFY(first->form());
+    const QFont before = app->fonts().font(FontKind::Ask);
+    QCOMPARE(first->formFont(), before);
+
+    FontDescription bigger = app->fonts().description(FontKind::Ask);
+    bigger.height = qint16(2 * bigger.height);
+    app->fonts().setFont(FontKind::Ask, bigger);
+    const QFont after = app->fonts().font(FontKind::Ask);
+    QVERIFY(after != before);
+    QTest::qWait(20);   // a change notice would have arrived by now
+    QCOMPARE(first->formFont(), before);
+    CAskView *second = openForm("/second");
+    QVERIFY(second);
+    QTRY_VERIFY(second->form());
+    QCOMPARE(second->formFont(), after);
+    QVERIFY(second->sendButton()->height() > first->sendButton()->height());
 }
 
 QTEST_MAIN(TestAskWire)
