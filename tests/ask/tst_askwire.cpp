@@ -59,19 +59,27 @@ void click(CAskView *view, QWidget *w)
     QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(4, w->height() / 2));
 }
 
-// Types a path into the file dialog the next Browse opens, and presses Enter.
+// Puts a path into the name field of the file dialog the next Browse
+// opens, and presses Enter. (Typed key by key, the field's completion list
+// could pop up and take the Enter.) A dialog still open seconds later is
+// cancelled, so that a test fails rather than hangs.
 class FileDialogAnswer : public QObject {
 public:
     explicit FileDialogAnswer(const QString &path) : m_path(path)
     {
         connect(&m_poll, &QTimer::timeout, this, [this] {
             auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
-            if (!dialog || !dialog->isVisible() || answered)
+            if (!dialog || !dialog->isVisible())
                 return;
+            if (answered) {
+                if (++m_waited > 150)
+                    dialog->reject();
+                return;
+            }
             answered = true;
             title = dialog->windowTitle();
             auto *edit = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
-            QTest::keyClicks(edit, m_path);
+            edit->setText(m_path);
             QTest::keyClick(edit, Qt::Key_Return);
         });
         m_poll.start(20);
@@ -82,6 +90,7 @@ public:
 private:
     QString m_path;
     QTimer m_poll;
+    int m_waited = 0;
 };
 }
 
