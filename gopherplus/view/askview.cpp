@@ -87,7 +87,7 @@ void CAskView::documentChanged(CDocument *, const DocumentNotice &notice)
     if (!notice.isEverything() || m_initialUpdateDone)
         return;
     m_initialUpdateDone = true;
-    m_font = m_fontSource ? m_fontSource() : font();
+    chooseFont();
     verticalScrollBar()->setSingleStep(QFontMetrics(m_font).height());
     // Built once the window has been shown and has its size: the layout
     // is measured against it.
@@ -99,6 +99,15 @@ void CAskView::documentChanged(CDocument *, const DocumentNotice &notice)
             },
             Qt::QueuedConnection);
     }
+}
+
+void CAskView::chooseFont()
+{
+    // Once per form: a font changed later is for the forms opened later.
+    if (m_fontChosen)
+        return;
+    m_fontChosen = true;
+    m_font = m_fontSource ? m_fontSource() : font();
 }
 
 void CAskView::documentClosing(CDocument *doc)
@@ -120,6 +129,7 @@ void CAskView::buildForm(const QList<QByteArray> &lines)
     if (m_built || lines.isEmpty())
         return;
     m_built = true;
+    chooseFont();
     {
         BusyGuard busy(m_services);
         m_form = std::make_unique<AskForm>(buildAskForm(lines));

@@ -54,6 +54,7 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    void chooseFont();
     void buildForm(const QList<QByteArray> &lines);
     QWidget *createControl(const AskControl &spec, QWidget *parent);
     void reportForm();
@@ -70,6 +71,7 @@ private:
     AskLayout m_layout;
     std::vector<QWidget *> m_controls;
     QPushButton *m_send = nullptr;
+    bool m_fontChosen = false;
     bool m_initialUpdateDone = false;
     bool m_built = false;
     bool m_sent = false;
