@@ -142,9 +142,9 @@ void CAskView::buildForm(const QList<QByteArray> &lines)
         content->setFont(m_font);
         m_controls.clear();
         m_controls.reserve(m_layout.controls.size());
-        for (const AskControl &spec : m_layout.controls) {
-            QWidget *parent = spec.parent >= 0 ? m_controls[size_t(spec.parent)] : content;
-            m_controls.push_back(createControl(spec, parent));
+        for (const AskControl &placed : m_layout.controls) {
+            QWidget *parent = placed.parent >= 0 ? m_controls[size_t(placed.parent)] : content;
+            m_controls.push_back(createControl(placed, parent));
         }
         content->resize(m_layout.total);
         setWidget(content);
@@ -155,14 +155,14 @@ void CAskView::buildForm(const QList<QByteArray> &lines)
     reportForm();
 }
 
-QWidget *CAskView::createControl(const AskControl &spec, QWidget *parent)
+QWidget *CAskView::createControl(const AskControl &placed, QWidget *parent)
 {
-    CAskItem *item = spec.item >= 0 ? m_form->items[size_t(spec.item)].get() : nullptr;
+    CAskItem *item = placed.item >= 0 ? m_form->items[size_t(placed.item)].get() : nullptr;
     QWidget *widget = nullptr;
-    switch (spec.type) {
+    switch (placed.type) {
     case AskControl::Label:
     case AskControl::FileLabel: {
-        auto *label = new QLabel(spec.text, parent);
+        auto *label = new QLabel(placed.text, parent);
         // Server text is shown as it is: no markup, no mnemonics.
         label->setTextFormat(Qt::PlainText);
         widget = label;
@@ -201,7 +201,7 @@ QWidget *CAskView::createControl(const AskControl &spec, QWidget *parent)
         break;
     }
     case AskControl::CheckBox: {
-        auto *box = new QCheckBox(spec.text, parent);
+        auto *box = new QCheckBox(placed.text, parent);
         auto *select = static_cast<CAISelect *>(item);
         box->setChecked(select->isChecked());
         connect(box, &QCheckBox::toggled, box, [select](bool on) { select->setChecked(on); });
@@ -209,11 +209,11 @@ QWidget *CAskView::createControl(const AskControl &spec, QWidget *parent)
         break;
     }
     case AskControl::GroupBox:
-        widget = new QGroupBox(spec.text, parent);
+        widget = new QGroupBox(placed.text, parent);
         break;
     case AskControl::RadioButton: {
-        auto *radio = new QRadioButton(spec.text, parent);
-        const int choice = spec.choice;
+        auto *radio = new QRadioButton(placed.text, parent);
+        const int choice = placed.choice;
         if (item->kind() == AskKind::Choose) {
             auto *choose = static_cast<CAIChoose *>(item);
             radio->setChecked(choose->chosen() == choice);
@@ -234,23 +234,23 @@ QWidget *CAskView::createControl(const AskControl &spec, QWidget *parent)
         break;
     }
     case AskControl::BrowseButton: {
-        auto *button = new QPushButton(spec.text, parent);
+        auto *button = new QPushButton(placed.text, parent);
         // Each button fills in its own file item: a form with two of them
         // could otherwise never give the one that is sent a file.
-        connect(button, &QPushButton::clicked, this, [this, index = spec.item] { browse(index); });
+        connect(button, &QPushButton::clicked, this, [this, index = placed.item] { browse(index); });
         widget = button;
         break;
     }
     case AskControl::SendButton:
-        m_send = new QPushButton(spec.text, parent);
+        m_send = new QPushButton(placed.text, parent);
         m_send->setObjectName(QStringLiteral("sendButton"));
         connect(m_send, &QPushButton::clicked, this, &CAskView::send);
         widget = m_send;
         break;
     }
-    widget->setGeometry(spec.rect);
-    if (spec.id != AskControl::NoId)
-        widget->setProperty("controlId", spec.id);
+    widget->setGeometry(placed.rect);
+    if (placed.id != AskControl::NoId)
+        widget->setProperty("controlId", placed.id);
     return widget;
 }
 
@@ -280,10 +280,10 @@ void CAskView::reportForm()
 void CAskView::captureMultiLineAnswers()
 {
     for (size_t i = 0; i < m_layout.controls.size(); ++i) {
-        const AskControl &spec = m_layout.controls[i];
-        if (spec.type != AskControl::MultiLineEdit)
+        const AskControl &placed = m_layout.controls[i];
+        if (placed.type != AskControl::MultiLineEdit)
             continue;
-        auto *item = static_cast<CAIAskL *>(m_form->items[size_t(spec.item)].get());
+        auto *item = static_cast<CAIAskL *>(m_form->items[size_t(placed.item)].get());
         item->setLines(laidOutLines(static_cast<QPlainTextEdit *>(m_controls[i])));
     }
 }
@@ -315,13 +315,13 @@ void CAskView::showFileItem(int index)
 {
     const auto *file = static_cast<const CAIChooseF *>(m_form->items[size_t(index)].get());
     for (size_t i = 0; i < m_layout.controls.size(); ++i) {
-        const AskControl &spec = m_layout.controls[i];
-        if (spec.item != index)
+        const AskControl &placed = m_layout.controls[i];
+        if (placed.item != index)
             continue;
-        if (spec.type == AskControl::FileLabel)
+        if (placed.type == AskControl::FileLabel)
             static_cast<QLabel *>(m_controls[i])->setText(file->fileName().isEmpty() ? CAIChooseF::NoFile
                                                                                      : file->fileName());
-        else if (spec.type == AskControl::RadioButton && (spec.choice == 0 ? file->isText() : file->isBinary()))
+        else if (placed.type == AskControl::RadioButton && (placed.choice == 0 ? file->isText() : file->isBinary()))
             static_cast<QRadioButton *>(m_controls[i])->setChecked(true);
     }
 }

@@ -56,7 +56,7 @@ protected:
 private:
     void chooseFont();
     void buildForm(const QList<QByteArray> &lines);
-    QWidget *createControl(const AskControl &spec, QWidget *parent);
+    QWidget *createControl(const AskControl &placed, QWidget *parent);
     void reportForm();
     // A multi-line answer is what its edit shows now, wraps included.
     void captureMultiLineAnswers();
