@@ -1,6 +1,7 @@
 #include "app/tarnwickapp.h"
 
 #include <QPrinter>
+#include <unistd.h>
 
 #include <QApplication>
 #include <QDir>
@@ -36,6 +37,8 @@
 #include "gopherplus/model/viewchoice.h"
 #include "gopherplus/model/viewregistry.h"
 #include "gopherplus/view/viewdialogs.h"
+#include "gopherplus/model/asktext.h"
+#include "gopherplus/view/askview.h"
 #include "printing/model/downloadedfiles.h"
 #include "printing/view/downloadedfilesdialog.h"
 #include "printing/view/pagesetupdialog.h"
@@ -220,6 +223,10 @@ TerminalViews *CTarnwickApp::terminalViews()
     if (!m_terminalViews)
         m_terminalViews = std::make_unique<RegistryTerminalViews>(*m_services);
     return m_terminalViews.get();
+    const AskViewContext askContext{m_services.get(), [fonts = m_fonts.get()] { return fonts->font(FontKind::Ask); }};
+    m_templates.add(networkTemplate<CAskText, CAskView>(
+        TemplateId::AskForm, *m_services, m_icons->documentIcon(DocumentKind::AskForm),
+        [askContext](CAskText *doc) { return new CAskView(doc, askContext); }));
 }
 
 void CTarnwickApp::showSplash()
@@ -403,6 +410,16 @@ bool isWindowKind(int templateId)
 
 CTarnwickDoc *CTarnwickApp::openItem(CBookmark &item, int kind, int homeIndex, const UploadRecord &upload)
 {
+    // An upload's descriptor is ours from the call on: when no new window
+    // takes it (one already open is only brought forward), it is closed.
+    struct UploadCloser {
+        int file;
+        ~UploadCloser()
+        {
+            if (file >= 0)
+                ::close(file);
+        }
+    } unclaimed{upload.file};
     char rememberedType = 0;
     // An ask-form submission carries its own suffix already.
     if (item.isGopherPlus() && !item.selector().contains("\t1")) {
@@ -451,6 +468,7 @@ CTarnwickDoc *CTarnwickApp::openItem(CBookmark &item, int kind, int homeIndex, c
         frame->move(step, step);
     }
     doc->setOpenInfo(kind, homeIndex, upload);
+    unclaimed.file = -1;
     if (!doc->OpenItem(item)) {
         delete frame;
         return nullptr;

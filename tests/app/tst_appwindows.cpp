@@ -172,18 +172,6 @@ private slots:
         QCOMPARE(area->subWindowList().size(), 1);
         QCOMPARE(server.connectionCount(), 1);
     }
-
-    void askFormsSaySoToo()
-    {
-        auto app = start();
-        QVERIFY(app);
-        MessageCatcher catcher;
-        CBookmark form('0', "Survey", "/survey", "127.0.0.1", 7);
-        form.setGopherPlus(true);
-        form.setAsk(true);
-        QVERIFY(!app->services().openItem(form, OpenKind::Plain, 0, {}));
-        QCOMPARE(catcher.texts, QStringList{"Tarnwick cannot open items of type \"Ask form\" yet."});
-    }
 };
 
 QTEST_MAIN(TestAppWindows)
