@@ -216,6 +216,10 @@ void CTarnwickApp::registerTemplates()
     m_templates.add(networkTemplate<CPhoneText, CPhoneView>(
         TemplateId::PhoneBook, *m_services, m_icons->documentIcon(DocumentKind::PhoneBook),
         [phoneContext](CPhoneText *doc) { return new CPhoneView(doc, phoneContext); }));
+    const AskViewContext askContext{m_services.get(), [fonts = m_fonts.get()] { return fonts->font(FontKind::Ask); }};
+    m_templates.add(networkTemplate<CAskText, CAskView>(
+        TemplateId::AskForm, *m_services, m_icons->documentIcon(DocumentKind::AskForm),
+        [askContext](CAskText *doc) { return new CAskView(doc, askContext); }));
 }
 
 TerminalViews *CTarnwickApp::terminalViews()
@@ -223,10 +227,6 @@ TerminalViews *CTarnwickApp::terminalViews()
     if (!m_terminalViews)
         m_terminalViews = std::make_unique<RegistryTerminalViews>(*m_services);
     return m_terminalViews.get();
-    const AskViewContext askContext{m_services.get(), [fonts = m_fonts.get()] { return fonts->font(FontKind::Ask); }};
-    m_templates.add(networkTemplate<CAskText, CAskView>(
-        TemplateId::AskForm, *m_services, m_icons->documentIcon(DocumentKind::AskForm),
-        [askContext](CAskText *doc) { return new CAskView(doc, askContext); }));
 }
 
 void CTarnwickApp::showSplash()
