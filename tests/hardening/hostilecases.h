@@ -144,9 +144,13 @@ struct DumpEnd {
     qint64 stdoutLines;      // -1: not checked
 };
 
+// Where a case that never ends by itself hangs, and where the user acts.
+enum class Phase { Connecting, WaitingForReply, Receiving };
+
 struct Case {
     QByteArray name;
     Peer peer = Peer::Scripted;
+    Phase phase = Phase::Receiving;
     Script script;
     // Never ends by itself: in a window the user cancels or closes it; a
     // dump is given dumpScript, a finite copy, instead.
@@ -207,6 +211,7 @@ inline QList<Case> casesFor(const KindInfo &k, quint16 port)
     {
         Case c = named("never accepting");
         c.peer = Peer::NeverAccepting;
+        c.phase = Phase::Connecting;
         c.endless = true;
         c.kept = closed(noMessage);   // nothing arrived: cancel closes without asking
         c.dump = {124, "Timed out: nothing arrived"};
@@ -215,6 +220,7 @@ inline QList<Case> casesFor(const KindInfo &k, quint16 port)
     {
         Case c = named("silent after accept");
         c.script = Script(request).readAll();
+        c.phase = Phase::WaitingForReply;
         c.endless = true;
         c.kept = closed(noMessage);
         c.dump = {124, "Timed out: nothing arrived"};

@@ -246,10 +246,8 @@ private slots:
             port = fixture::FixtureServer::unusedPort();
         else if (c.peer == Peer::NeverAccepting)
             port = backlog.port();
-        if (kind.kind == Kind::Attributes)
-            c.script = Script(c.script);   // the fetch of the attributes...
         server.enqueueScript(c.script);
-        // ...and then the item's own request.
+        // After an attribute fetch, the item's own request.
         server.setDefaultScript(Script().expectLine().send(attributeItemReply()).close());
 
         probes::MemoryPeak memory;
@@ -274,12 +272,13 @@ private slots:
             ChildFrameBase *window = frameAt(area, 0);
             auto *doc = dynamic_cast<CTarnwickDoc *>(window->document());
             QVERIFY(doc);
-            if (c.peer == Peer::NeverAccepting)
-                QTRY_VERIFY(statusOf(window).startsWith(QLatin1String("Connecting to")));
-            else if (c.script.steps().value(1).kind == fixture::Step::ReadAll)
+            switch (c.phase) {
+            case Phase::Connecting: QTRY_VERIFY(statusOf(window).startsWith(QLatin1String("Connecting to"))); break;
+            case Phase::WaitingForReply:
                 QTRY_VERIFY(statusOf(window).startsWith(QLatin1String("Sent request to")));
-            else
-                QTRY_VERIFY(doc->bytesReceived() > 0);
+                break;
+            case Phase::Receiving: QTRY_VERIFY(doc->bytesReceived() > 0); break;
+            }
             // Long enough for an endless reply to show whether memory grows.
             QTest::qWait(c.endless ? 700 : 100);
             QVERIFY2(doc->isBusy(), "the case ended before the user could act");
@@ -368,7 +367,7 @@ private slots:
         QVERIFY2(paints.paints > 0 || expected->end == WindowEnd::Closed, "nothing was painted");
         if (probes::kBoundsHold) {
             QVERIFY2(grownMb < c.windowMb, qPrintable(QString::number(grownMb)));
-            QVERIFY2(stallMs < 250, qPrintable(QString::number(stallMs)));
+            QVERIFY2(stallMs < 150, qPrintable(QString::number(stallMs)));
         }
     }
 };
