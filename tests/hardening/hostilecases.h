@@ -160,9 +160,9 @@ struct Case {
     // What the user sees after cancelling an endless case and keeping what arrived.
     WindowEnd kept;
     DumpEnd dump;
-    // Bounds of the peak memory growth (MiB) in a window and in a dump.
+    // Bounds of the peak memory (MiB): its growth in a window, a dump's whole.
     double windowMb = 64;
-    double dumpMb = 64;
+    double dumpMb = 100;
 };
 
 inline Case named(const char *name)
@@ -187,12 +187,7 @@ inline QList<Case> casesFor(const KindInfo &k, quint16 port)
         return QString();
     };
     // An attribute fetch that works opens the item's own text window.
-    auto opened = [&](WindowEnd end) {
-        if (attributes) {
-            end = complete(done(1), 1);
-        }
-        return end;
-    };
+    auto opened = [&](WindowEnd end) { return attributes ? complete(done(1), 1) : end; };
     const QStringList noMessage{QString()};
     const QString failedAttributes = QStringLiteral("Failed to retrieve extended information");
 
@@ -316,7 +311,8 @@ inline QList<Case> casesFor(const KindInfo &k, quint16 port)
         add(c);
     }
     {
-        // In a window the document stops at its limit long before the end.
+        // A directory or a text stops at its limit long before the end; a
+        // download has no limit, and gets a million lines (12 MB) instead.
         const qint64 count = download ? 1000000 : 10000000;
         const QByteArray one = dir ? QByteArray("0x\tx\th\t1\r\n") : lineWith(k, "x");
         Case c = named("10 million short lines");

@@ -144,7 +144,7 @@ private slots:
         if (c.dump.stdoutLines >= 0)
             QCOMPARE(r.out.count('\n'), c.dump.stdoutLines);
         if (probes::kBoundsHold)
-            QVERIFY2(r.peakMb < c.dumpMb + 60, qPrintable(QString::number(r.peakMb)));
+            QVERIFY2(r.peakMb < c.dumpMb, qPrintable(QString::number(r.peakMb)));
     }
 };
 
