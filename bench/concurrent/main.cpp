@@ -274,11 +274,15 @@ int main(int argc, char **argv)
     });
     opener.start();
 
-    qint64 openedAt = -1;
+    qint64 openedAt = -1, firstByteAt = -1;
     int maxBusy = 0;
     for (;;) {
         QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 50);
         maxBusy = std::max(maxBusy, app.services().transactions().liveTransactionCount());
+        if (firstByteAt < 0 && std::any_of(all.begin(), all.end(), [](const Transfer &t) {
+                return t.doc && t.frame && t.doc->bytesReceived() > 0;
+            }))
+            firstByteAt = clock.elapsed();
         if (opened == all.size() && openedAt < 0)
             openedAt = clock.elapsed();
         if (opened == all.size() && std::all_of(all.begin(), all.end(), isDone))
@@ -313,7 +317,10 @@ int main(int argc, char **argv)
     std::printf("bytes served         %.1f MB\n", double(totalBytes) / 1e6);
     std::printf("all windows open at  %lld ms\n", openedAt);
     std::printf("most at once         %d transfers (replies held %ld ms)\n", maxBusy, holdMs);
-    std::printf("all complete at      %lld ms (%.1f MB/s)\n", wallMs, double(totalBytes) / 1e3 / double(wallMs));
+    const qint64 flowMs = std::max<qint64>(1, wallMs - firstByteAt);
+    std::printf("first bytes at       %lld ms\n", firstByteAt);
+    std::printf("all complete at      %lld ms (%lld ms of replies, %.1f MB/s)\n", wallMs, flowMs,
+                double(totalBytes) / 1e3 / double(flowMs));
     std::printf("byte-exact           %zu of %zu\n", all.size() - size_t(failed), all.size());
     std::printf("message boxes        %lld\n", qint64(messages.size()));
     std::printf("timer ticks          %d\n", ticks);
