@@ -196,7 +196,8 @@ public:
             for (int i = 0; i < text->lineCount(); ++i)
                 writeOut(stdout, text->line(i) + '\n');
             std::fflush(stdout);
-            finishWith(outcome(*text));
+            // A text cut at its line limit is only part of the item.
+            finishWith(text->text().overflow() ? 1 : outcome(*text));
             return;
         }
         auto *dir = dynamic_cast<CGopherDir *>(doc);

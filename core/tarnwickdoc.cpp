@@ -42,9 +42,8 @@ CTarnwickDoc::CTarnwickDoc(Services &services) : m_services(services) {}
 
 CTarnwickDoc::~CTarnwickDoc()
 {
-    // The transaction notices at its next event that its document is gone.
     if (m_transactionId)
-        m_services.transactions().unregister(m_transactionId);
+        m_services.transactions().abandon(m_transactionId);
     if (!m_url.isEmpty())
         m_services.removeWindow(m_url, this);
     if (m_upload.file >= 0)
@@ -210,12 +209,16 @@ bool CTarnwickDoc::receive(QByteArrayView chunk)
         m_progressText = QStringLiteral("%1.%2%").arg(permille / 10).arg(permille % 10);
     }
 
-    if (direct)
+    if (direct) {
         ProcessChunk(data);
-    else if (!m_serverError)
+    } else if (!m_serverError) {
         ProcessData();
-    else if (m_reply.size() > MaxErrorText)
-        m_reply.truncate(MaxErrorText);   // a message needs no more; a server must not fill memory
+    } else if (m_reply.size() > MaxErrorText) {
+        // A message needs no more, and a server that never stops sending
+        // its error must not keep the window (or a dump) waiting for ever.
+        m_reply.truncate(MaxErrorText);
+        done = true;
+    }
     if (m_serverError)
         return done;   // the finish that follows shows the server's text
     if (done || m_completed) {
@@ -263,6 +266,8 @@ QString CTarnwickDoc::cutOffText() const
 {
     if (m_connectionReset)
         return QStringLiteral("Transfer cut off after %1 bytes: the server reset the connection").arg(m_bytesReceived);
+    if (m_item.expectedSize() == 0)
+        return QStringLiteral("Transfer cut off after %1 bytes").arg(m_bytesReceived);
     return QStringLiteral("Transfer cut off after %1 of %2 bytes").arg(m_bytesReceived).arg(m_item.expectedSize());
 }
 
@@ -342,10 +347,13 @@ void CTarnwickDoc::cancelled()
     const int answer = m_services.messageBox(text, MsgIcon::Exclamation, MsgButtons::OkCancel, 0);
     if (alive.expired())
         return;
-    if (answer == MsgAnswer::Ok)
+    if (answer == MsgAnswer::Ok) {
         closeDocument();
-    else
+    } else {
+        // What is kept is only the part of the reply that came.
+        m_cutOff = true;
         TransferComplete();
+    }
 }
 
 void CTarnwickDoc::OnReload()

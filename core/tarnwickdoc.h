@@ -66,8 +66,8 @@ public:
     QString progressText() const { return m_progressText; }
     QByteArray url() const { return m_url; }
     // The transfer ended before its reply was whole: the connection was
-    // reset, or fewer bytes came than a length header announced. Known from
-    // the completion hook on. (A reply closed before its end line counts as
+    // reset, fewer bytes came than a length header announced, or the user
+    // cancelled and kept what came. Known from the completion hook on. (A reply closed before its end line counts as
     // whole: servers end menus so.)
     bool transferCutOff() const { return m_cutOff; }
     // What the status line says about a cut-off transfer.

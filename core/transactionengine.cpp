@@ -401,6 +401,15 @@ void CTransactionEngine::cancel(quint32 id)
         doc->cancelled();
 }
 
+void CTransactionEngine::abandon(quint32 id)
+{
+    StepGuard guard(*this);
+    CTransaction *t = m_registry.transaction(id);
+    m_registry.remove(id);
+    if (t && !t->lookupHandle)
+        destroy(t);
+}
+
 void CTransactionEngine::cancelAll()
 {
     while (!m_registry.isEmpty())

@@ -34,6 +34,11 @@ public:
     bool anyBusy() const { return !m_registry.isEmpty(); }
     // A document that goes away, or has finished, lets go of its id.
     void unregister(quint32 id) { m_registry.remove(id); }
+    // A document that goes away ends its transfer too: a server that never
+    // sends again, or a connect that never completes, must not hold a
+    // socket for the rest of the run. A pending look-up still reports, and
+    // its step lets the transaction go.
+    void abandon(quint32 id);
     CTarnwickDoc *documentFor(quint32 id) const { return m_registry.document(id); }
 
     // Cached addresses, for tests and the sockets information.

@@ -31,6 +31,10 @@ constexpr int kLockWaitMs = 2000;
 // Beyond this the file is not a settings file: read only its start, so a
 // stray huge file cannot exhaust memory, and never write that start back.
 constexpr qint64 kMaxFileBytes = 64 * 1024 * 1024;
+// Nor is a file of more lines than this: each line costs some two hundred
+// bytes in memory, so 64 MB of short lines would take gigabytes and seconds
+// to read. Only its first lines are read, and it is never written.
+constexpr qsizetype kMaxFileLines = 1000000;
 
 bool isBlank(char c) { return c == ' ' || c == '\t'; }
 
@@ -114,12 +118,17 @@ FileIdentity identityOfPath(const QByteArray &path)
     return FileIdentity::of(st);
 }
 
-QByteArray readAllFrom(int fd)
+// At most kMaxFileBytes and kMaxFileLines of the file; *cut (when given) says
+// whether the file went on past them. Lines are counted as the file is read,
+// so a file of short lines stops early instead of filling memory first.
+QByteArray readAllFrom(int fd, bool *cut = nullptr)
 {
     QByteArray data;
     struct stat st;
     if (::fstat(fd, &st) == 0 && st.st_size > 0)
         data.reserve(qMin<qint64>(st.st_size, kMaxFileBytes));
+    bool tooLarge = false;
+    qsizetype lines = 0;
     char buffer[65536];
     for (;;) {
         ssize_t n = ::read(fd, buffer, sizeof buffer);
@@ -127,11 +136,29 @@ QByteArray readAllFrom(int fd)
             continue;
         if (n <= 0)
             break;
-        qint64 room = kMaxFileBytes - data.size();
-        data.append(buffer, qMin<qint64>(n, room));
-        if (data.size() >= kMaxFileBytes)
+        qint64 take = qMin<qint64>(n, kMaxFileBytes - data.size());
+        for (const char *at = buffer, *end = buffer + take; at < end; ++at) {
+            at = static_cast<const char *>(std::memchr(at, '\n', size_t(end - at)));
+            if (!at)
+                break;
+            if (++lines == kMaxFileLines) {
+                tooLarge = at + 1 < buffer + n || ::read(fd, buffer, 1) > 0;
+                take = at + 1 - buffer;
+                break;
+            }
+        }
+        data.append(buffer, take);
+        if (lines == kMaxFileLines)
             break;
+        if (data.size() >= kMaxFileBytes) {
+            tooLarge = true;
+            break;
+        }
     }
+    if (tooLarge)
+        data.squeeze();
+    if (cut)
+        *cut = tooLarge;
     return data;
 }
 
@@ -747,10 +774,14 @@ struct PrivateProfile::Private {
             *reason = errorReason(errno);
             return false;
         }
-        const QByteArray onDisk = readAllFrom(lock.fd());
-        if (onDisk.size() >= kMaxFileBytes) {
-            *reason = QStringLiteral("The file is 64 MB or larger: too large for a settings file, so it is left "
-                                     "as it is.");
+        bool cut = false;
+        const QByteArray onDisk = readAllFrom(lock.fd(), &cut);
+        if (cut) {
+            *reason = onDisk.size() >= kMaxFileBytes
+                          ? QStringLiteral("The file is 64 MB or larger: too large for a settings file, so it is "
+                                           "left as it is.")
+                          : QStringLiteral("The file has more than 1,000,000 lines: too large for a settings file, "
+                                           "so it is left as it is.");
             return false;
         }
         if (onDisk.size() != knownSize || contentHash(onDisk) != knownHash)

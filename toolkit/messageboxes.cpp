@@ -1,6 +1,7 @@
 #include "toolkit/messageboxes.h"
 
 #include <QEvent>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLayout>
 #include <QMessageBox>
@@ -74,6 +75,38 @@ class ScreenFittingMessageBox : public QMessageBox {
 public:
     using QMessageBox::QMessageBox;
 
+    // Before the box shows: a text plainly too long for the screen scrolls
+    // from the start. Measuring it in the box's label first, only to find
+    // that it does not fit, costs a tenth of a second for 32 KiB, a freeze
+    // the user sees.
+    void scrollIfPlainlyTooLong()
+    {
+        auto *label = findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
+        if (!label || !screen())
+            return;
+        const QRect room = screen()->availableGeometry();
+        const QFontMetrics metrics(label->font());
+        const QString shown = text();
+        // Wrapped at about the width a box takes, each line is at least one.
+        constexpr int kColumns = 80;
+        qsizetype rows = 0;
+        for (qsizetype from = 0; from <= shown.size() && rows * metrics.lineSpacing() <= room.height();) {
+            qsizetype to = shown.indexOf(QLatin1Char('\n'), from);
+            if (to < 0)
+                to = shown.size();
+            rows += 1 + (to - from) / kColumns;
+            from = to + 1;
+        }
+        if (rows * metrics.lineSpacing() <= room.height())
+            return;   // it may fit: the box measures it
+        const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+        const int width = qMin(room.width() - kFrameWidth - 2 * metrics.height() - ItemRoom,
+                               metrics.averageCharWidth() * kColumns + bar);
+        // Room for the buttons and margins below it; fitToScreen trims more if needed.
+        const int height = qMax(kMinTextHeight, room.height() - kFrameHeight - 6 * metrics.height());
+        scrollText(label, width, height);
+    }
+
 protected:
     void showEvent(QShowEvent *event) override
     {
@@ -84,52 +117,68 @@ protected:
     {
         // Once the text scrolls the size set below stands: the box's own
         // sizing would narrow it back by the scroll bar and rewrap the text.
-        if (m_scrolled && event->type() == QEvent::LayoutRequest)
+        if (m_area && event->type() == QEvent::LayoutRequest)
             return QDialog::event(event);
         return QMessageBox::event(event);
     }
 
 private:
+    // Room the icon and the margins beside the text take.
+    static constexpr int ItemRoom = 96;
+
+    void scrollText(QLabel *label, int width, int height)
+    {
+        // A plain-text view wraps even a line without spaces, and scrolls.
+        m_area = new QPlainTextEdit(this);
+        m_area->setReadOnly(true);
+        m_area->setFrameShape(QFrame::NoFrame);
+        m_area->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        // Only a text too long for the box gets here; and every line wraps.
+        m_area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        m_area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        QPalette palette = m_area->palette();
+        palette.setColor(QPalette::Base, palette.color(QPalette::Window));
+        m_area->setPalette(palette);
+        m_area->setPlainText(text());
+        m_area->setFixedSize(width, height);
+        delete layout()->replaceWidget(label, m_area);   // the label's old layout item is ours
+        label->hide();
+    }
+
     void fitToScreen()
     {
         const QRect room = screen()->availableGeometry();
         const int maxHeight = room.height() - kFrameHeight;
         const int maxWidth = room.width() - kFrameWidth;
         auto *label = findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
-        if ((height() <= maxHeight && width() <= maxWidth) || !label || m_scrolled)
+        if (height() <= maxHeight && width() <= maxWidth)
             return;
-        m_scrolled = true;
-        const int textHeight = qMax(kMinTextHeight, label->height() - qMax(0, height() - maxHeight));
-        // Wider by the scroll bar, so the lines wrap as they did, as far as
-        // the screen allows (a long line makes the box a little too wide).
-        const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
-        const int extra = qMin(maxWidth, width() + bar) - width();
-        // A plain-text view wraps even a line without spaces, and scrolls.
-        auto *area = new QPlainTextEdit(this);
-        area->setReadOnly(true);
-        area->setFrameShape(QFrame::NoFrame);
-        area->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-        // Only a text too long for the box gets here; and every line wraps.
-        area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-        area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        QPalette palette = area->palette();
-        palette.setColor(QPalette::Base, palette.color(QPalette::Window));
-        area->setPalette(palette);
-        area->setPlainText(text());
-        area->setFixedSize(label->width() + extra, textHeight);
-        delete layout()->replaceWidget(label, area);   // the label's old layout item is ours
-        label->hide();
-        // Made while the box is already showing: nothing shows it for us.
-        area->show();
-        layout()->activate();
-        setFixedSize(width() + extra, qMin(maxHeight, layout()->totalMinimumSize().height()));
+        if (!m_area && label) {
+            const int textHeight = qMax(kMinTextHeight, label->height() - qMax(0, height() - maxHeight));
+            // Wider by the scroll bar, so the lines wrap as they did, as far as
+            // the screen allows (a long line makes the box a little too wide).
+            const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+            const int extra = qMin(maxWidth, width() + bar) - width();
+            scrollText(label, label->width() + extra, textHeight);
+            // Made while the box is already showing: nothing shows it for us.
+            m_area->show();
+            layout()->activate();
+            setFixedSize(width() + extra, qMin(maxHeight, layout()->totalMinimumSize().height()));
+        } else if (m_area && height() > maxHeight) {
+            // Scrolled from the start, and still a little too tall.
+            m_area->setFixedHeight(qMax(kMinTextHeight, m_area->height() - (height() - maxHeight)));
+            layout()->activate();
+            setFixedSize(width(), qMin(maxHeight, layout()->totalMinimumSize().height()));
+        } else {
+            return;
+        }
         // Centred with its frame, which is known once the box is shown.
         const QSize frame = frameGeometry().size();
         move(room.x() + qMax(0, (room.width() - frame.width()) / 2),
              room.y() + qMax(0, (room.height() - frame.height()) / 2));
     }
 
-    bool m_scrolled = false;
+    QPlainTextEdit *m_area = nullptr;
 };
 
 } // namespace
@@ -167,6 +216,7 @@ int showMessage(QWidget *parent, const QString &text, MsgIcon icon, MsgButtons b
         box.setProperty("helpContext", helpContext);
         bindHelpButton(helpButton, help, helpContext);
     }
+    box.scrollIfPlainlyTooLong();
     box.exec();
     const auto clicked = box.standardButton(box.clickedButton());
     for (const ButtonAnswer &b : set) {

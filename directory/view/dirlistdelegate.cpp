@@ -11,6 +11,18 @@
 
 namespace {
 constexpr int kMinimumRowHeight = 16;
+// A row shows at most this many characters of its title: wider than any
+// screen, while shaping a server's 64 KiB title on every paint would freeze
+// the window for a tenth of a second each time.
+constexpr qsizetype kMaxShownCharacters = 1024;
+
+QString shownTitle(QString title)
+{
+    if (title.size() > kMaxShownCharacters)
+        title.truncate(title.at(kMaxShownCharacters - 1).isHighSurrogate() ? kMaxShownCharacters - 1
+                                                                             : kMaxShownCharacters);
+    return title;
+}
 
 DirRowLayout layoutFor(const QFont &font)
 {
@@ -77,7 +89,7 @@ void CDirListDelegate::paint(QPainter *painter, const QStyleOptionViewItem &opti
     painter->drawPixmap(row.left(), row.top() + m_layout.iconY, icon);
 
     const QByteArrayView bytes = m_model.title(shown);
-    const QString title = displayText(QByteArray::fromRawData(bytes.data(), bytes.size()));
+    const QString title = shownTitle(displayText(QByteArray::fromRawData(bytes.data(), bytes.size())));
     painter->setFont(m_font);
     painter->setPen(selected ? m_highlightText : m_windowText);
     painter->drawText(row.left() + m_layout.textX, row.top() + m_layout.textTop + m_layout.ascent, title);

@@ -105,8 +105,13 @@ void CXferView::documentChanged(CDocument *, const DocumentNotice &notice)
         }
     } else if (notice.is<XferComplete>()) {
         stopRefresh();
-        m_bytes->setText(QStringLiteral("%1 bytes ... done").arg(m_doc->bytesReceived()));
         m_rate->setText(m_doc->rateText());
+        // A file that came only in part is not done, and no viewer gets it.
+        if (m_doc->transferCutOff()) {
+            m_bytes->setText(QStringLiteral("%1 bytes, cut off").arg(m_doc->bytesReceived()));
+            return;
+        }
+        m_bytes->setText(QStringLiteral("%1 bytes ... done").arg(m_doc->bytesReceived()));
         if (m_viewBox->isChecked())
             viewFile();
     } else if (const auto *failed = notice.as<XferFailed>()) {

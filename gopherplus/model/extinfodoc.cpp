@@ -41,13 +41,14 @@ void CExtInfoDoc::ProcessData()
     // "+-1" header in front of them.
     if (replyMode() == ReplyMode::Plain)
         setReplyMode(ReplyMode::DotTerminated);
-    // A chunk that would overflow is dropped whole; a later, smaller one
-    // may still fit, and the end line is seen by the base either way.
-    if (m_attributeReply.size() + m_reply.size() <= MaxReply)
-        m_attributeReply += m_reply;
+    // A reply that would overflow keeps what fits, however the chunks fell,
+    // and ends there: a server that never ends its block must not hold the
+    // fetch open for ever. The parse drops the cut last line.
+    const bool fits = m_attributeReply.size() + m_reply.size() <= MaxReply;
+    m_attributeReply += QByteArrayView(m_reply).first(qMin(m_reply.size(), MaxReply - m_attributeReply.size()));
     m_reply.clear();
     statusText(QStringLiteral("Received %1 bytes").arg(m_attributeReply.size()));
-    if (m_attributeReply.endsWith("\r\n.\r\n"))
+    if (!fits || m_attributeReply.endsWith("\r\n.\r\n"))
         m_completed = true;
 }
 

@@ -167,16 +167,16 @@ void TestExtInfoDoc::replyIsCappedAndStillEnds()
 
 void TestExtInfoDoc::capBoundary()
 {
-    // Chunks straight into the receive step: one that would overflow is
-    // dropped whole, a later one that fits exactly is kept.
+    // Chunks straight into the receive step: the one that would overflow
+    // keeps what fits, and the reply ends there, endless or not.
     TestServices s;
     CExtInfoDoc doc(s);
-    for (int size : {32000, 1000, 766, 1})
-        QVERIFY(!doc.receive(QByteArray(size, 'x')));
-    QCOMPARE(doc.attributeReply().size(), qsizetype(32766));
+    QVERIFY(!doc.receive(QByteArray(32000, 'x')));
+    QVERIFY(doc.receive(QByteArray(1000, 'y')));
+    QCOMPARE(doc.attributeReply(), QByteArray(32000, 'x') + QByteArray(766, 'y'));
     QCOMPARE(doc.replyMode(), int(ReplyMode::DotTerminated));
-    QCOMPARE(s.statusFor(&doc), (QStringList{"Received 32000 bytes", "Received 32000 bytes", "Received 32766 bytes",
-                                             "Received 32766 bytes"}));
+    QCOMPARE(s.statusFor(&doc).first(), QStringLiteral("Received 32000 bytes"));
+    QVERIFY(s.statusFor(&doc).contains(QStringLiteral("Received 32766 bytes")));
 }
 
 void TestExtInfoDoc::windowFitsItsLine()

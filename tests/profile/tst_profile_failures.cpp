@@ -50,6 +50,8 @@ void TestProfileFailures::failedWrites_data()
     QTest::addColumn<QString>("reason");
     QTest::newRow("file of 64 MB") << "huge"
                                    << "The file is 64 MB or larger: too large for a settings file, so it is left as it is.";
+    QTest::newRow("file of more than a million lines")
+        << "lines" << "The file has more than 1,000,000 lines: too large for a settings file, so it is left as it is.";
     QTest::newRow("folder in the file's place") << "folder" << "A folder is in its place.";
     // Root ignores the mode bits; the file is left alone all the same.
     QTest::newRow("read-only file (0444)") << "readonly" << "The file is read-only.";
@@ -71,6 +73,10 @@ void TestProfileFailures::failedWrites()
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.write(kOld);
         QVERIFY(f.resize(64 * 1024 * 1024));   // sparse: cheap to make
+    } else if (kind == "lines") {
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(kOld + QByteArray("\r\n").repeated(1000000));
     } else if (kind == "folder") {
         QVERIFY(QDir().mkdir(path));
     } else if (kind == "readonly") {
