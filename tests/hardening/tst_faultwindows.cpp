@@ -357,9 +357,14 @@ private slots:
                     QCOMPARE(fileBytes(xfer->path()), *expected->file);
                 else if (expected->count >= 0)
                     QCOMPARE(QFileInfo(xfer->path()).size(), expected->count);
-                QVERIFY2(view->bytesText().contains(xfer->transferCutOff() ? QLatin1String("cut off")
-                                                                           : QLatin1String("... done")),
-                         qPrintable(view->bytesText()));
+                // A short reply is a failed download; a reset one is cut off; neither is done.
+                const QString shown = view->bytesText();
+                if (xfer->transferCutOff())
+                    QVERIFY2((shown.contains(QLatin1String("cut off")) || shown.contains(QLatin1String("download failed")))
+                                 && !shown.contains(QLatin1String("... done")),
+                             qPrintable(shown));
+                else
+                    QVERIFY2(shown.contains(QLatin1String("... done")), qPrintable(shown));
             } else if (expected->count >= 0) {
                 QCOMPARE(countOf(doc), expected->count);
             }
