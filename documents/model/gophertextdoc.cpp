@@ -185,9 +185,10 @@ void CGopherTextDoc::ProcessData()
         setReplyMode(ReplyMode::DotTerminated);
     m_text.append(m_reply);
     m_reply.clear();
+    // Nothing after the limit is kept: the transfer ends here rather than
+    // at a close that an endless reply never sends, and the completion says so.
     if (m_text.overflowedNow())
-        m_services.messageBox(QStringLiteral("This implementation handles files with less than 32,767 lines"),
-                              MsgIcon::Exclamation, MsgButtons::Ok, 0);
+        m_completed = true;
     if (m_text.endSeen()) {
         m_completed = true;
         m_text.finishLines();
@@ -214,6 +215,11 @@ void CGopherTextDoc::TransferComplete()
     updateAllViews(nullptr, TextComplete{});
     statusText(QStringLiteral("Received %1 lines ... done").arg(m_text.lineCount()));
     m_completed = true;
+    // Last: the message is modal, and nothing may run after it that the
+    // user's answer could have made stale.
+    if (m_text.overflow())
+        m_services.messageBox(QStringLiteral("This implementation handles files with less than 32,767 lines"),
+                              MsgIcon::Exclamation, MsgButtons::Ok, 0);
 }
 
 void CGopherTextDoc::deleteContents()

@@ -334,6 +334,26 @@ inline QList<Case> casesFor(const KindInfo &k, quint16 port)
         }
         add(c);
     }
+    if (!download) {
+        // No end at all: the limits must end the transfer, not the close.
+        const QByteArray one = dir ? QByteArray("0x\tx\th\t1\r\n") : lineWith(k, "x");
+        Case c = named("endless short lines");
+        c.script = Script(request).send(head(k, port)).repeat(one, 0);
+        if (dir) {
+            const QString limit = QStringLiteral("This directory has more than 1,000,000 items; only the first 1,000,000 are shown.");
+            c.window = complete(limit, 1000000, {}, {limit});
+            c.dump = {1, limit.toUtf8(), 1000000};
+            c.windowMb = 400;
+            c.dumpMb = 400;
+        } else if (text) {
+            c.window = complete(done(32767), 32767, {}, {QStringLiteral("less than 32,767 lines")});
+            c.dump = {1, "less than 32,767 lines", 32767};
+        } else {
+            c.window = opened(complete({}));
+            c.dump = {0, {}, 1};
+        }
+        add(c);
+    }
     {
         const QByteArray tabs = "Tabs" + QByteArray(5000, '\t') + "end";
         QByteArray body = head(k, port);

@@ -1,6 +1,7 @@
 // The fault matrix for "tarnwick --dump": every hostile server behaviour
 // against every kind of item a dump prints, each run a child process of its
-// own, so its peak memory is its own high-water mark (wait4's rusage). Each
+// own, whose peak memory is its own high-water mark (VmHWM, read while it
+// runs: the rusage of a spawned child starts from the parent's size). Each
 // run must end by itself with the right status and message. Prints each
 // case's peak memory and time.
 #include <QElapsedTimer>
@@ -10,7 +11,6 @@
 #include <csignal>
 #include <fcntl.h>
 #include <spawn.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -72,21 +72,25 @@ Run dump(const QString &url, const QString &scratch)
     if (rc != 0)
         return run;
     int status = 0;
-    rusage usage{};
-    while (wait4(pid, &status, WNOHANG, &usage) == 0) {
+    qint64 peakKb = 0;
+    const QString child = QString::number(pid);
+    while (waitpid(pid, &status, WNOHANG) == 0) {
+        // A high-water mark: the last reading before the end is the peak,
+        // short of the last few milliseconds.
+        peakKb = qMax(peakKb, probes::statusKb("VmHWM", child));
         if (clock.elapsed() > 20000) {
             ::kill(pid, SIGKILL);
-            wait4(pid, &status, 0, &usage);
+            waitpid(pid, &status, 0);
             run.ms = clock.elapsed();
             return run;
         }
         // The server runs on threads of its own: this thread only waits.
-        QThread::msleep(5);
+        QThread::msleep(2);
     }
     run.ms = clock.elapsed();
     run.finished = WIFEXITED(status);
     run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -WTERMSIG(status);
-    run.peakMb = double(usage.ru_maxrss) / 1024.0;
+    run.peakMb = double(peakKb) / 1024.0;
     run.out = readFile(QFile::decodeName(outPath));
     run.err = readFile(QFile::decodeName(errPath));
     return run;
