@@ -146,6 +146,11 @@ void CTarnwickDoc::applyHeaderRules()
 
 bool CTarnwickDoc::receive(QByteArrayView chunk)
 {
+    // The completion may ask the user something, and the socket goes on
+    // reading under that message: what comes after the end is not the item's,
+    // and must not redo the status the completion gave.
+    if (m_completed)
+        return true;
     bool done = false;
     const qsizetype before = m_reply.size();
     // With the header settled and nothing waiting, a kind that writes bytes
