@@ -421,12 +421,18 @@ void TestGopherDirView::findSelectsTheLineAndFindAgainGoesOn()
 
 void TestGopherDirView::clearEmptiesTheListAndTheNextMenuStartsAtRowZero()
 {
+    // A reload: the second reply is held open after three lines.
+    FixtureServer server;
+    server.enqueueScript(Script().expectLine().send(menuOf(5) + ".\r\n").close());
+    server.enqueueScript(Script().expectLine().send(menuOf(3)).delay(1000).close());
+    QVERIFY(server.start());
     Window w;
-    w.feed(menuOf(5) + ".\r\n");
+    QVERIFY(w.doc.OpenItem(CBookmark('1', "Menu", "/", "127.0.0.1", server.port())));
+    QTRY_VERIFY(w.view.isComplete());
     QTest::keyClick(w.view.list(), Qt::Key_End);
     QCOMPARE(w.view.selectedRow(), 4);
 
-    w.doc.deleteContents();
+    QVERIFY(w.doc.onCommand(Cmd::Reload));
     QCOMPARE(w.view.rowCount(), 0);
     QCOMPARE(w.view.selectedRow(), -1);
     QVERIFY(!w.view.isComplete());
@@ -434,8 +440,7 @@ void TestGopherDirView::clearEmptiesTheListAndTheNextMenuStartsAtRowZero()
     w.view.onUpdateCommand(Cmd::FetchItem, state);
     QVERIFY(!state.enabled);
 
-    w.feed(menuOf(3));
-    QCOMPARE(w.view.rowCount(), 3);
+    QTRY_COMPARE(w.view.rowCount(), 3);
     QCOMPARE(w.view.selectedRow(), 0);
     QCOMPARE(w.doc.currentLine(), 0);
 }
