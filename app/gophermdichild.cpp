@@ -37,8 +37,11 @@ void CGopherMDIChild::statusText(const QString &text)
         ChildFrameBase::statusText(text);
         return;
     }
+    // Shown on this pass of the event loop, with every other change of it:
+    // nothing here blocks the loop, and painting each status at once cost a
+    // flush of the whole main window per change (200 windows connecting at
+    // once stalled the loop).
     m_statusBar->showMessage(text);
-    m_statusBar->repaint();
 }
 
 QPoint CGopherMDIChild::creationPosition(const QRect &frame, const QSize &area)

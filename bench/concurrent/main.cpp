@@ -258,6 +258,8 @@ int main(int argc, char **argv)
     clock.start();
     meter.start();
     // One window per pass of the loop.
+    qint64 slowestOpen = 0;
+    int slowestOpenIndex = 0;
     QTimer opener;
     opener.setInterval(0);
     QObject::connect(&opener, &QTimer::timeout, [&] {
@@ -268,9 +270,15 @@ int main(int argc, char **argv)
         Transfer &t = all[opened++];
         const char type = t.kind == Kind::Directory ? '1' : t.kind == Kind::Text ? '0' : '9';
         CBookmark item(type, "Item " + t.selector.mid(5), t.selector, "127.0.0.1", server.port());
+        QElapsedTimer one;
+        one.start();
         t.doc = app.services().openItem(item, 0, 0, {});
         if (t.doc)
             t.frame = app.mainFrame()->frameOf(t.doc);
+        if (one.elapsed() > slowestOpen) {
+            slowestOpen = one.elapsed();
+            slowestOpenIndex = int(opened);
+        }
     });
     opener.start();
 
@@ -327,6 +335,7 @@ int main(int argc, char **argv)
     const qint64 worst = std::max(longest, longestOpening);
     std::printf("longest stall        %lld ms while the windows opened, %lld ms after (target under 50 ms: %s)\n",
                 longestOpening, longest, worst < 50 ? "holds" : "MISSED");
+    std::printf("slowest opening      %lld ms (the open-item call of window %d)\n", slowestOpen, slowestOpenIndex);
     std::printf("ticks 50 ms late     %d\n", late);
     std::printf("memory               %.1f MB resident before, peak %.1f MB\n", rssBefore / 1024.0,
                 statusKb("VmHWM:") / 1024.0);
