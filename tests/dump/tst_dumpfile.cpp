@@ -10,6 +10,7 @@
 #include <sys/wait.h>
 
 #include "tests/peers/peers.h"
+#include "tests/support/memoryfigures.h"
 #include "tools/fixture/fixtureserver.h"
 
 extern char **environ;
@@ -186,7 +187,10 @@ void TestDumpFile::largeItemInFlatMemory()
     QCOMPARE(sha256Of(m_dir.filePath("big.out")), sha256Of(big));
     qInfo("peak memory: %ld KB for 10 KB, %ld KB for 50 MB", baseline.peakKilobytes, large.peakKilobytes);
     // Flat: a few receive buffers more at most, nowhere near the item's size.
-    QVERIFY2(large.peakKilobytes - baseline.peakKilobytes < 4 * 1024,
+    // The sanitizer keeps freed buffers aside for a while, so there it is
+    // only held to less than half the item.
+    const long boundKb = memoryfigures::kBoundsHold ? 4 * 1024 : 25 * 1024;
+    QVERIFY2(large.peakKilobytes - baseline.peakKilobytes < boundKb,
              qPrintable(QStringLiteral("%1 KB against %2 KB").arg(large.peakKilobytes).arg(baseline.peakKilobytes)));
 }
 
