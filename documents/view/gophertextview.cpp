@@ -360,7 +360,12 @@ void CGopherTextView::drawLine(QPainter &painter, int row, int line)
         return;
     const int top = row * m_metrics->lineHeight();
     const int baseline = top + painter.fontMetrics().ascent();
-    const qsizetype length = text.size();
+    // A line far wider than the window is drawn only as far as it can be
+    // seen (laying out a megabyte line on every paint froze the window):
+    // no character is taken to advance less than a quarter of the average
+    // width, and a tab advances more.
+    const qsizetype seen = (qsizetype(m_scroller.horizontalOffset()) + viewport()->width() / m_metrics->charWidth() + 2) * 4;
+    const qsizetype length = qMin(text.size(), seen);
     const auto part = [&](qsizetype from, qsizetype to, bool highlighted) {
         from = qBound<qsizetype>(0, from, length);
         to = qBound<qsizetype>(from, to, length);

@@ -131,6 +131,7 @@ private slots:
     void thumbDraggedFromTheBottomMovesTheText();
     void linesArrivingBelowTheWindowCostNoRepaint();
     void longLineScrollsSideways();
+    void hugeLineIsDrawnWhereverItIsScrolled();
     void clickShowsThePosition();
     void dragUpwardsMarksTheRangeInOrder();
     void dragBelowTheTextScrollsEveryQuarterSecond();
@@ -299,6 +300,40 @@ void TestTextView::longLineScrollsSideways()
     // A short text needs no bar at all.
     Window narrow("short\r\n", 5, width);
     QVERIFY(!narrow.view.horizontalBarShown());
+}
+
+void TestTextView::hugeLineIsDrawnWhereverItIsScrolled()
+{
+    // Only the part of a line that can be seen is drawn: the window must
+    // still show glyphs across its whole width, scrolled anywhere (a line
+    // as long as the document keeps one).
+    Window w(QByteArray(1 << 20, 'M') + "\r\n", 5);
+    QVERIFY(w.view.horizontalBarShown());
+    QScrollBar *bar = w.view.horizontalScrollBar();
+    const QColor background = w.view.viewport()->palette().color(QPalette::Base);
+    const auto inked = [&](int from, int to) {
+        const QImage image = w.view.viewport()->grab().toImage();
+        for (int x = from; x < to; ++x)
+            for (int y = 0; y < w.view.lineHeight(); ++y)
+                if (image.pixelColor(x, y) != background)
+                    return true;
+        return false;
+    };
+    const int width = w.view.viewport()->width();
+    for (const QAbstractSlider::SliderAction action :
+         {QAbstractSlider::SliderNoAction, QAbstractSlider::SliderPageStepAdd, QAbstractSlider::SliderToMaximum}) {
+        if (action != QAbstractSlider::SliderNoAction) {
+            bar->triggerAction(action);
+            if (action == QAbstractSlider::SliderPageStepAdd)
+                for (int i = 0; i < 400; ++i)
+                    bar->triggerAction(action);
+        }
+        QCoreApplication::processEvents();
+        QVERIFY2(inked(0, 3 * w.view.charWidth()), qPrintable(QString::number(w.view.horizontalOffset())));
+        QVERIFY2(inked(width - 4 * w.view.charWidth(), width - w.view.charWidth()),
+                 qPrintable(QString::number(w.view.horizontalOffset())));
+    }
+    QVERIFY(w.view.horizontalOffset() > w.doc.lineText(0).size() / 2);
 }
 
 void TestTextView::clickShowsThePosition()
