@@ -12,6 +12,13 @@ int CDirListModel::rowCount(const QModelIndex &parent) const
     return parent.isValid() ? 0 : int(m_rowItems.size());
 }
 
+QModelIndex CDirListModel::index(int row, int column, const QModelIndex &parent) const
+{
+    if (row < 0 || size_t(row) >= m_rowItems.size() || column != 0 || parent.isValid())
+        return {};
+    return createIndex(row, 0);
+}
+
 QVariant CDirListModel::data(const QModelIndex &index, int role) const
 {
     if (role != Qt::DisplayRole)

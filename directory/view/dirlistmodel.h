@@ -16,6 +16,9 @@ public:
     explicit CDirListModel(CGopherDir &doc, QObject *parent = nullptr);
 
     int rowCount(const QModelIndex &parent = {}) const override;
+    // The list lays out every row again whenever rows are added: this one
+    // checks the row in place rather than through two virtual counts.
+    QModelIndex index(int row, int column = 0, const QModelIndex &parent = {}) const override;
     // DisplayRole: the decoded title, for the list's type-ahead search.
     QVariant data(const QModelIndex &index, int role) const override;
 
