@@ -4,9 +4,13 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <grp.h>
+#include <poll.h>
+#include <signal.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "app/singleinstance.h"
@@ -56,6 +60,45 @@ private:
 };
 }
 
+sockaddr_un addressOf(const QByteArray &native)
+{
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::memcpy(address.sun_path, native.constData(), size_t(qMin<qsizetype>(native.size(), sizeof address.sun_path - 1)));
+    return address;
+}
+
+// Runs body in a child process as the user nobody; its result is the
+// child's exit status. Plain system calls only in the child: it is a fork
+// of a program with threads.
+template <typename Body>
+pid_t asNobody(Body body)
+{
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        if (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0)
+            ::_exit(9);
+        ::_exit(body());
+    }
+    return pid;
+}
+
+// The child's exit status, while this side's event loop runs; -2 when it
+// did not end in time.
+int exitStatusOf(pid_t pid, int timeoutMs = 5000)
+{
+    QDeadlineTimer deadline(timeoutMs);
+    int status = 0;
+    while (!deadline.hasExpired()) {
+        if (::waitpid(pid, &status, WNOHANG) == pid)
+            return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+    ::kill(pid, SIGKILL);
+    ::waitpid(pid, &status, 0);
+    return -2;
+}
+
 class TestSingleInstance : public QObject {
     Q_OBJECT
 private slots:
@@ -66,6 +109,7 @@ private slots:
     void hostileSenders_data();
     void hostileSenders();
     void slowAndCrowdedSendersAreDropped();
+    void anotherUserIsTurnedAway();
     void theNameHasOneOwner();
     void socketPlace();
 
@@ -170,6 +214,65 @@ void TestSingleInstance::hostileSenders()
     QCOMPARE(client.answer(), answer);
     QTest::qWait(50);
     QCOMPARE(opened.size(), answer == "OK\n" ? 1 : 0);
+}
+
+void TestSingleInstance::anotherUserIsTurnedAway()
+{
+    if (::geteuid() != 0)
+        QSKIP("acting as another user needs root");
+    // Sockets anybody may reach, as if their owner had opened up their
+    // modes: only the kernel's word on who is at the other end can decide.
+    QVERIFY(::chmod(QFile::encodeName(m_dir->path()).constData(), 0711) == 0);
+    QTemporaryDir open(m_dir->filePath(QStringLiteral("open-XXXXXX")));
+    QVERIFY(::chmod(QFile::encodeName(open.path()).constData(), 0777) == 0);
+    const QByteArray message = header() + "gopher://h/1/x\n\n";
+
+    // Another user writes to our running program: nothing opens.
+    const QByteArray ours = QFile::encodeName(open.filePath(QStringLiteral("ours")));
+    InstanceServer server;
+    QVERIFY(server.listen(QFile::decodeName(ours)));
+    QVERIFY(::chmod(ours.constData(), 0777) == 0);
+    QSignalSpy opened(&server, &InstanceServer::openRequested);
+    const sockaddr_un oursAddress = addressOf(ours);
+    const pid_t writer = asNobody([&] {
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        if (::connect(fd, reinterpret_cast<const sockaddr *>(&oursAddress), sizeof oursAddress) != 0)
+            return 2;
+        ::send(fd, message.constData(), size_t(message.size()), MSG_NOSIGNAL);
+        pollfd wait{fd, POLLIN, 0};
+        char answer[4] = {};
+        if (::poll(&wait, 1, 3000) != 1)
+            return 3;
+        return ::recv(fd, answer, sizeof answer, 0) > 0 && answer[0] == 'O' ? 1 : 0;
+    });
+    QCOMPARE(exitStatusOf(writer), 0);
+    QTest::qWait(50);
+    QCOMPARE(opened.size(), 0);
+
+    // A program another user runs listens where ours would: our start
+    // neither hands it our URLs nor counts it as running.
+    const QByteArray theirs = QFile::encodeName(open.filePath(QStringLiteral("theirs")));
+    const sockaddr_un theirsAddress = addressOf(theirs);
+    const pid_t listener = asNobody([&] {
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        if (::bind(fd, reinterpret_cast<const sockaddr *>(&theirsAddress), sizeof theirsAddress) != 0
+            || ::chmod(theirs.constData(), 0777) != 0 || ::listen(fd, 4) != 0)
+            return 2;
+        pollfd wait{fd, POLLIN, 0};
+        if (::poll(&wait, 1, 5000) != 1)
+            return 3;
+        const int client = ::accept(fd, nullptr, nullptr);
+        ::send(client, "OK\n", 3, MSG_NOSIGNAL);
+        pollfd read{client, POLLIN, 0};
+        char got[64];
+        if (::poll(&read, 1, 2000) == 1 && ::recv(client, got, sizeof got, 0) > 0)
+            return 1;   // it was told our URLs
+        return 0;
+    });
+    QTRY_VERIFY(QFileInfo::exists(QFile::decodeName(theirs)));
+    QCOMPARE(SingleInstance::handOff(QFile::decodeName(theirs), {QByteArrayLiteral("gopher://h/1/x")}, 2000),
+             SingleInstance::HandOff::NotRunning);
+    QCOMPARE(exitStatusOf(listener), 0);
 }
 
 void TestSingleInstance::slowAndCrowdedSendersAreDropped()
