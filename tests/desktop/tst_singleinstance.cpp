@@ -245,7 +245,10 @@ void TestSingleInstance::anotherUserIsTurnedAway()
             return 3;
         return ::recv(fd, answer, sizeof answer, 0) > 0 && answer[0] == 'O' ? 1 : 0;
     });
-    QCOMPARE(exitStatusOf(writer), 0);
+    const int wrote = exitStatusOf(writer);
+    if (wrote == 9)
+        QSKIP("this machine does not let root act as another user");
+    QCOMPARE(wrote, 0);
     QTest::qWait(50);
     QCOMPARE(opened.size(), 0);
 
