@@ -376,4 +376,20 @@ inline QList<Case> casesFor(const KindInfo &k, quint16 port)
     return cases;
 }
 
+// The case of that name as casesFor() gives it with the server on port.
+inline Case caseNamed(const KindInfo &k, const QByteArray &name, quint16 port)
+{
+    for (const Case &each : casesFor(k, port))
+        if (each.name == name)
+            return each;
+    return {};
+}
+
+// Where the program must connect for the case: the scripted server, a
+// listener that never accepts, or a port nobody listens on.
+inline quint16 portFor(const Case &c, quint16 scripted, quint16 neverAccepting, quint16 refused)
+{
+    return c.peer == Peer::Refused ? refused : c.peer == Peer::NeverAccepting ? neverAccepting : scripted;
+}
+
 } // namespace hostile

@@ -9,33 +9,15 @@
 
 #include <malloc.h>
 
+#include "tests/support/memoryfigures.h"
+
 namespace probes {
 
-// Under AddressSanitizer the process's memory is mostly the sanitizer's own
-// and every step is slower: the figures are printed, not held to bounds.
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kBoundsHold = false;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool kBoundsHold = false;
-#else
-constexpr bool kBoundsHold = true;
-#endif
-#else
-constexpr bool kBoundsHold = true;
-#endif
+// Under AddressSanitizer every step is slower too: the figures are printed,
+// not held to bounds.
+using memoryfigures::kBoundsHold;
 
-// A field of /proc/<pid>/status in KiB ("VmRSS", "VmHWM"), or -1.
-inline qint64 statusKb(const QByteArray &field, const QString &pid = QStringLiteral("self"))
-{
-    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : status.readAll().split('\n'))
-        if (line.startsWith(field + ':'))
-            return line.mid(field.size() + 1).trimmed().split(' ').first().toLongLong();
-    return -1;
-}
+using memoryfigures::statusKb;
 
 // The growth of resident memory from begin() to its highest point since.
 // The kernel's high-water mark is reset at begin(), so an earlier case's

@@ -122,15 +122,8 @@ private slots:
         fixture::FullBacklogListener backlog;
         QVERIFY(server.start());
         QVERIFY(backlog.start());
-        Case c;
-        for (const Case &each : casesFor(kind, server.port()))
-            if (each.name == caseName)
-                c = each;
-        quint16 port = server.port();
-        if (c.peer == Peer::Refused)
-            port = fixture::FixtureServer::unusedPort();
-        else if (c.peer == Peer::NeverAccepting)
-            port = backlog.port();
+        const Case c = caseNamed(kind, caseName, server.port());
+        const quint16 port = portFor(c, server.port(), backlog.port(), fixture::FixtureServer::unusedPort());
         server.enqueueScript(c.dumpScript.value_or(c.script));
         server.setDefaultScript(Script().expectLine().send(attributeItemReply()).close());
 

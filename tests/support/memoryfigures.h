@@ -19,16 +19,19 @@ constexpr bool kBoundsHold = true;
 constexpr bool kBoundsHold = true;
 #endif
 
-// This process's resident memory now, in MB.
-inline double residentMb()
+// A field of /proc/<pid>/status in KiB ("VmRSS", "VmHWM"), or -1.
+inline qint64 statusKb(const QByteArray &field, const QString &pid = QStringLiteral("self"))
 {
-    QFile status(QStringLiteral("/proc/self/status"));
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
     if (!status.open(QIODevice::ReadOnly))
-        return 0;
+        return -1;
     for (const QByteArray &line : status.readAll().split('\n'))
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').first().toDouble() / 1024.0;
-    return 0;
+        if (line.startsWith(field + ':'))
+            return line.mid(field.size() + 1).trimmed().split(' ').first().toLongLong();
+    return -1;
 }
+
+// This process's resident memory now, in MB.
+inline double residentMb() { return double(qMax<qint64>(0, statusKb("VmRSS"))) / 1024.0; }
 
 } // namespace memoryfigures
