@@ -5,7 +5,9 @@
 
 #include "app/filelocator.h"
 #include "app/dumpwatchdog.h"
+#include "core/bookmark.h"
 #include "core/commandids.h"
+#include "core/itemurl.h"
 #include "resources/stringtable.h"
 
 namespace {
@@ -32,7 +34,7 @@ QStringList takeConfigOption(const QStringList &arguments, std::optional<QString
 
 bool holdsGopherUrl(const QString &argument)
 {
-    return argument.contains(QLatin1String("gopher://")) || argument.contains(QLatin1String("GOPHER://"));
+    return argument.contains(QLatin1String("gopher://"), Qt::CaseInsensitive);
 }
 }
 
@@ -62,8 +64,17 @@ CommandLine CommandLine::parse(const QStringList &arguments)
     line.iconic = parser.isSet(iconic);
     line.newInstance = parser.isSet(newInstance);
     for (const QString &argument : parser.positionalArguments()) {
-        if (holdsGopherUrl(argument) && line.urls.size() < MaxUrls)
-            line.urls.append(argument.toLocal8Bit());
+        if (!holdsGopherUrl(argument) || line.urls.size() >= MaxUrls)
+            continue;
+        // Said at once, before any window opens: a refused address would
+        // otherwise only show as the home server opening instead.
+        CBookmark item;
+        if (QString problem; !parseUrl(argument.toLocal8Bit(), item, &problem)) {
+            if (line.error.isEmpty())
+                line.error = QStringLiteral("'%1' is not a Gopher address. %2").arg(argument, problem);
+            continue;
+        }
+        line.urls.append(argument.toLocal8Bit());
     }
     if (!line.urls.isEmpty())
         line.startUrl = line.urls.first();

@@ -283,8 +283,8 @@ int DumpRunner::run(const QByteArray &url, const QString &settingsPath, int time
         return 1;
     }
     CBookmark item;
-    if (!parseUrl(url, item) || item.host().isEmpty() || item.port() == 0) {
-        writeOut(stderr, "Not a gopher URL: " + url + '\n');
+    if (QString problem; !parseUrl(url, item, &problem)) {
+        writeOut(stderr, "Not a gopher URL: " + url + '\n' + problem.toUtf8() + '\n');
         return 2;
     }
     services.watch(timeoutSeconds, QString::fromUtf8(CBookmark::hostPortTitle(item.host(), item.port())));

@@ -1,6 +1,7 @@
 #include "core/bookmark.h"
 
 #include "core/itemtypes.h"
+#include "core/itemurl.h"
 
 namespace {
 
@@ -34,8 +35,18 @@ QByteArrayView nameField(const MenuFields &f)
 quint16 menuPort(const MenuFields &f, char lead)
 {
     const quint16 port = CBookmark::portFromDigits(f.field[3]);
+    if (port != 0)
+        return port;
+    // Leading digits that are not all zeros gave a port out of range: no
+    // port at all, rather than the default of some other protocol.
+    for (const char c : f.field[3]) {
+        if (c < '0' || c > '9')
+            break;
+        if (c != '0')
+            return 0;
+    }
     // Telnet and 3270 lines often leave the port out; their protocol has one.
-    return (port == 0 && (lead == '8' || lead == 'T')) ? 23 : port;
+    return (lead == '8' || lead == 'T') ? 23 : 0;
 }
 
 char menuType(const MenuFields &f)
@@ -133,7 +144,7 @@ QByteArray CBookmark::gopherPlusText() const
 
 QByteArray CBookmark::hostPortTitle(const QByteArray &host, quint16 port)
 {
-    return host + ':' + QByteArray::number(port);
+    return urlHost(host) + ':' + QByteArray::number(port);
 }
 
 QByteArray CBookmark::withLineEnd(QByteArrayView selector)
@@ -159,11 +170,14 @@ QByteArray CBookmark::asciiLower(QByteArrayView text)
 
 quint16 CBookmark::portFromDigits(QByteArrayView text)
 {
-    quint16 port = 0;
+    // A wrapped value would connect to some other service on the host.
+    quint32 port = 0;
     for (const char c : text) {
         if (c < '0' || c > '9')
             break;
-        port = quint16(port * 10u + unsigned(c - '0'));
+        port = port * 10u + unsigned(c - '0');
+        if (port > 65535)
+            return 0;
     }
-    return port;
+    return quint16(port);
 }

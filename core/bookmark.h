@@ -89,14 +89,15 @@ public:
     void setAsk(bool on) { setFlag(AskFlag, on); }
     void clearFlags() { m_flags = 0; }
 
-    // "host:port", the title of an item nobody named.
+    // "host:port", the title of an item nobody named; an IPv6 host in
+    // brackets.
     static QByteArray hostPortTitle(const QByteArray &host, quint16 port);
     // The selector with "\r\n" added unless it already holds the pair.
     static QByteArray withLineEnd(QByteArrayView selector);
     // ASCII letters lower-cased, every other byte unchanged.
     static QByteArray asciiLower(QByteArrayView text);
-    // The leading decimal digits as a port, kept modulo 65536 the way a
-    // 16-bit counter wraps; no digits give 0.
+    // The leading decimal digits as a port; no digits, or a value above
+    // 65535, give 0 (no port), which callers refuse.
     static quint16 portFromDigits(QByteArrayView text);
 
 private:

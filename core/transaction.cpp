@@ -44,6 +44,21 @@ void CTransaction::closeSocket()
     m_received = {};
 }
 
+bool CTransaction::renewSocket()
+{
+    if (closed)
+        return false;
+    m_sockets.asyncSelect(m_socket, 0);
+    m_sockets.closeSocket(m_socket);
+    m_socket = m_sockets.socket();
+    if (m_socket == InvalidSocket) {
+        lastError = m_sockets.lastError();
+        closed = true;
+        return false;
+    }
+    return true;
+}
+
 bool CTransaction::sendUploadTerminator()
 {
     while (m_terminatorSent < quint32(m_terminator.size())) {

@@ -83,12 +83,17 @@ void TestBookmark::menuLine_data()
                                                      << QByteArray("/a\r\n") << QByteArray("host") << 70 << false << false;
     QTest::newRow("port followed by letters") << QByteArray("0A\t/a\thost\t70abc") << QByteArray("0") << QByteArray("A")
                                               << QByteArray("/a\r\n") << QByteArray("host") << 70 << false << false;
-    QTest::newRow("port 65606 wraps to 70") << QByteArray("0A\t/a\thost\t65606") << QByteArray("0") << QByteArray("A")
-                                            << QByteArray("/a\r\n") << QByteArray("host") << 70 << false << false;
-    QTest::newRow("port 65536 wraps to 0") << QByteArray("0A\t/a\thost\t65536") << QByteArray("3") << QByteArray("A")
-                                           << QByteArray("/a\r\n") << QByteArray("host") << 0 << false << false;
-    QTest::newRow("huge port keeps only its low bits") << QByteArray("0A\t/a\thost\t99999999999999999999") << QByteArray("0") << QByteArray("A")
-                                                       << QByteArray("/a\r\n") << QByteArray("host") << 65535 << false << false;
+    // A port out of range must not wrap round to some other service.
+    QTest::newRow("port 65535 kept") << QByteArray("0A\t/a\thost\t65535") << QByteArray("0") << QByteArray("A")
+                                     << QByteArray("/a\r\n") << QByteArray("host") << 65535 << false << false;
+    QTest::newRow("port 65536 refused") << QByteArray("0A\t/a\thost\t65536") << QByteArray("3") << QByteArray("A")
+                                        << QByteArray("/a\r\n") << QByteArray("host") << 0 << false << false;
+    QTest::newRow("port 99999 refused, not 34463") << QByteArray("1A\t/a\thost\t99999") << QByteArray("3") << QByteArray("A")
+                                                   << QByteArray("/a\r\n") << QByteArray("host") << 0 << false << false;
+    QTest::newRow("huge port refused") << QByteArray("0A\t/a\thost\t99999999999999999999") << QByteArray("3") << QByteArray("A")
+                                       << QByteArray("/a\r\n") << QByteArray("host") << 0 << false << false;
+    QTest::newRow("telnet line with a huge port refused") << QByteArray("8A\t\thost\t70000") << QByteArray("3") << QByteArray("A")
+                                                          << QByteArray("\r\n") << QByteArray("host") << 0 << false << false;
     QTest::newRow("fields ending in CR only") << QByteArray("0A\r\t/a\r\thost\r\t70\r") << QByteArray("0") << QByteArray("A\r")
                                               << QByteArray("/a\r\r\n") << QByteArray("host\r") << 70 << false << false;
     QTest::newRow("empty host") << QByteArray("0A\t/a\t\t70") << QByteArray("0") << QByteArray("A")
