@@ -190,13 +190,16 @@ void TestXferView::keepBoxAndListAgree()
     // As wide as a window on a large font: the box's row reaches far past
     // its label.
     w.view->resize(900, w.view->height());
-    QVERIFY(!w.view->keepBox()->isChecked());
+    // A name the user chose is kept, and the box says so.
+    QVERIFY(w.view->keepBox()->isChecked());
     clickBox(w.view->keepBox());
-    QVERIFY(w.services.files.at(0).keep);
+    QVERIFY(!w.services.files.at(0).keep);
     clickBox(w.view->keepBox());
     clickBox(w.view->keepBox());
-    QVERIFY(w.services.files.at(0).keep);
+    QVERIFY(!w.services.files.at(0).keep);
     w.services.files.toggleKeep(0);   // the dialog's click
+    QVERIFY(w.view->keepBox()->isChecked());
+    w.services.files.toggleKeep(0);
     QVERIFY(!w.view->keepBox()->isChecked());
 }
 
