@@ -454,7 +454,8 @@ CTarnwickDoc *CTarnwickApp::openItem(CBookmark &item, int kind, int homeIndex, c
 
     char rememberedType = 0;
     // An ask-form submission carries its own suffix already.
-    if (item.isGopherPlus() && !item.selector().contains("\t1")) {
+    const bool submission = item.selector().contains("\t1");
+    if (item.isGopherPlus() && !submission) {
         if (!prepareGopherPlus(item, &rememberedType))
             return nullptr;
     }
@@ -463,7 +464,9 @@ CTarnwickDoc *CTarnwickApp::openItem(CBookmark &item, int kind, int homeIndex, c
     // The caller's item must not keep the internal letter.
     if (rememberedType)
         item.setType(rememberedType);
-    if (m_mainFrame && m_mainFrame->findWindow(url)) {
+    // A submission is new answers for the server, never a window to bring
+    // back: the reply of an earlier one may be open under the same URL.
+    if (m_mainFrame && !submission && m_mainFrame->findWindow(url)) {
         m_mainFrame->statusText(QStringLiteral("Restoring window"));
         m_mainFrame->activateWindow(url);
         return nullptr;
