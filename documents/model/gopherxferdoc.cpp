@@ -222,6 +222,8 @@ void CGopherXferDoc::TransferComplete()
         updateAllViews(nullptr, XferFailed{reason});
         return;
     }
+    // The status line said where the request went; now it says it is over.
+    statusText(QStringLiteral("Received %1 bytes ... done").arg(bytesReceived()));
     updateAllViews(nullptr, XferComplete{});
 }
 
