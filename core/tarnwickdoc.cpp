@@ -349,9 +349,14 @@ bool CTarnwickDoc::clipboardBegin()
 
 void CTarnwickDoc::clipboardAddLine(const QByteArray &line)
 {
+    clipboardAddText(line.contains("\r\n") ? line : line + "\r\n");
+}
+
+void CTarnwickDoc::clipboardAddText(const QByteArray &text)
+{
     if (!m_clipboardLines)
         return;
-    m_clipboardLines->add(line.contains("\r\n") ? line : line + "\r\n");
+    m_clipboardLines->add(text);
     const qsizetype n = m_clipboardLines->position();
     if (n % 100 == 0)
         statusText(QStringLiteral("Copied %1 lines").arg(n));

@@ -112,6 +112,8 @@ protected:
     // Copying lines to the clipboard: begin, add each line, end.
     bool clipboardBegin();
     void clipboardAddLine(const QByteArray &line);
+    // A piece of text that goes as it is, with whatever line end it has.
+    void clipboardAddText(const QByteArray &text);
     void clipboardEnd();
 
     Services &m_services;
