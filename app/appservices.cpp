@@ -38,7 +38,8 @@ struct AppServices::Private {
     QtClipboardText clipboard;
     SystemClock systemClock;
     Clock *clock = &systemClock;
-    SystemLauncher launcher;
+    SystemLauncher systemLauncher;
+    ProgramLauncher *launcher = &systemLauncher;
     CMainFrame *frame = nullptr;
     CTarnwickApp *app = nullptr;
     std::vector<std::unique_ptr<BusyCursor>> busy;
@@ -171,7 +172,8 @@ QString AppServices::openFileName(const FileDialogRequest &r)
 void AppServices::setClock(Clock *clock) { d->clock = clock ? clock : &d->systemClock; }
 
 Clock &AppServices::clock() { return *d->clock; }
-ProgramLauncher &AppServices::launcher() { return d->launcher; }
+void AppServices::setLauncher(ProgramLauncher *launcher) { d->launcher = launcher ? launcher : &d->systemLauncher; }
+ProgramLauncher &AppServices::launcher() { return *d->launcher; }
 AsyncSockets &AppServices::sockets() { return *d->sockets; }
 CTransactionEngine &AppServices::transactions() { return *d->engine; }
 

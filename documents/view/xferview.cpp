@@ -91,6 +91,7 @@ void CXferView::documentChanged(CDocument *, const DocumentNotice &notice)
         return;
     if (notice.isEverything()) {
         m_path->setText(m_doc->path());
+        m_keepBox->setChecked(m_doc->isKept());
         if (!m_sized) {
             m_sized = true;
             if (QWidget *frame = parentWidget())

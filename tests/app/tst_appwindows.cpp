@@ -1,5 +1,6 @@
-// The real program's windows: leaving it with other windows open, and
-// opening a directory row whose kind of window does not exist yet.
+// The real program's windows: leaving it with other windows open, opening a
+// directory row whose kind of window does not exist yet, and a link to
+// another Gopher server opened here.
 #include <QAbstractButton>
 #include <QApplication>
 #include <QListView>
@@ -17,6 +18,7 @@
 #include "core/commandids.h"
 #include "directory/model/gopherdir.h"
 #include "directory/view/gopherdirview.h"
+#include "documents/model/gophertextdoc.h"
 #include "toolkit/childframe.h"
 #include "toolkit/commandrouter.h"
 #include "tools/fixture/fixtureserver.h"
@@ -171,6 +173,36 @@ private slots:
         QCOMPARE(catcher.texts, message.isEmpty() ? QStringList() : QStringList{message});
         QCOMPARE(area->subWindowList().size(), 1);
         QCOMPARE(server.connectionCount(), 1);
+    }
+    void gopherLinkOpensHere()
+    {
+        // The link names the same server under another selector: the second
+        // connection must ask for that selector, never for the "URL:" text.
+        FixtureServer server;
+        QVERIFY(server.start());
+        const QByteArray port = QByteArray::number(server.port());
+        server.enqueueScript(Script().expectLine().send("hElsewhere\tURL:gopher://127.0.0.1:" + port
+                                                        + "/0/hello\t127.0.0.1\t" + port + "\r\n.\r\n").close());
+        server.enqueueScript(Script().expectLine().send("Hello from the link.\r\n.\r\n").close());
+        auto app = start({QStringLiteral("gopher://127.0.0.1:%1/1/").arg(server.port())});
+        QVERIFY(app);
+        QMdiArea *area = app->mainFrame()->mdiArea();
+        QTRY_COMPARE(area->subWindowList().size(), 1);
+        QMdiSubWindow *window = area->subWindowList().first();
+        CGopherDirView *view = dirViewOf(window);
+        QVERIFY(view);
+        QListView *list = view->list();
+        QTRY_COMPARE(list->model()->rowCount(), 1);
+        const QPoint at = list->visualRect(list->model()->index(0, 0)).center();
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
+        QTRY_COMPARE(area->subWindowList().size(), 2);
+        auto *text = dynamic_cast<CGopherTextDoc *>(qobject_cast<ChildFrameBase *>(area->currentSubWindow())->document());
+        QVERIFY(text);
+        QTRY_COMPARE(text->lineCount(), 1);
+        QCOMPARE(text->line(0), QByteArray("Hello from the link."));
+        QCOMPARE(text->item().title(), QByteArray("Elsewhere"));
+        QCOMPARE(server.received(1), QByteArray("/hello\r\n"));
     }
 };
 

@@ -175,13 +175,16 @@ void TestXferView::noViewerAsksWithTheViewersDialog()
 void TestXferView::keepBoxAndListAgree()
 {
     Window w("k.bin");
-    QVERIFY(!w.view->keepBox()->isChecked());
+    // A name the user chose is kept, and the box says so.
+    QVERIFY(w.view->keepBox()->isChecked());
     QTest::mouseClick(w.view->keepBox(), Qt::LeftButton);
-    QVERIFY(w.services.files.at(0).keep);
+    QVERIFY(!w.services.files.at(0).keep);
     QTest::mouseClick(w.view->keepBox(), Qt::LeftButton);
     QTest::mouseClick(w.view->keepBox(), Qt::LeftButton);
-    QVERIFY(w.services.files.at(0).keep);
+    QVERIFY(!w.services.files.at(0).keep);
     w.services.files.toggleKeep(0);   // the dialog's click
+    QVERIFY(w.view->keepBox()->isChecked());
+    w.services.files.toggleKeep(0);
     QVERIFY(!w.view->keepBox()->isChecked());
 }
 
