@@ -148,7 +148,7 @@ public:
     CTarnwickDoc *openItem(CBookmark &item, int kind, int homeIndex, const UploadRecord &upload) override
     {
         char remembered = 0;
-        if (item.isGopherPlus() && !item.selector().contains("\t1")) {
+        if (item.isGopherPlus() && !item.requestSuffix().contains("\t1")) {
             if (item.attributeText().isEmpty()) {
                 remembered = item.type();
                 item.setType('$');
@@ -263,10 +263,7 @@ private:
 
 QByteArray DumpRunner::itemLine(const CBookmark &item)
 {
-    QByteArray selector = item.selector();
-    const qsizetype end = selector.indexOf("\r\n");
-    if (end >= 0)
-        selector.truncate(end);
+    const QByteArray selector = item.bareSelector() + item.requestSuffix();
     QByteArray line = QByteArray(1, item.type()) + '\t' + item.title() + '\t' + selector + '\t' + item.host() + '\t'
                       + QByteArray::number(item.port());
     if (item.isAsk())

@@ -56,7 +56,7 @@ FetchItemFields FetchItemFields::fromItem(const CBookmark &item)
     f.title = item.title();
     f.host = item.host();
     f.port = item.port();
-    f.selector = beforeLineEnd(item.selector());
+    f.selector = beforeLineEnd(item.bareSelector());
     f.type = item.type();
     f.gopherPlus = item.isGopherPlus();
     f.ask = item.isAsk();
@@ -89,8 +89,7 @@ std::optional<FetchItemFields> FetchItemFields::fromUrlIn(const QByteArray &text
         f.selector.clear();
         return f;
     }
-    f.selector = item.selector();
-    f.selector.chop(2);   // the fields hold no line end
+    f.selector = item.bareSelector() + item.requestSuffix();
     f.host = item.host();
     f.port = item.port();
     f.title = item.title();

@@ -77,7 +77,10 @@ QByteArray itemUrl(const CBookmark &item)
         url += QByteArray::number(item.port());
     }
     url += '/';
-    const QByteArrayView selector = cutBefore(item.selector(), "\r\n");
+    // A stray CR or LF a server put in a selector ends the URL's path, as
+    // it ends the request line at the server.
+    const QByteArray line = item.bareSelector() + item.requestSuffix();
+    const QByteArrayView selector = cutBefore(line, "\r\n");
     if (item.type() != '1' || !selector.isEmpty()) {
         url += item.type();
         url += escapeUrlPath(selector);
@@ -292,9 +295,9 @@ QByteArray itemTextBlock(const CBookmark &item)
     block += "Path=";
     // A search item's words after the TAB are part of what it fetches.
     if (item.type() == '7')
-        block += item.selector();
+        block += item.request();
     else
-        block += cutBefore(item.selector(), "\t\r\n").toByteArray() + "\r\n";
+        block += cutBefore(item.bareSelector(), "\r\n").toByteArray() + "\r\n";
     block += "Host=" + item.host() + "\r\n";
     block += itemUrl(item) + "\r\n** " + ItemTypes::typeName(item) + " **\r\n";
     return block;

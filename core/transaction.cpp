@@ -83,7 +83,7 @@ CTransaction::SendOutcome CTransaction::sendStep()
         || state == TransState::Closed || state == TransState::Cancelled)
         return outcome;
     state = TransState::Sending;
-    const QByteArray &request = item.selector();
+    const QByteArray request = item.request();
     const quint32 requestLength = quint32(request.size());
     const bool hasUpload = uploadFile >= 0 && uploadSize > 0;
 

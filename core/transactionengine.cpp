@@ -142,7 +142,7 @@ quint32 CTransactionEngine::start(CTarnwickDoc *doc, int uploadFile, quint32 upl
     t->uploadFile = uploadFile;
     t->uploadSize = uploadFile >= 0 ? uploadSize : 0;
     t->terminateUpload = terminate;
-    t->bytesToSend = t->uploadSize + quint32(t->item.selector().size());
+    t->bytesToSend = t->uploadSize + quint32(t->item.request().size());
 
     if (m_services.settings().readInt(Sect::Options, Key::AutoStripDots, 1) != 0 && t->item.host().endsWith('.')) {
         QByteArray host = t->item.host();

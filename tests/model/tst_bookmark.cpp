@@ -20,6 +20,8 @@ private slots:
     void copyIntoKeepsListsUnlessSourceHasThem();
     void copyIntoCopiesEveryScalar();
     void flagsAreIndependent();
+    void selectorKeptApartFromItsSuffix_data();
+    void selectorKeptApartFromItsSuffix();
 };
 
 void TestBookmark::menuLine_data()
@@ -268,6 +270,47 @@ void TestBookmark::flagsAreIndependent()
     QCOMPARE(item.flags(), quint8(CBookmark::GopherPlusFlag));
     item.setGopherPlus(false);
     QCOMPARE(item.flags(), quint8(0));
+}
+
+void TestBookmark::selectorKeptApartFromItsSuffix_data()
+{
+    QTest::addColumn<QByteArray>("given");
+    QTest::addColumn<QByteArray>("selector");
+    QTest::addColumn<QByteArray>("suffix");
+    QTest::addColumn<QByteArray>("data");
+    QTest::addColumn<QByteArray>("request");
+    QTest::newRow("plain") << QByteArray("/a") << QByteArray("/a") << QByteArray() << QByteArray() << QByteArray("/a\r\n");
+    QTest::newRow("empty") << QByteArray() << QByteArray() << QByteArray() << QByteArray() << QByteArray("\r\n");
+    QTest::newRow("line end given") << QByteArray("/a\r\n") << QByteArray("/a") << QByteArray() << QByteArray()
+                                    << QByteArray("/a\r\n");
+    QTest::newRow("Gopher+ mark") << QByteArray("/a\t+") << QByteArray("/a") << QByteArray("\t+") << QByteArray()
+                                  << QByteArray("/a\t+\r\n");
+    QTest::newRow("empty search, then +") << QByteArray("p\t\t+") << QByteArray("p") << QByteArray("\t\t+") << QByteArray()
+                                          << QByteArray("p\t\t+\r\n");
+    QTest::newRow("ask submission with its data")
+        << QByteArray("/f\t+\t1\r\n+-1\r\nme\r\n.\r\n") << QByteArray("/f") << QByteArray("\t+\t1")
+        << QByteArray("+-1\r\nme\r\n.\r\n") << QByteArray("/f\t+\t1\r\n+-1\r\nme\r\n.\r\n");
+    QTest::newRow("text after the pair, no end of its own")
+        << QByteArray("/a\r\nb") << QByteArray("/a") << QByteArray() << QByteArray("b") << QByteArray("/a\r\nb");
+    QTest::newRow("lone CR stays in the selector") << QByteArray("/a\rb") << QByteArray("/a\rb") << QByteArray()
+                                                   << QByteArray() << QByteArray("/a\rb\r\n");
+}
+
+void TestBookmark::selectorKeptApartFromItsSuffix()
+{
+    // The request text reads back byte for byte whatever was given: stored
+    // bookmarks and menu lines keep their exact requests.
+    QFETCH(QByteArray, given);
+    const CBookmark item('0', "t", given, "h", 70);
+    QTEST(item.bareSelector(), "selector");
+    QTEST(item.requestSuffix(), "suffix");
+    QTEST(item.requestData(), "data");
+    QTEST(item.request(), "request");
+    QCOMPARE(item.selector(), item.request());
+    CBookmark copy;
+    item.copyInto(copy);
+    QCOMPARE(copy.request(), item.request());
+    QCOMPARE(copy.requestSuffix(), item.requestSuffix());
 }
 
 QTEST_APPLESS_MAIN(TestBookmark)
