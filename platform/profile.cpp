@@ -443,16 +443,15 @@ public:
         return out;
     }
 
-    QList<QByteArray> keys(const QByteArray &loweredSection) const
+    void forEachEntry(const QByteArray &loweredSection, const PrivateProfile::EntryVisitor &visit) const
     {
-        QList<QByteArray> names;
         if (const Section *section = index_.value(loweredSection, nullptr)) {
             for (const Line &line : section->lines) {
                 if (line.isKey())
-                    names.append(line.text.mid(line.keyBegin, line.keySize()));
+                    visit(QByteArrayView(line.text).sliced(line.keyBegin, line.keySize()),
+                          QByteArrayView(line.text).sliced(line.valueBegin, line.valueEnd - line.valueBegin));
             }
         }
-        return names;
     }
 
     const Line *find(const QByteArray &loweredSection, const QByteArray &loweredKey) const
@@ -996,10 +995,10 @@ bool PrivateProfile::update(const std::function<void()> &edit)
     return d->writeToDisk(edit);
 }
 
-QList<QByteArray> PrivateProfile::keys(const QByteArray &section)
+void PrivateProfile::forEachEntry(const QByteArray &section, const EntryVisitor &visit)
 {
     d->recheckDisk();
-    return d->document.keys(d->sectionName(section).lowered);
+    d->document.forEachEntry(d->sectionName(section).lowered, visit);
 }
 
 QString PrivateProfile::writeError() const { return d->writeError; }

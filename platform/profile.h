@@ -2,6 +2,7 @@
 // The private-profile settings file: sections of KEY=value lines, names
 // matched without regard to case, values kept as bytes.
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QList>
 #include <QObject>
 #include <QString>
@@ -40,8 +41,12 @@ public:
     // when the file could not be written, as for flush().
     bool update(const std::function<void()> &edit);
 
-    // The keys of a section as the file spells them, in file order.
-    QList<QByteArray> keys(const QByteArray &section);
+    // Each key of a section as the file spells it, with its value, in file
+    // order: reading a whole section at once costs no lookup per key. A key
+    // that occurs twice comes twice; readers see the first. The views last
+    // only for the call.
+    using EntryVisitor = std::function<void(QByteArrayView key, QByteArrayView value)>;
+    void forEachEntry(const QByteArray &section, const EntryVisitor &visit);
 
     // Why the last write failed ("The file is read-only."); empty once a
     // write has worked.

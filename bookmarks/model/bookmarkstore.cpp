@@ -7,6 +7,7 @@
 #include "core/text.h"
 
 #include <algorithm>
+#include <array>
 #include <limits>
 #include <utility>
 
@@ -146,13 +147,16 @@ StoredBookmark storedFormOf(const CBookmark &item)
             urlEscape(storedPath(item.selector())), item.host()};
 }
 
-// The key a bookmark is known by in a merge: its stored form as it would
-// read back, so that what this copy wrote matches what it finds on disk.
+// The key of a bookmark as loaded: its stored form as it reads back.
+QByteArray loadedKey(const CBookmark &item) { return 'B' + joined(readBackForm(storedFormOf(item))); }
+
+// The key a bookmark on disk is known by in a merge: that of the bookmark
+// it loads as, so that it matches what this copy loaded or wrote.
 QByteArray mergeKey(const StoredBookmark &stored)
 {
     const StoredBookmark readBack = readBackForm(stored);
     if (const std::optional<CBookmark> item = bookmarkFrom(readBack))
-        return 'B' + joined(readBackForm(storedFormOf(*item)));
+        return loadedKey(*item);
     // Not a bookmark that loads: known by its values as they are.
     return 'X' + joined(readBack);
 }
@@ -381,37 +385,54 @@ std::optional<CBookmark> CBookmarkStore::readBookmark(const QByteArray &section,
     return stored ? bookmarkFrom(readBackForm(*stored)) : std::nullopt;
 }
 
-int CBookmarkStore::indexLimit(const QByteArray &section) const
+QList<StoredBookmark> CBookmarkStore::readStoredSection(const QByteArray &section) const
 {
     const int count = readCount(section);
     if (count <= 0)
-        return 0;
-    // A claimed count far beyond the keys is not walked to its end.
-    qint64 highest = -1;
-    for (const QByteArray &key : m_settings.profile().keys(section)) {
-        const QByteArray lowered = CBookmark::asciiLower(key);
-        for (const char *prefix : {Key::Name, Key::Type, Key::Port, Key::Path, Key::Host}) {
-            const QByteArray stem = CBookmark::asciiLower(QByteArray(prefix).replace("%d", ""));
-            if (!lowered.startsWith(stem))
-                continue;
-            // Written with "%d": no sign, no leading zero.
-            const QByteArray digits = lowered.mid(stem.size());
-            if (digits.isEmpty() || digits.size() > 10 || (digits.size() > 1 && digits[0] == '0')
-                || !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
-                continue;
-            highest = qMax(highest, digits.toLongLong());
-        }
-    }
-    return int(qMin<qint64>(count, highest + 1));
+        return {};
+    // One pass over the section's lines: a lookup per key would cost more
+    // than the rest of loading.
+    static constexpr std::array<const char *, 5> stems{"name", "type", "port", "path", "host"};
+    QHash<int, StoredBookmark> byIndex;
+    m_settings.profile().forEachEntry(section, [&](QByteArrayView key, QByteArrayView value) {
+        if (key.size() < 5)
+            return;
+        const auto stem = std::find_if(stems.begin(), stems.end(),
+                                       [&](const char *s) { return qstrnicmp(key.constData(), 4, s, 4) == 0; });
+        // Written with "%d": no sign, no leading zero.
+        const QByteArrayView digits = QByteArrayView(key).sliced(4);
+        if (stem == stems.end() || digits.size() > 10 || (digits.size() > 1 && digits[0] == '0')
+            || !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
+            return;
+        // Beyond the count nothing is a bookmark, however many keys claim it.
+        const qint64 index = digits.toLongLong();
+        if (index >= count)
+            return;
+        StoredBookmark &stored = byIndex[int(index)];
+        std::optional<QByteArray> *fields[] = {&stored.name, &stored.type, &stored.port, &stored.path, &stored.host};
+        std::optional<QByteArray> &field = *fields[stem - stems.begin()];
+        if (!field)   // the first of two equal keys is the one readers see
+            field = value.toByteArray();
+    });
+    QList<int> indices = byIndex.keys();
+    std::sort(indices.begin(), indices.end());
+    QList<StoredBookmark> stored;
+    stored.reserve(indices.size());
+    for (const int index : indices)
+        stored.append(std::move(byIndex[index]));
+    return stored;
 }
 
-QList<BookmarkMerge::OnDisk> CBookmarkStore::readSection(const QByteArray &section) const
+QList<BookmarkMerge::OnDisk> CBookmarkStore::readSection(const QByteArray &section, const QSet<QByteArray> &known) const
 {
     QList<BookmarkMerge::OnDisk> entries;
-    const int limit = indexLimit(section);
-    for (int j = 0; j < limit; ++j) {
-        if (std::optional<StoredBookmark> stored = readStored(section, j))
-            entries.append({mergeKey(*stored), std::move(*stored)});
+    for (StoredBookmark &stored : readStoredSection(section)) {
+        // Values exactly as a known bookmark is stored are that bookmark;
+        // only the others need loading to be told apart.
+        QByteArray key = 'B' + joined(readBackForm(stored));
+        if (!known.contains(key))
+            key = mergeKey(stored);
+        entries.append({std::move(key), std::move(stored)});
     }
     return entries;
 }
@@ -419,27 +440,22 @@ QList<BookmarkMerge::OnDisk> CBookmarkStore::readSection(const QByteArray &secti
 CBookmarkArray CBookmarkStore::loadCategory(const QByteArray &name) const
 {
     CBookmarkArray items;
-    const QByteArray section = sectionName(name);
     QList<QByteArray> &base = m_bases[baseKey(name)];
     base.clear();
-    const int limit = indexLimit(section);
-    if (limit <= 0)
-        return items;
     int unloadable = 0;
     {
         BusyGuard busy(m_services);
-        items.reserve(limit);
-        for (int j = 0; j < limit; ++j) {
-            const std::optional<StoredBookmark> stored = readStored(section, j);
-            if (!stored)
-                continue;   // an index the file skips: no bookmark there
-            std::optional<CBookmark> item = bookmarkFrom(readBackForm(*stored));
+        // An index none of whose keys is there is no bookmark at all.
+        const QList<StoredBookmark> section = readStoredSection(sectionName(name));
+        items.reserve(section.size());
+        for (const StoredBookmark &stored : section) {
+            std::optional<CBookmark> item = bookmarkFrom(readBackForm(stored));
             // One broken bookmark must not hide the rest of the category.
             if (!item) {
                 ++unloadable;
                 continue;
             }
-            base.append(mergeKey(storedFormOf(*item)));
+            base.append(loadedKey(*item));
             items.add(std::move(*item));
         }
         items.squeeze();
@@ -495,9 +511,16 @@ void CBookmarkStore::writeStored(const QByteArray &section, int index, const Sto
     const std::pair<const char *, const std::optional<QByteArray> *> keys[] = {
         {Key::Name, &stored.name}, {Key::Type, &stored.type}, {Key::Port, &stored.port},
         {Key::Path, &stored.path}, {Key::Host, &stored.host}};
-    for (const auto &[key, value] : keys) {
-        if (*value)
-            m_settings.writeText(section, keyName(key, index), **value);
+    // Built directly: a whole category is tens of thousands of key names.
+    const QByteArray digits = QByteArray::number(index);
+    for (const auto &[pattern, value] : keys) {
+        if (!*value)
+            continue;
+        const QByteArrayView stem = QByteArrayView(pattern).chopped(2);   // without its "%d"
+        QByteArray key;
+        key.reserve(stem.size() + digits.size());
+        key.append(stem).append(digits);
+        m_settings.writeText(section, key, **value);
     }
 }
 
@@ -513,18 +536,26 @@ void CBookmarkStore::saveCategory(const QByteArray &name, const CBookmarkArray &
 {
     BusyGuard busy(m_services);
     const QByteArray section = sectionName(name);
+    // A category never loaded here has no base: all it holds is added.
+    const QList<QByteArray> base = m_bases.value(baseKey(name));
+    QSet<QByteArray> known(base.cbegin(), base.cend());
     QList<BookmarkMerge::OnDisk> ours;
     QList<QByteArray> oursKeys;
     ours.reserve(items.count());
     oursKeys.reserve(items.count());
     for (qsizetype j = 0; j < items.count(); ++j) {
         StoredBookmark stored = storedFormOf(items.at(j));
-        oursKeys.append(mergeKey(stored));
-        ours.append({oursKeys.back(), std::move(stored)});
+        // A bookmark as loaded is known by that key; a new or edited one by
+        // the bookmark it will read back as, which is what the file will show.
+        QByteArray key = 'B' + joined(readBackForm(stored));
+        if (!known.contains(key))
+            key = mergeKey(stored);
+        oursKeys.append(key);
+        ours.append({std::move(key), std::move(stored)});
     }
-    // Never loaded here: everything saved is this copy's addition.
-    const QList<QByteArray> base = m_bases.value(baseKey(name));
-    m_settings.profile().update([&] { writeSection(section, BookmarkMerge::merge(base, ours, readSection(section))); });
+    for (const QByteArray &key : oursKeys)
+        known.insert(key);
+    m_settings.profile().update([&] { writeSection(section, BookmarkMerge::merge(base, ours, readSection(section, known))); });
     m_bases.insert(baseKey(name), std::move(oursKeys));
 }
 
@@ -583,8 +614,8 @@ void CBookmarkStore::convertOldBookmarks(int oldCount)
         const QByteArray old = Sect::OldBookmarks;
         for (int i = 1; i <= oldCount; ++i) {
             const QByteArray host = m_settings.readText(old, keyName(Key::OldServer, i));
-            // Stored without a host it would end the loading of the whole
-            // category, hiding every bookmark converted after it.
+            // Without a host it names nothing to fetch: the new format
+            // would only keep it as a bookmark that never loads.
             if (host.isEmpty())
                 continue;
             const quint16 port = m_settings.readPort(old, keyName(Key::OldPort, i), CBookmark::DefaultPort);

@@ -131,11 +131,12 @@ private:
     // The values at that index as the file has them, whole; none when the
     // index has none of the five keys.
     std::optional<StoredBookmark> readStored(const QByteArray &section, int index) const;
+    // Every index below Count that has any of the five keys, in index order,
+    // with the values as the file has them.
+    QList<StoredBookmark> readStoredSection(const QByteArray &section) const;
     // Every bookmark of the section, those that cannot be loaded included.
-    QList<BookmarkMerge::OnDisk> readSection(const QByteArray &section) const;
-    // How far a section's bookmarks can reach: Count, but never beyond the
-    // highest index its keys have.
-    int indexLimit(const QByteArray &section) const;
+    // known: merge keys the caller already has, found without loading.
+    QList<BookmarkMerge::OnDisk> readSection(const QByteArray &section, const QSet<QByteArray> &known = {}) const;
     static QByteArray baseKey(const QByteArray &category) { return CBookmark::asciiLower(category); }
     bool editorShows(const QByteArray &category) const;
     int readCount(const QByteArray &section) const;
