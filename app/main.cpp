@@ -1,17 +1,24 @@
 #include <QApplication>
 #include <QThread>
 #include <cstdio>
+#include <cstdlib>
 #include <optional>
+#include <utility>
 
 #include "app/appicon.h"
 #include "app/commandline.h"
 #include "app/dumprunner.h"
 #include "app/filelocator.h"
 #include "app/mainframe.h"
+#include "app/quitsignals.h"
 #include "app/singleinstance.h"
 #include "app/tarnwickapp.h"
 #include "core/bookmark.h"
 #include "core/itemurl.h"
+#include "printing/model/downloadedfiles.h"
+
+// What a start takes from its command line travels whole.
+static_assert(CommandLine::MaxUrls <= InstanceMessage::MaxUrls);
 
 namespace {
 QStringList argumentsOf(int argc, char *argv[])
@@ -98,10 +105,32 @@ void openHandedUrls(CTarnwickApp &app, const QList<QByteArray> &urls)
             app.openItem(item, OpenKind::Plain, 0, {});
     }
 }
+
+// The downloads of a program that ends without returning from main: the
+// toolkit ends the process when its display goes away.
+CDownloadedFiles *g_filesAtExit = nullptr;
+
+void removeMarkedFilesAtExit()
+{
+    if (CDownloadedFiles *files = std::exchange(g_filesAtExit, nullptr))
+        files->removeMarkedFiles();
+}
+
+// Set while the program runs; cleared before the application object
+// deletes the files itself.
+struct FilesAtExit {
+    explicit FilesAtExit(CDownloadedFiles *files)
+    {
+        g_filesAtExit = files;
+        std::atexit(removeMarkedFilesAtExit);
+    }
+    ~FilesAtExit() { g_filesAtExit = nullptr; }
+};
 }
 
 int main(int argc, char *argv[])
 {
+    ignoreFileSizeSignal();
     // Read before any application object: help, version and a dump need no
     // desktop at all.
     const QStringList rawArguments = argumentsOf(argc, argv);
@@ -122,6 +151,9 @@ int main(int argc, char *argv[])
     case CommandLine::Action::Window:
         if (!line.error.isEmpty() && line.unknownOptions.isEmpty())
             return print(stderr, line.errorText(), CommandLine::UsageStatus);
+        // Said before the hand-off, which may end this start.
+        if (line.urlsLeftOut > 0)
+            print(stderr, QStringLiteral("%1: %2.\n").arg(line.programName, line.leftOutText()), 0);
         break;
     }
 
@@ -170,6 +202,14 @@ int main(int argc, char *argv[])
     }
 
     CTarnwickApp app(arguments);
+    // A signal ends the program as Quit does, also while the first window
+    // is still being opened.
+    QuitSignals quitSignals;
+    std::optional<int> quitStatus;
+    QObject::connect(&quitSignals, &QuitSignals::quitRequested, &qapp, [&](int signalNumber) {
+        quitStatus = 128 + signalNumber;
+        QCoreApplication::exit(*quitStatus);
+    });
     // The server listens from before the first window, whose start may
     // wait in the Home Gopher Server(s) dialog; what arrives meanwhile
     // opens once the program is up.
@@ -182,7 +222,10 @@ int main(int argc, char *argv[])
             waiting += handed;
     });
     if (!app.initInstance())
-        return 1;
+        return quitStatus.value_or(1);
+    const FilesAtExit filesAtExit(app.downloadedFiles());
+    if (quitStatus)
+        return *quitStatus;
     started = true;
     // The first window took the first URL; the others open beside it.
     const QList<QByteArray> more = urls.mid(urls.isEmpty() || urls.first() != line.startUrl ? 0 : 1) + waiting;

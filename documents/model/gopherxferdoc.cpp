@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <utility>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "core/commandids.h"
@@ -16,11 +17,9 @@
 #include "core/transactionengine.h"
 #include "core/viewinfo.h"
 #include "documents/model/downloadnaming.h"
-#include "documents/model/textshortname.h"
 #include "resources/stringtable.h"
 #include "platform/clock.h"
 #include "platform/fileerrors.h"
-#include "platform/tempfiles.h"
 
 namespace {
 QString fileErrorTextForErrno(int error) { return stringText(200 + fileErrorCause(error)); }
@@ -35,8 +34,18 @@ CGopherXferDoc::CGopherXferDoc(Services &services) : CTarnwickDoc(services)
 CGopherXferDoc::~CGopherXferDoc()
 {
     closeFile();
-    if (CDownloadedFiles *files = m_services.downloadedFiles())
-        files->ownerGone(m_path, this);
+    CDownloadedFiles *files = m_services.downloadedFiles();
+    if (!files)
+        return;
+    // A piece of a file under a name made for it is nobody's: it goes with
+    // its window unless the user asked to keep it. (A file already gone
+    // from the list was deleted with it.)
+    if (m_automaticName && !m_whole) {
+        const qsizetype index = files->indexOf(m_path);
+        if (index >= 0 && !files->at(index).keep)
+            discardPartialFile();
+    }
+    files->ownerGone(m_path, this);
 }
 
 QString CGopherXferDoc::downloadDirectory(const QByteArray &configured)
@@ -52,66 +61,143 @@ QString CGopherXferDoc::downloadDirectory(const QByteArray &configured)
     return QDir::homePath();
 }
 
-QString CGopherXferDoc::chooseAutomaticPath(const QString &directory, const QString &name, const QString &extension)
+namespace {
+
+// Made anew, never an existing name and never through a link: a name in a
+// shared folder may have been planted by someone else.
+int createNewFile(const QString &path)
 {
-    const QString candidate = directory + QLatin1Char('/') + name + QLatin1Char('.') + extension;
-    if (!QFileInfo::exists(candidate))
-        return candidate;
-    // Made exclusively, so two downloads can never share the name.
-    const QString unique = createUniqueFile(directory, name.left(4), QLatin1Char('.') + extension);
-    if (!unique.isEmpty())
-        return unique;
+    const QByteArray native = QFile::encodeName(path);
+    int fd;
+    do {
+        fd = ::open(native.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    } while (fd < 0 && errno == EINTR);
+    return fd;
+}
+
+bool nameTaken(const QString &path)
+{
+    struct stat info;
+    return ::lstat(QFile::encodeName(path).constData(), &info) == 0;
+}
+
+QString inDirectory(const QString &directory, const QString &name)
+{
+    return directory.endsWith(QLatin1Char('/')) ? directory + name : directory + QLatin1Char('/') + name;
+}
+
+// A clash gets "name (2).ext" and so on; past this many, something is
+// making names faster than we can look.
+constexpr int MaxNumberedNames = 999;
+
+} // namespace
+
+void CGopherXferDoc::reportCreateFailure(const QString &path, int error)
+{
+    m_services.messageBox(QStringLiteral("Failed to create download file \n") + path + QLatin1Char('\n')
+                              + fileErrorTextForErrno(error),
+                          MsgIcon::Exclamation, MsgButtons::Ok, 0);
+}
+
+CGopherXferDoc::Created CGopherXferDoc::createAutomaticFile(const QString &directory, const QString &name)
+{
+    for (int number = 1; number <= MaxNumberedNames; ++number) {
+        const QString candidate = inDirectory(directory, numberedFileName(name, number));
+        const int fd = createNewFile(candidate);
+        if (fd >= 0) {
+            m_file = fd;
+            m_path = candidate;
+            return Created::Yes;
+        }
+        if (errno != EEXIST) {
+            reportCreateFailure(candidate, errno);
+            return Created::Failed;
+        }
+    }
     m_services.messageBox(QStringLiteral("Unable to make a temp filename\n"
                                          "Make sure the download and TMP directories exist"),
                           MsgIcon::None, MsgButtons::Ok, 0);
-    return {};
+    return Created::No;
+}
+
+bool CGopherXferDoc::createChosenFile(const QString &path)
+{
+    int fd = createNewFile(path);
+    if (fd < 0 && errno == EEXIST) {
+        // The dialog asked before replacing it: the user's own choice.
+        const QByteArray native = QFile::encodeName(path);
+        do {
+            fd = ::open(native.constData(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+        } while (fd < 0 && errno == EINTR);
+    }
+    if (fd < 0) {
+        reportCreateFailure(path, errno);
+        return false;
+    }
+    m_file = fd;
+    m_path = path;
+    return true;
 }
 
 bool CGopherXferDoc::OpenItem(const CBookmark &item)
 {
     m_item = item;
     m_view = requestedView(item.selector());
-    const QString extension = downloadExtension(item, [this](const QByteArray &view) {
+    const DownloadName name = downloadName(item, [this](const QByteArray &view) {
         const CViewInfo *configured = m_services.findView(view);
         return configured ? displayText(configured->extension) : QString();
     });
-    const DownloadFileTypes types = downloadFileTypes(extension, item.type());
-    QString name = QString::fromLatin1(shortName(item.title()));
-    if (name.isEmpty())
-        name = QStringLiteral("gopher");
+    const DownloadFileTypes types = downloadFileTypes(name.typeOnly ? QString() : name.extension, item.type());
     SettingsAccess settings(m_services.settings());
     const QString directory = downloadDirectory(settings.readText(Sect::Directories, Key::DownloadDirectory));
 
-    QString path;
-    if (settings.readFlag(Sect::Options, Key::AutoFileName, false))
-        path = chooseAutomaticPath(directory, name, types.extension);
-    if (path.isEmpty()) {
+    Created created = Created::No;
+    if (settings.readFlag(Sect::Options, Key::AutoFileName, false)) {
+        created = createAutomaticFile(directory, name.fileName);
+        if (created == Created::Failed)
+            return false;
+        m_automaticName = created == Created::Yes;
+    }
+    if (created == Created::No) {
+        // The name the automatic one would be, so the dialog offers no clash.
+        QString offered = name.fileName;
+        for (int number = 2; number <= MaxNumberedNames && nameTaken(inDirectory(directory, offered)); ++number)
+            offered = numberedFileName(name.fileName, number);
         FileDialogRequest request;
         request.title = QStringLiteral("Select File for Gopher Download");
         request.filter = types.filter;
-        request.defaultSuffix = types.extension;
-        request.initialName = name + QLatin1Char('.') + types.extension;
+        request.defaultSuffix = name.extension;
+        request.initialName = offered;
         request.initialDirectory = directory;
         request.helpContext = HelpCtx::SaveDownload;
         request.confirmOverwrite = true;
-        path = m_services.saveFileName(request);
-        if (path.isEmpty())
+        const QString path = m_services.saveFileName(request);
+        if (path.isEmpty() || !createChosenFile(path))
             return false;
     }
-
-    const QByteArray native = QFile::encodeName(path);
-    m_file = ::open(native.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (m_file < 0) {
-        const int error = errno;
-        m_services.messageBox(QStringLiteral("Failed to create download file \n") + path + QLatin1Char('\n')
-                                  + fileErrorTextForErrno(error),
-                              MsgIcon::Exclamation, MsgButtons::Ok, 0);
-        return false;
-    }
-    m_path = path;
+    struct stat info;
+    if (::fstat(m_file, &info) == 0 && S_ISREG(info.st_mode))
+        m_fileId = {info.st_dev, info.st_ino};
+    // A name the user chose or confirmed is the user's file; only a name
+    // made for them goes at exit unless kept.
     if (CDownloadedFiles *files = m_services.downloadedFiles())
-        files->add(m_path, this);
+        files->add(m_path, this, !m_automaticName);
     return CTarnwickDoc::OpenItem(item);
+}
+
+void CGopherXferDoc::discardPartialFile()
+{
+    if (!m_fileId || m_path.isEmpty())
+        return;
+    // Only the file this download made: never what has since been put at its name.
+    struct stat info;
+    const QByteArray native = QFile::encodeName(m_path);
+    if (::lstat(native.constData(), &info) == 0 && S_ISREG(info.st_mode) && info.st_dev == m_fileId->first
+        && info.st_ino == m_fileId->second)
+        ::unlink(native.constData());
+    m_fileId.reset();
+    if (CDownloadedFiles *files = m_services.downloadedFiles())
+        files->forget(m_path);
 }
 
 bool CGopherXferDoc::writeAll(const char *data, qsizetype size)
@@ -161,6 +247,8 @@ void CGopherXferDoc::failWrite(int error)
     m_failed = true;
     const QString reason = fileErrorTextForErrno(error);
     closeFile();
+    // What came is no whole file and must not pass for one.
+    discardPartialFile();
     m_services.messageBox(QStringLiteral("Error writing download file\n") + m_path + QLatin1Char('\n') + reason,
                           MsgIcon::Exclamation, MsgButtons::Ok, 0);
     statusText(QStringLiteral("Download failed: ") + reason);
@@ -200,6 +288,7 @@ void CGopherXferDoc::TransferComplete()
             const int error = errno;
             m_failed = true;
             const QString reason = fileErrorTextForErrno(error);
+            discardPartialFile();
             m_services.messageBox(QStringLiteral("Error writing download file\n") + m_path + QLatin1Char('\n') + reason,
                                   MsgIcon::Exclamation, MsgButtons::Ok, 0);
             statusText(QStringLiteral("Download failed: ") + reason);
@@ -222,6 +311,10 @@ void CGopherXferDoc::TransferComplete()
         updateAllViews(nullptr, XferFailed{reason});
         return;
     }
+    m_whole = !transferCutOff();
+    // The status line said where the request went; now it says it is over.
+    if (m_whole)
+        statusText(QStringLiteral("Received %1 bytes ... done").arg(bytesReceived()));
     updateAllViews(nullptr, XferComplete{});
 }
 
@@ -229,6 +322,13 @@ void CGopherXferDoc::setKeepState(bool keep)
 {
     if (CDownloadedFiles *files = m_services.downloadedFiles())
         files->setKeep(m_path, keep);
+}
+
+bool CGopherXferDoc::isKept() const
+{
+    CDownloadedFiles *files = m_services.downloadedFiles();
+    const qsizetype index = files ? files->indexOf(m_path) : -1;
+    return index >= 0 && files->at(index).keep;
 }
 
 void CGopherXferDoc::keepStateChanged(bool keep) { updateAllViews(nullptr, XferKeepChanged{keep}); }

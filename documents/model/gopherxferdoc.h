@@ -3,6 +3,9 @@
 // is written into a local file as it arrives, with its rate measured, and
 // recorded among the downloaded files, which delete it at exit unless kept.
 #include <QString>
+#include <optional>
+#include <sys/types.h>
+#include <utility>
 
 #include "core/tarnwickdoc.h"
 #include "printing/model/downloadedfiles.h"
@@ -36,6 +39,9 @@ public:
 
     // The keep box of the window.
     void setKeepState(bool keep);
+    bool isKept() const;
+    // The name was made for the download, not chosen by the user.
+    bool hasAutomaticName() const { return m_automaticName; }
 
     // --- DownloadedFileOwner ---------------------------------------------
     CDocument *ownerDocument() override { return this; }
@@ -52,7 +58,13 @@ protected:
     void ProcessChunk(QByteArrayView chunk) override;
 
 private:
-    QString chooseAutomaticPath(const QString &directory, const QString &name, const QString &extension);
+    enum class Created { Yes, No, Failed };
+    Created createAutomaticFile(const QString &directory, const QString &name);
+    bool createChosenFile(const QString &path);
+    void reportCreateFailure(const QString &path, int error);
+    // Deletes the file this download made, if it is still at its name, and
+    // drops its record.
+    void discardPartialFile();
     void store(QByteArrayView bytes);
     bool writeAll(const char *data, qsizetype size);
     void failWrite(int error);
@@ -65,4 +77,7 @@ private:
     QString m_rateText;
     QByteArray m_view;
     bool m_failed = false;
+    bool m_automaticName = false;
+    bool m_whole = false;   // complete, and not cut off
+    std::optional<std::pair<dev_t, ino_t>> m_fileId;   // the regular file this download made
 };

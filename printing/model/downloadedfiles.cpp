@@ -18,11 +18,27 @@ qsizetype CDownloadedFiles::indexOf(const QString &path) const
     return -1;
 }
 
-void CDownloadedFiles::add(const QString &path, DownloadedFileOwner *owner)
+void CDownloadedFiles::add(const QString &path, DownloadedFileOwner *owner, bool keep)
 {
-    if (path.isEmpty() || indexOf(path) >= 0)
+    if (path.isEmpty())
         return;
-    m_files.push_back({path, false, owner});
+    if (const qsizetype i = indexOf(path); i >= 0) {
+        DownloadedFile &file = m_files[size_t(i)];
+        // The user chose this name for a file of their own.
+        if (keep && !file.keep) {
+            file.keep = true;
+            if (file.owner)
+                file.owner->keepStateChanged(true);
+        }
+        return;
+    }
+    m_files.push_back({path, keep, owner});
+}
+
+void CDownloadedFiles::forget(const QString &path)
+{
+    if (const qsizetype i = indexOf(path); i >= 0)
+        m_files.erase(m_files.begin() + i);
 }
 
 void CDownloadedFiles::setKeep(const QString &path, bool keep)
@@ -64,11 +80,28 @@ void CDownloadedFiles::deleteMarked()
             if (CDocument *doc = file.owner->ownerDocument())
                 m_services.closeDocument(doc);
         }
-        // Only what a download made: never a device or a folder put in its place.
-        const QFileInfo info(file.path);
-        if (info.isFile() || info.isSymLink())
-            QFile::remove(file.path);
+        removeFile(file.path);
     }
+}
+
+void CDownloadedFiles::removeMarkedFiles()
+{
+    std::vector<DownloadedFile> kept;
+    for (DownloadedFile &file : m_files) {
+        if (file.keep)
+            kept.push_back(std::move(file));
+        else
+            removeFile(file.path);
+    }
+    m_files = std::move(kept);
+}
+
+void CDownloadedFiles::removeFile(const QString &path)
+{
+    // Only what a download made: never a device or a folder put in its place.
+    const QFileInfo info(path);
+    if (info.isFile() || info.isSymLink())
+        QFile::remove(path);
 }
 
 QString CDownloadedFiles::summaryText() const

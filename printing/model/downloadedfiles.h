@@ -33,8 +33,11 @@ public:
     CDownloadedFiles(const CDownloadedFiles &) = delete;
     CDownloadedFiles &operator=(const CDownloadedFiles &) = delete;
 
-    // A second download to a path already listed changes nothing.
-    void add(const QString &path, DownloadedFileOwner *owner);
+    // A second download to a path already listed changes nothing, except
+    // that a file the user named is kept from then on.
+    void add(const QString &path, DownloadedFileOwner *owner, bool keep = false);
+    // The file is gone already: its record goes too.
+    void forget(const QString &path);
     // From the transfer window's keep box.
     void setKeep(const QString &path, bool keep);
     // The transfer document of path is going away.
@@ -45,6 +48,10 @@ public:
     // Closes the windows of the marked files, deletes the files (a file that
     // cannot be deleted is forgotten all the same) and drops their records.
     void deleteMarked();
+    // Deletes the marked files and drops their records, touching no
+    // window: for a program that is ending without its windows (its
+    // display has gone).
+    void removeMarkedFiles();
 
     qsizetype count() const { return qsizetype(m_files.size()); }
     bool isEmpty() const { return m_files.empty(); }
@@ -57,6 +64,8 @@ public:
     QString summaryText() const;
 
 private:
+    static void removeFile(const QString &path);
+
     Services &m_services;
     std::vector<DownloadedFile> m_files;
 };

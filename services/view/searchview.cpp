@@ -6,7 +6,7 @@
 #include <QVBoxLayout>
 
 #include "services/model/searchtext.h"
-#include "services/view/formframe.h"
+#include "toolkit/formframe.h"
 
 CSearchView::CSearchView(CSearchText *doc, QWidget *parent)
     : QWidget(parent), m_doc(doc), m_edit(new QLineEdit(this)), m_button(new QPushButton(QStringLiteral("&Search"), this))

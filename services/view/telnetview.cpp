@@ -7,7 +7,7 @@
 
 #include "core/text.h"
 #include "services/model/telnettext.h"
-#include "services/view/formframe.h"
+#include "toolkit/formframe.h"
 
 CTelnetView::CTelnetView(CTelnetText *doc, QWidget *parent)
     : QWidget(parent), m_doc(doc), m_host(new QLabel(QStringLiteral("Static"), this)),

@@ -4,6 +4,7 @@
 #include <QCryptographicHash>
 #include <QtTest>
 
+#include <csignal>
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/resource.h>
@@ -27,7 +28,7 @@ struct Run {
 };
 
 // Run as a child of its own, so wait4 gives exactly its peak memory.
-Run dumpTo(const QString &url, const QString &outPath, const QString &scratch)
+Run dumpTo(const QString &url, const QString &outPath, const QString &scratch, rlim_t fileSizeLimit = RLIM_INFINITY)
 {
     Run run;
     const QByteArray program = QFile::encodeName(QCoreApplication::applicationDirPath() + "/tarnwick");
@@ -47,8 +48,28 @@ Run dumpTo(const QString &url, const QString &outPath, const QString &scratch)
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, out.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errPath.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    // The child starts with the size signal's default action, as from a
+    // shell, and the limit is ours only while it is being started.
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    sigset_t defaults;
+    sigemptyset(&defaults);
+    sigaddset(&defaults, SIGXFSZ);
+    posix_spawnattr_setsigdefault(&attributes, &defaults);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
+    rlimit saved{};
+    getrlimit(RLIMIT_FSIZE, &saved);
+    const auto savedHandler = std::signal(SIGXFSZ, SIG_IGN);
+    if (fileSizeLimit != RLIM_INFINITY) {
+        rlimit limited = saved;
+        limited.rlim_cur = fileSizeLimit;
+        setrlimit(RLIMIT_FSIZE, &limited);
+    }
     pid_t pid = -1;
-    const int rc = posix_spawn(&pid, program.constData(), &actions, nullptr, argv, env.data());
+    const int rc = posix_spawn(&pid, program.constData(), &actions, &attributes, argv, env.data());
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, savedHandler);
+    posix_spawnattr_destroy(&attributes);
     posix_spawn_file_actions_destroy(&actions);
     if (rc != 0)
         return run;
@@ -99,6 +120,7 @@ private slots:
     void exactBytesFromThePeers();
     void largeItemInFlatMemory();
     void failingOutputIsAFailure();
+    void fileSizeLimitIsAFailure();
 
 private:
     QTemporaryDir m_dir;
@@ -205,6 +227,20 @@ void TestDumpFile::failingOutputIsAFailure()
     QCOMPARE(run.status, 1);
     QCOMPARE(run.err, QByteArray("Error writing standard output\n"
                                  "The disk is full, you will have to do some cleanup first.\n"));
+}
+
+void TestDumpFile::fileSizeLimitIsAFailure()
+{
+    FixtureServer server;
+    server.setDefaultScript(Script().expectLine().send(everyByte()).close());
+    QVERIFY(server.start());
+    const QString out = m_dir.filePath("limited.out");
+    const Run run = dumpTo(QStringLiteral("gopher://127.0.0.1:%1/9/x").arg(server.port()), out, m_dir.path(), 4096);
+    // A failed write, said as such; not the end of the program by signal.
+    QCOMPARE(run.status, 1);
+    QCOMPARE(run.err, QByteArray("Error writing standard output\n"
+                                 "The disk is full, you will have to do some cleanup first.\n"));
+    QCOMPARE(fileBytes(out), everyByte().left(4096));
 }
 
 QTEST_GUILESS_MAIN(TestDumpFile)

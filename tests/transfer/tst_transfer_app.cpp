@@ -279,11 +279,11 @@ void TestTransferApp::downloadsByteExact_data()
     QTest::addColumn<QString>("typedName");
     for (const char *server : {"pygopherd", "gophernicus"}) {
         QTest::addRow("%s binary, automatic name", server)
-            << server << QByteArray("Every byte value") << "bytes.bin" << "everybyt.bin" << "";
+            << server << QByteArray("Every byte value") << "bytes.bin" << "bytes.bin" << "";
         QTest::addRow("%s binary, save dialog", server)
             << server << QByteArray("Every byte value") << "bytes.bin" << "" << "saved bytes.bin";
         QTest::addRow("%s picture, automatic name", server)
-            << server << QByteArray("Small picture") << "picture.gif" << "smallpic.gif" << "";
+            << server << QByteArray("Small picture") << "picture.gif" << "picture.gif" << "";
         QTest::addRow("%s picture, save dialog", server)
             << server << QByteArray("Small picture") << "picture.gif" << "" << "saved picture.gif";
     }
@@ -314,6 +314,10 @@ void TestTransferApp::downloadsByteExact()
     QCOMPARE(sha256Of(expected), sha256Of(m_peers.contentPath(served)));
     const qint64 size = QFileInfo(m_peers.contentPath(served)).size();
     QCOMPARE(viewOf(*app, doc)->bytesText(), QStringLiteral("%1 bytes ... done").arg(size));
+    // A name made for the download goes at exit; one the user gave stays.
+    QCOMPARE(viewOf(*app, doc)->keepBox()->isChecked(), autoName.isEmpty());
+    app.reset();
+    QCOMPARE(QFile::exists(expected), autoName.isEmpty());
 }
 
 void TestTransferApp::textsWhileItRuns()
@@ -428,16 +432,28 @@ void TestTransferApp::downloadedFilesKeptOrDeleted()
     clickBox(viewOf(*app, picture)->keepBox());
     const QString marked = bytes->path(), kept = picture->path();
 
-    // A second download to a path already listed leaves the list as it is.
+    // Saved through the dialog over a path already listed: still one record,
+    // now the user's, and the window's box says so.
+    CBookmark copy('9', "Copy", "/subdir/copy.bin", "127.0.0.1", port);
+    QVERIFY(app->services().openItem(copy, OpenKind::Plain, 0, {}));
+    CGopherXferDoc *second = transfers(*app).last();
+    QVERIFY(waitDone(*app, second));
+    const QString replaced = second->path();
+    QCOMPARE(QFileInfo(replaced).fileName(), QStringLiteral("copy.bin"));
+    QVERIFY(!viewOf(*app, second)->keepBox()->isChecked());
+    const QByteArray copyUrl = second->url();
+    app->mainFrame()->mdiArea()->activeSubWindow()->close();
+    QTRY_VERIFY(!app->mainFrame()->findWindow(copyUrl));
+    QVERIFY(QFile::exists(replaced));   // a whole file stays until exit
     SettingsAccess(app->services().settings()).writeFlag(Sect::Options, Key::AutoFileName, false);
     QString dialogTitle;
-    answerSaveDialog(QFileInfo(marked).fileName(), &dialogTitle, true);
-    CBookmark copy('9', "Copy", "/subdir/copy.bin", "127.0.0.1", port);
+    answerSaveDialog(QFileInfo(replaced).fileName(), &dialogTitle, true);
     QVERIFY(app->services().openItem(copy, OpenKind::Plain, 0, {}));
     CGopherXferDoc *again = transfers(*app).last();
     QVERIFY(waitDone(*app, again));
-    QCOMPARE(again->path(), marked);
-    QCOMPARE(files.count(), 2);
+    QCOMPARE(again->path(), replaced);
+    QCOMPARE(files.count(), 3);
+    QVERIFY(viewOf(*app, again)->keepBox()->isChecked());
 
     actions.updateAction(deleteFiles);
     QVERIFY(deleteFiles->isEnabled());
@@ -451,14 +467,15 @@ void TestTransferApp::downloadedFilesKeptOrDeleted()
         QTest::mouseClick(dialog->findChild<QPushButton *>("deleteNowButton"), Qt::LeftButton);
     });
     deleteFiles->trigger();
-    QCOMPARE(rows, (QStringList{"x\t" + marked, " \t" + kept}));
+    QCOMPARE(rows, (QStringList{"x\t" + marked, " \t" + kept, " \t" + replaced}));
     QCOMPARE(summary, QStringLiteral("1 marked file, 256 bytes"));
     QVERIFY(!QFile::exists(marked));
     QVERIFY(QFile::exists(kept));
-    // The deleted file's window closes; the kept one and the second download stay.
+    QVERIFY(QFile::exists(replaced));
+    // The deleted file's window closes; the others stay.
     QTRY_COMPARE(transfers(*app).size(), 2);
     QVERIFY(!transfers(*app).contains(bytes));
-    QCOMPARE(files.count(), 1);
+    QCOMPARE(files.count(), 2);
 
     // Marked at exit: gone with the program; kept: still there.
     SettingsAccess(app->services().settings()).writeFlag(Sect::Options, Key::AutoFileName, true);
@@ -469,6 +486,7 @@ void TestTransferApp::downloadedFilesKeptOrDeleted()
     app.reset();
     QVERIFY(!QFile::exists(markedAtExit));
     QVERIFY(QFile::exists(kept));
+    QVERIFY(QFile::exists(replaced));
     QCOMPARE(sha256Of(kept), sha256Of(m_peers.contentPath("picture.gif")));
 }
 
@@ -503,11 +521,12 @@ void TestTransferApp::fullDiskInTheRealProgram()
     QTest::qWait(200);
     QVERIFY(!view->bytesText().contains(QLatin1String("done")));
     QVERIFY(doc->failed());
-    // Still marked: the incomplete file goes at exit.
+    // The name the user gave is the user's: neither the link nor the device
+    // behind it is anything to delete.
     QCOMPARE(app->downloadedFiles()->count(), 1);
-    QVERIFY(!app->downloadedFiles()->at(0).keep);
+    QVERIFY(app->downloadedFiles()->at(0).keep);
     app.reset();
-    QVERIFY(!QFileInfo(full).isSymLink());
+    QVERIFY(QFileInfo(full).isSymLink());
 }
 
 QTEST_MAIN(TestTransferApp)

@@ -45,11 +45,12 @@ void TestViewDownloads::extensionFromTheView_data()
 {
     QTest::addColumn<QByteArray>("selector");
     QTest::addColumn<QString>("suffix");
-    QTest::newRow("configured view") << QByteArray("/pic.jpeg\t+image/gif\r\n") << "gif89";
+    QTest::newRow("configured view") << QByteArray("/pic\t+image/gif\r\n") << "gif89";
     QTest::newRow("view asked for in another case") << QByteArray("/pic\t+Image/GIF\r\n") << "gif89";
     QTest::newRow("view with a language") << QByteArray("/pic\t+image/gif En_US\r\n") << "gif89";
-    // An unknown view gives no extension, and the selector is not looked at.
-    QTest::newRow("unknown view: the title decides") << QByteArray("/pic.jpeg\t+image/png\r\n") << "png";
+    QTest::newRow("unknown view: its MIME type") << QByteArray("/pic\t+image/png\r\n") << "png";
+    // The name's own extension comes first.
+    QTest::newRow("name with an extension") << QByteArray("/pic.jpeg\t+image/gif\r\n") << "jpeg";
 }
 
 void TestViewDownloads::extensionFromTheView()
