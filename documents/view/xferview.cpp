@@ -32,7 +32,7 @@ CXferView::CXferView(CGopherXferDoc *doc, const XferViewContext &context, QWidge
     m_bytes->setObjectName(QStringLiteral("bytes"));
     m_rate->setObjectName(QStringLiteral("rate"));
     m_path->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    m_viewBox->setChecked(SettingsAccess(m_services.settings()).readFlag(Sect::Options, Key::AutoViewFile, false));
+    m_viewBox->setChecked(SettingsAccess(m_services.settings()).readFlag(Sect::Options, Key::AutoViewFile, Default::AutoViewFile));
 
     auto *grid = new QGridLayout(this);
     grid->addWidget(m_viewBox, 0, 0, 1, 2);
