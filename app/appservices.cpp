@@ -40,7 +40,8 @@ struct AppServices::Private {
     QtClipboardText clipboard;
     SystemClock systemClock;
     Clock *clock = &systemClock;
-    SystemLauncher launcher;
+    SystemLauncher systemLauncher;
+    ProgramLauncher *launcher = &systemLauncher;
     CMainFrame *frame = nullptr;
     CTarnwickApp *app = nullptr;
     std::vector<std::unique_ptr<BusyCursor>> busy;
@@ -177,7 +178,8 @@ QString AppServices::openFileName(const FileDialogRequest &r)
 void AppServices::setClock(Clock *clock) { d->clock = clock ? clock : &d->systemClock; }
 
 Clock &AppServices::clock() { return *d->clock; }
-ProgramLauncher &AppServices::launcher() { return d->launcher; }
+void AppServices::setLauncher(ProgramLauncher *launcher) { d->launcher = launcher ? launcher : &d->systemLauncher; }
+ProgramLauncher &AppServices::launcher() { return *d->launcher; }
 AsyncSockets &AppServices::sockets() { return *d->sockets; }
 CTransactionEngine &AppServices::transactions() { return *d->engine; }
 
@@ -227,7 +229,11 @@ void AppServices::showItemInformation(const CBookmark &item, bool force)
         if (!force || !d->frame)
             return;
         d->itemInfo = new CItemInfoDialog(*this, d->frame);
+        // Filled before it is shown, so that it opens at the size of its
+        // text, placed by that size.
+        d->itemInfo->showItem(item);
         d->itemInfo->show();
+        return;
     }
     d->itemInfo->showItem(item);
 }

@@ -20,6 +20,8 @@ public:
     void attachApplication(CTarnwickApp *app);
     // A clock that tests move by hand; null goes back to the system's.
     void setClock(Clock *clock);
+    // A launcher that tests read back; null goes back to the system's.
+    void setLauncher(ProgramLauncher *launcher);
 
     PrivateProfile &settings() override;
     int messageBox(const QString &text, MsgIcon icon, MsgButtons buttons, int helpContext) override;

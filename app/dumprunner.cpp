@@ -19,6 +19,7 @@
 #include "core/services.h"
 #include "core/tarnwickdoc.h"
 #include "core/transactionengine.h"
+#include "core/weblink.h"
 #include "directory/model/gopherdir.h"
 #include "documents/model/gophertextdoc.h"
 #include "gopherplus/model/extinfodoc.h"
@@ -286,6 +287,21 @@ int DumpRunner::run(const QByteArray &url, const QString &settingsPath, int time
     if (!parseUrl(url, item) || item.host().isEmpty() || item.port() == 0) {
         writeOut(stderr, "Not a gopher URL: " + url + '\n');
         return 2;
+    }
+    // A link out of Gopherspace names no file to fetch: its address is the
+    // content.
+    switch (const WebLink link = WebLink::of(item); link.kind) {
+    case WebLink::Desktop:
+        writeOut(stdout, link.target.toUtf8() + '\n');
+        return 0;
+    case WebLink::Gopher:
+        writeOut(stdout, link.url + '\n');
+        return 0;
+    case WebLink::Refused:
+        writeOut(stderr, link.message.toUtf8() + '\n');
+        return 1;
+    case WebLink::NotALink:
+        break;
     }
     services.watch(timeoutSeconds, QString::fromUtf8(CBookmark::hostPortTitle(item.host(), item.port())));
     if (!services.openItem(item, OpenKind::Plain, 0, {}))

@@ -22,6 +22,9 @@
 #include "core/settingkeys.h"
 #include "core/settingsaccess.h"
 #include "core/tarnwickdoc.h"
+#include "core/text.h"
+#include "core/weblink.h"
+#include "core/commandrunner.h"
 #include "platform/clock.h"
 #include "platform/sockets.h"
 #include "core/transactionengine.h"
@@ -151,6 +154,9 @@ bool CTarnwickApp::initInstance()
     m_alwaysMaximized = settings.readFlag(Sect::Options, Key::AlwaysMaximized, false);
 
     openFirstWindow();
+    // Last, so that the first window's own texts do not cover it.
+    if (m_options.urlsLeftOut > 0)
+        m_mainFrame->statusText(m_options.leftOutText());
     readWorkingDirectories();
     return true;
 }
@@ -420,9 +426,36 @@ CTarnwickDoc *CTarnwickApp::openItem(CBookmark &item, int kind, int homeIndex, c
                 ::close(file);
         }
     } unclaimed{upload.file};
+
+    // A link out of Gopherspace is never fetched, not even for attributes.
+    switch (const WebLink link = WebLink::of(item); link.kind) {
+    case WebLink::NotALink:
+        break;
+    case WebLink::Gopher: {
+        CBookmark target;
+        target.setTitle(item.title());
+        if (!parseUrl(link.url, target) || target.host().isEmpty() || target.port() == 0) {
+            m_services->messageBox(QStringLiteral("The link \"%1\" names no Gopher server.").arg(displayText(link.url)),
+                                   MsgIcon::Exclamation, MsgButtons::Ok, 0);
+            return nullptr;
+        }
+        return openItem(target, OpenKind::Plain, 0, {});
+    }
+    case WebLink::Desktop: {
+        const QStringList argv{QStringLiteral("xdg-open"), link.target};
+        if (runArguments(*m_services, argv, argv.join(QLatin1Char(' '))) && m_mainFrame)
+            m_mainFrame->statusText(QStringLiteral("Handed to the desktop: ") + link.target);
+        return nullptr;
+    }
+    case WebLink::Refused:
+        m_services->messageBox(link.message, MsgIcon::Exclamation, MsgButtons::Ok, 0);
+        return nullptr;
+    }
+
     char rememberedType = 0;
     // An ask-form submission carries its own suffix already.
-    if (item.isGopherPlus() && !item.selector().contains("\t1")) {
+    const bool submission = item.selector().contains("\t1");
+    if (item.isGopherPlus() && !submission) {
         if (!prepareGopherPlus(item, &rememberedType))
             return nullptr;
     }
@@ -431,7 +464,9 @@ CTarnwickDoc *CTarnwickApp::openItem(CBookmark &item, int kind, int homeIndex, c
     // The caller's item must not keep the internal letter.
     if (rememberedType)
         item.setType(rememberedType);
-    if (m_mainFrame && m_mainFrame->findWindow(url)) {
+    // A submission is new answers for the server, never a window to bring
+    // back: the reply of an earlier one may be open under the same URL.
+    if (m_mainFrame && !submission && m_mainFrame->findWindow(url)) {
         m_mainFrame->statusText(QStringLiteral("Restoring window"));
         m_mainFrame->activateWindow(url);
         return nullptr;

@@ -10,12 +10,14 @@ const QByteArray kLineEnd("\r\n");
 // found in one pass over the line and only the kept ones are copied.
 struct MenuFields {
     QByteArrayView field[5];
+    bool tabbed = false;   // a line without one TAB is no menu line
 
     explicit MenuFields(QByteArrayView line)
     {
         qsizetype start = 0;
         for (int i = 0; i < 5 && start <= line.size(); ++i) {
             const qsizetype tab = line.indexOf('\t', start);
+            tabbed = tabbed || tab >= 0;
             const qsizetype end = tab < 0 ? line.size() : tab;
             field[i] = line.sliced(start, end - start);
             if (tab < 0)
@@ -41,7 +43,7 @@ quint16 menuPort(const MenuFields &f, char lead)
 char menuType(const MenuFields &f)
 {
     const char lead = nameField(f).front();
-    const char type = ItemTypes::isMenuLetter(lead) ? lead : '!';
+    const char type = ItemTypes::menuLineType(lead);
     // Without a port there is nothing to connect to: the line reports an
     // error. An information line names no server by nature (servers write
     // port 0 or nothing there) and stays what it is.
@@ -58,7 +60,10 @@ quint8 menuFlags(const MenuFields &f)
 QByteArrayView menuTitle(const MenuFields &f)
 {
     const QByteArrayView name = nameField(f);
-    return ItemTypes::isMenuLetter(name.front()) ? name.sliced(1) : name;
+    // On a menu line any letter is the type, however new; text that is no
+    // menu line keeps all it says unless it starts with a letter of old.
+    const bool lettered = f.tabbed ? ItemTypes::isTypeLetter(name.front()) : ItemTypes::isMenuLetter(name.front());
+    return lettered ? name.sliced(1) : name;
 }
 
 } // namespace
@@ -96,6 +101,7 @@ QByteArrayView CBookmark::menuLineTitle(QByteArrayView line)
     const qsizetype tab = line.indexOf('\t');
     MenuFields f{QByteArrayView()};
     f.field[0] = tab < 0 ? line : line.first(tab);
+    f.tabbed = tab >= 0;
     return menuTitle(f);
 }
 

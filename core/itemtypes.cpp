@@ -1,57 +1,85 @@
 #include "core/itemtypes.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 
 #include "core/bookmark.h"
 
 namespace {
 
-struct TypeNameRow {
-    char letter;
-    const char *name;
+using namespace TemplateId;
+
+// Sorted by byte value; the compile-time check below guards it. Letters that
+// share a picture share its resource id.
+constexpr ItemTypeRow kTypes[] = {
+    {'!', "Unknown", NoWindow, 155, "unknown", "", ""},
+    {'$', "Getting extended info ...", ExtendedInfo, 0, nullptr, "", ""},
+    {'0', "Text", Text, 146, "text", "txt", "text/plain"},
+    {'1', "Directory", Directory, 143, "directory", "", "application/gopher-menu"},
+    {'2', "Phone book", PhoneBook, 188, "phone-book", "", ""},
+    {'3', "Server error", ErrorItem, 182, "server-error", "", ""},
+    {'4', "Max Binhex", Transfer, 151, "binhex", "hqx", "application/mac-binhex40"},
+    {'5', "DOS archive", Transfer, 185, "archive", "zip", "application/zip"},
+    {'6', "Unix uuencoded", Transfer, 153, "uuencoded", "uue", "text/x-uuencode"},
+    {'7', "Index search", IndexSearch, 171, "index-search", "", ""},
+    {'8', "Terminal session", Telnet, 161, "telnet", "", ""},
+    {'9', "Binary", Transfer, 149, "binary", "bin", "application/octet-stream"},
+    {':', "Image+", Transfer, 407, "bitmap", "bmp", "image/bmp"},
+    {';', "Movies+", Transfer, 173, "movie", "mpg", "video/mpeg"},
+    {'<', "Sound+", Transfer, 175, "sound", "wav", "audio/x-wav"},
+    {'?', "Unknown", NoWindow, 377, "ask", "", ""},
+    {'I', "Image", Transfer, 158, "image", "gif", "image/gif"},
+    {'M', "MIME", Transfer, 363, "mime", "eml", "message/rfc822"},
+    {'P', "PDF document", Transfer, 401, "pdf", "pdf", "application/pdf"},
+    {'T', "3270 terminal session", Telnet, 371, "tn3270", "", ""},
+    {'X', "XML document", Transfer, 406, "xml", "xml", "application/xml"},
+    {'c', "Calendar", Transfer, 405, "calendar", "ics", "text/calendar"},
+    {'d', "Document", Transfer, 402, "document", "pdf", "application/pdf"},
+    {'g', "GIF image", Transfer, 158, "image", "gif", "image/gif"},
+    {'h', "HTML", Transfer, 362, "html", "htm", "text/html"},
+    {'i', "Inline", NoWindow, 361, "inline", "", ""},
+    {'p', "PNG image", Transfer, 403, "png", "png", "image/png"},
+    {'r', "RTF document", Transfer, 404, "rtf", "rtf", "application/rtf"},
+    {'s', "Sound", Transfer, 175, "sound", "wav", "audio/x-wav"},
+    {'x', "XML", Transfer, 406, "xml", "xml", "application/xml"},
 };
 
-constexpr TypeNameRow kTypeNames[] = {
-    {'0', "Text"},
-    {'1', "Directory"},
-    {'2', "Phone book"},
-    {'3', "Server error"},
-    {'4', "Max Binhex"},
-    {'5', "DOS archive"},
-    {'6', "Unix uuencoded"},
-    {'7', "Index search"},
-    {'8', "Terminal session"},
-    {'9', "Binary"},
-    {'T', "3270 terminal session"},
-    {'I', "Image"},
-    {':', "Image+"},
-    {'g', "GIF image"},
-    {'s', "Sound"},
-    {'<', "Sound+"},
-    {';', "Movies+"},
-    {'h', "HTML"},
-    {'M', "MIME"},
-    {'i', "Inline"},
-    {'$', "Getting extended info ..."},
-};
+// A letter nobody knows is still a file the server offers.
+constexpr ItemTypeRow kUnknownLetter = {'\0', "Unknown", Transfer, 155, "unknown", "bin", "application/octet-stream"};
 
-// Kept in byte order; the compile-time check below guards it.
-constexpr IconRow kIcons[] = {
-    {'!', 155}, {'0', 146}, {'1', 143}, {'2', 188}, {'3', 182}, {'4', 151}, {'5', 185},
-    {'6', 153}, {'7', 171}, {'8', 161}, {'9', 149}, {';', 173}, {'?', 377}, {'I', 158},
-    {'M', 363}, {'P', 401}, {'T', 371}, {'h', 362}, {'i', 361}, {'s', 175},
-};
-
-constexpr bool iconsSorted()
+constexpr bool typesSorted()
 {
-    for (std::size_t i = 1; i < std::size(kIcons); ++i) {
-        if (!(static_cast<unsigned char>(kIcons[i - 1].letter) < static_cast<unsigned char>(kIcons[i].letter)))
+    for (std::size_t i = 1; i < std::size(kTypes); ++i) {
+        if (!(static_cast<unsigned char>(kTypes[i - 1].letter) < static_cast<unsigned char>(kTypes[i].letter)))
             return false;
     }
     return true;
 }
-static_assert(iconsSorted(), "the icon table is searched by bisection");
+static_assert(typesSorted(), "the item-type table is searched by bisection");
+
+constexpr std::size_t distinctIconCount()
+{
+    std::size_t n = 0;
+    for (std::size_t i = 0; i < std::size(kTypes); ++i) {
+        bool seen = kTypes[i].iconResource == 0;
+        for (std::size_t j = 0; j < i && !seen; ++j)
+            seen = kTypes[j].iconResource == kTypes[i].iconResource;
+        n += seen ? 0 : 1;
+    }
+    return n;
+}
+
+constexpr auto kIconIds = [] {
+    std::array<int, distinctIconCount()> ids{};
+    std::size_t n = 0;
+    for (const ItemTypeRow &row : kTypes) {
+        if (row.iconResource == 0 || std::find(ids.begin(), ids.begin() + n, row.iconResource) != ids.begin() + n)
+            continue;
+        ids[n++] = row.iconResource;
+    }
+    return ids;
+}();
 
 constexpr ItemTypeChoiceRow kChoiceRows[] = {
     {'0', "Text file"},
@@ -94,13 +122,40 @@ bool isMenuLetter(char letter)
     return letter != '\0' && std::memchr(MenuLetters, letter, sizeof MenuLetters - 1) != nullptr;
 }
 
+std::span<const ItemTypeRow> table()
+{
+    return kTypes;
+}
+
+const ItemTypeRow *find(char letter)
+{
+    const auto byLetter = [](const ItemTypeRow &row, char key) {
+        return static_cast<unsigned char>(row.letter) < static_cast<unsigned char>(key);
+    };
+    const ItemTypeRow *row = std::lower_bound(std::begin(kTypes), std::end(kTypes), letter, byLetter);
+    return row != std::end(kTypes) && row->letter == letter ? row : nullptr;
+}
+
+bool isTypeLetter(char lead)
+{
+    return lead > ' ' && lead < 0x7f;
+}
+
+const ItemTypeRow &rowFor(char letter)
+{
+    if (const ItemTypeRow *row = find(letter))
+        return *row;
+    return isTypeLetter(letter) ? kUnknownLetter : *find('!');
+}
+
+char menuLineType(char lead)
+{
+    return isTypeLetter(lead) ? lead : '!';
+}
+
 QByteArray typeName(char letter)
 {
-    for (const TypeNameRow &row : kTypeNames) {
-        if (row.letter == letter)
-            return QByteArray(row.name);
-    }
-    return QByteArray("Unknown");
+    return QByteArray(rowFor(letter).name);
 }
 
 QByteArray typeName(const CBookmark &item)
@@ -108,34 +163,21 @@ QByteArray typeName(const CBookmark &item)
     return item.isAsk() ? QByteArray("Ask form") : typeName(item.type());
 }
 
+QByteArray extension(char letter)
+{
+    return QByteArray(rowFor(letter).extension);
+}
+
+QByteArray mimeType(char letter)
+{
+    return QByteArray(rowFor(letter).mimeType);
+}
+
 } // namespace ItemTypes
 
 int templateIdFor(char typeLetter, bool askFlag)
 {
-    if (askFlag)
-        return TemplateId::AskForm;
-    switch (typeLetter) {
-    case '0':
-        return TemplateId::Text;
-    case '1':
-        return TemplateId::Directory;
-    case '2':
-        return TemplateId::PhoneBook;
-    case '7':
-        return TemplateId::IndexSearch;
-    case '8':
-    case 'T':
-        return TemplateId::Telnet;
-    case '4': case '5': case '6': case '9': case ':': case ';': case '<':
-    case 'I': case 'M': case 'P': case 'g': case 'h': case 's':
-        return TemplateId::Transfer;
-    case '3':
-        return TemplateId::ErrorItem;
-    case '$':
-        return TemplateId::ExtendedInfo;
-    default:
-        return TemplateId::NoWindow;
-    }
+    return askFlag ? int(TemplateId::AskForm) : ItemTypes::rowFor(typeLetter).templateId;
 }
 
 int templateIdFor(const CBookmark &item)
@@ -143,50 +185,40 @@ int templateIdFor(const CBookmark &item)
     return templateIdFor(item.type(), item.isAsk());
 }
 
-std::span<const IconRow> iconTable()
-{
-    return kIcons;
-}
-
-const IconRow *findIconRow(char key)
-{
-    const auto byLetter = [](const IconRow &row, char letter) {
-        return static_cast<unsigned char>(row.letter) < static_cast<unsigned char>(letter);
-    };
-    const IconRow *row = std::lower_bound(std::begin(kIcons), std::end(kIcons), key, byLetter);
-    return row != std::end(kIcons) && row->letter == key ? row : nullptr;
-}
-
 char iconKey(const CBookmark &item)
 {
-    if (item.isAsk())
-        return '?';
-    switch (item.type()) {
-    case ':':
-    case 'g':
-        return 'I';
-    case '<':
-        return 's';
-    default:
-        return item.type();
-    }
+    return item.isAsk() ? '?' : item.type();
 }
 
 int listIconResource(CBookmark &item)
 {
-    const IconRow *row = findIconRow(iconKey(item));
-    if (!row) {
+    const ItemTypeRow &row = ItemTypes::rowFor(iconKey(item));
+    if (row.iconResource == 0 || row.letter == '!') {
+        // Retyped for good: the window choice then agrees with the picture.
         item.setType('!');
-        row = findIconRow('!');
+        return ItemTypes::find('!')->iconResource;
     }
-    return row->resourceId;
+    return row.iconResource;
+}
+
+const char *iconPicture(int resourceId)
+{
+    for (const ItemTypeRow &row : kTypes) {
+        if (row.iconResource == resourceId && resourceId != 0)
+            return row.picture;
+    }
+    return nullptr;
+}
+
+std::span<const int> listIconIds()
+{
+    return kIconIds;
 }
 
 std::span<const ItemTypeChoiceRow> itemTypeChoiceRows()
 {
     return kChoiceRows;
 }
-
 ItemTypeChoice::ItemTypeChoice() : m_row(choiceRowOf('1')) {}
 
 void ItemTypeChoice::selectLetter(char letter)

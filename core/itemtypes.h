@@ -1,26 +1,12 @@
 #pragma once
-// The vocabulary of item types: letters, names, the window each opens, the
-// list icon each shows and the rows of the type drop-down. Pictures and
-// widgets live above core; this file only holds the tables and the rules.
+// The vocabulary of item types: one table holds, per letter, its name, the
+// window it opens, its list icon and what a download of it is (extension and
+// MIME type). Adding a type is one row. Pictures and widgets live above core;
+// this file only holds the table and the rules.
 #include <QByteArray>
 #include <span>
 
 class CBookmark;
-
-namespace ItemTypes {
-
-// The letters a directory line may start with, in their traditional order.
-inline constexpr char MenuLetters[] = "0123456789TIsgi:;<hMP$?!";
-
-// Exact and case-sensitive: 't' and 'm' are not type letters.
-bool isMenuLetter(char letter);
-
-// "Text", "Directory", ...; "Unknown" for any letter without a name.
-QByteArray typeName(char letter);
-// As above, but an ask form is "Ask form" whatever its letter.
-QByteArray typeName(const CBookmark &item);
-
-} // namespace ItemTypes
 
 // Resource ids of the document templates, one per kind of window. The two
 // "none" ids have no template, so opening such an item opens nothing.
@@ -39,25 +25,69 @@ enum : int {
 };
 } // namespace TemplateId
 
+struct ItemTypeRow {
+    char letter;
+    const char *name;        // "Text", "Directory", ...
+    int templateId;          // the window it opens
+    int iconResource;        // its 16 x 16 list icon; 0: none, the item is retyped '!'
+    const char *picture;     // the icon's drawing under resources/icons/items
+    const char *extension;   // of a download that names none itself; "" when not a file
+    const char *mimeType;    // of such a download, for choosing its viewer
+};
+
+namespace ItemTypes {
+
+// The letters a directory line may start with, in their traditional order.
+inline constexpr char MenuLetters[] = "0123456789TIsgi:;<hMP$?!";
+
+// Exact and case-sensitive: 't' and 'm' are not type letters.
+bool isMenuLetter(char letter);
+
+// Every known letter, sorted by byte value.
+std::span<const ItemTypeRow> table();
+// The row of a known letter, or null.
+const ItemTypeRow *find(char letter);
+// The row an item of this letter behaves as: its own, else the row every
+// unknown letter shares (a download of unknown kind). Bytes that are not a
+// visible ASCII character get the row of '!', which opens nothing.
+const ItemTypeRow &rowFor(char letter);
+
+// The type letter of a directory line that starts with lead. Servers send
+// letters far beyond the traditional list; any visible ASCII character is
+// taken as the item's type, so it never ends up glued onto the title.
+char menuLineType(char lead);
+// Whether lead is such a letter, and is cut from the title.
+bool isTypeLetter(char lead);
+
+// "Text", "Directory", ...; "Unknown" for any letter without a name.
+QByteArray typeName(char letter);
+// As above, but an ask form is "Ask form" whatever its letter.
+QByteArray typeName(const CBookmark &item);
+
+// What a download of this letter is saved as and opened with when nothing
+// better is known: "pdf" and "application/pdf" for 'P', "bin" and
+// "application/octet-stream" for letters nobody knows, "" for kinds that
+// are not downloads.
+QByteArray extension(char letter);
+QByteArray mimeType(char letter);
+
+} // namespace ItemTypes
+
 // Which window an item opens. The ask flag wins over every letter; '$' is
 // the internal letter of the attribute fetch.
 int templateIdFor(char typeLetter, bool askFlag);
 int templateIdFor(const CBookmark &item);
 
-struct IconRow {
-    char letter;
-    int resourceId;   // the 16 x 16 list-icon bitmap
-};
-
-// Sorted by letter so that lookups can bisect it.
-std::span<const IconRow> iconTable();
-// The table row of a key letter, or null.
-const IconRow *findIconRow(char key);
-// The key an item's icon is looked up by; several letters share a picture.
+// The letter an item's icon is looked up by: '?' for an ask form.
 char iconKey(const CBookmark &item);
-// The list icon of an item. An item whose key has no icon is retyped '!' for
-// good, so that it also opens nothing from then on.
+// The list icon of an item. An item whose row has no icon ('$', a byte that
+// is no letter) is retyped '!' for good, so that it opens nothing from then
+// on; an unknown letter shows the unknown picture and stays a download.
 int listIconResource(CBookmark &item);
+// The drawing of a list-icon resource id, or null.
+const char *iconPicture(int resourceId);
+// Every list-icon resource id once, in table order.
+std::span<const int> listIconIds();
 
 struct ItemTypeChoiceRow {
     char letter;

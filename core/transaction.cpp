@@ -100,6 +100,7 @@ CTransaction::SendOutcome CTransaction::sendStep()
                     // failure too: the byte count already went out.
                     outcome.uploadReadFailed = true;
                     outcome.uploadErrno = got < 0 ? errno : 0;
+                    outcome.uploadBytesRead = m_uploadRead;
                     state = TransState::Error;
                     break;
                 }

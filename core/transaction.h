@@ -34,6 +34,8 @@ public:
     struct SendOutcome {
         bool uploadReadFailed = false;
         int uploadErrno = 0;
+        // How much of the file had been read when it failed.
+        quint32 uploadBytesRead = 0;
     };
     // Sends as much of the request, the upload and its end line as the
     // socket takes now.

@@ -271,6 +271,10 @@ void CTransactionEngine::writeEvent(SocketHandle socket, int)
         destroy(t);
         return;
     }
+    // The step that ran into the error reports it; room to send arriving
+    // while its message is up must not report it again, with no cause.
+    if (t->state == TransState::Error)
+        return;
     const QString uploadError = runSendStep(t);
     afterSend(t, documentOf(t), uploadError);
 }
@@ -283,6 +287,12 @@ QString CTransactionEngine::runSendStep(CTransaction *t)
         uploadError = QStringLiteral("Error reading file for upload:\n");
         if (outcome.uploadErrno != 0)
             uploadError += QString::fromLocal8Bit(std::strerror(outcome.uploadErrno));
+        // Else the file lost bytes after its size went out with the answers.
+        else
+            uploadError += QStringLiteral("The file ended after %1 of its %2 bytes: it became shorter after it was "
+                                          "chosen. Nothing more was sent.")
+                               .arg(outcome.uploadBytesRead)
+                               .arg(t->uploadSize);
     }
     showSendProgress(t);
     return uploadError;

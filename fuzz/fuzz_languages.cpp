@@ -1,5 +1,6 @@
 // "language.cnf" as any bytes: one entry a line, no part longer than a
-// line may be, and the entries written back read back the same.
+// line may be, and the entries written back read back the same, '=' and
+// backslashes included.
 #include <cstddef>
 #include <cstdint>
 
@@ -19,11 +20,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     bool fits = true;
     for (const auto &[tag, name] : entries) {
         FUZZ_CHECK(tag.size() + name.size() <= ConfigLineLimit);
-        FUZZ_CHECK(!tag.contains('=') && !tag.contains('\n'));
-        FUZZ_CHECK(!name.contains('=') && !name.contains('\n') && !name.contains('\r'));
-        // An entry that filled its line cannot take the '=' back on it.
-        fits = fits && tag.size() + 1 + name.size() <= ConfigLineLimit;
-        written += formatLanguageEntry(tag, name);
+        FUZZ_CHECK(!tag.contains('\n'));
+        FUZZ_CHECK(!name.contains('\n') && !name.contains('\r'));
+        const QByteArray line = formatLanguageEntry(tag, name);
+        // An entry that filled its line cannot take the '=' (and the
+        // escapes) back on it.
+        fits = fits && line.size() - 1 <= ConfigLineLimit;
+        written += line;
     }
     if (fits) {
         written.replace("\n", "\r\n");

@@ -29,7 +29,7 @@ void checkLine(QByteArrayView line)
     // No port leaves nothing to connect to, except on an information line,
     // which names no server anyway.
     FUZZ_CHECK(item.port() != 0 || item.type() == '3' || item.type() == 'i');
-    FUZZ_CHECK(item.type() == '!' || ItemTypes::isMenuLetter(item.type()));
+    FUZZ_CHECK(item.type() == '!' || ItemTypes::isTypeLetter(item.type()));
     // Nothing may grow beyond what the line brought, besides the fixed fill-ins.
     FUZZ_CHECK(item.title().size() <= line.size() + 15);
     FUZZ_CHECK(item.selector().size() <= line.size() + 2);

@@ -1,34 +1,10 @@
 #include "toolkit/itemicons.h"
 
-#include <array>
-
 #include "core/bookmark.h"
 #include "core/itemtypes.h"
 #include "toolkit/iconfiles.h"
 
 namespace {
-
-struct ListPicture {
-    int resourceId;
-    const char *file;
-};
-
-// Same order as the item-type icon table.
-constexpr ListPicture kListPictures[] = {
-    {155, "unknown"}, {146, "text"},    {143, "directory"}, {188, "phone-book"}, {182, "server-error"},
-    {151, "binhex"},  {185, "archive"}, {153, "uuencoded"}, {171, "index-search"}, {161, "telnet"},
-    {149, "binary"},  {173, "movie"},   {377, "ask"},       {158, "image"},      {363, "mime"},
-    {401, "pdf"},     {371, "tn3270"},  {362, "html"},      {361, "inline"},     {175, "sound"},
-};
-
-constexpr std::array<int, std::size(kListPictures)> listIds()
-{
-    std::array<int, std::size(kListPictures)> ids{};
-    for (std::size_t i = 0; i < ids.size(); ++i)
-        ids[i] = kListPictures[i].resourceId;
-    return ids;
-}
-constexpr auto kListIds = listIds();
 
 struct DocumentPicture {
     DocumentKind kind;
@@ -58,11 +34,10 @@ QPixmap ItemIcons::listIcon(int resourceId)
 {
     if (auto cached = m_listIcons.find(resourceId); cached != m_listIcons.end())
         return cached->second;
-    for (const ListPicture &p : kListPictures) {
-        if (p.resourceId == resourceId)
-            return m_listIcons.emplace(resourceId, itemPicture(p.file)).first->second;
-    }
-    return {};
+    const char *file = iconPicture(resourceId);
+    if (!file)
+        return {};
+    return m_listIcons.emplace(resourceId, itemPicture(file)).first->second;
 }
 
 QPixmap ItemIcons::iconFor(CBookmark &item)
@@ -90,7 +65,7 @@ QIcon ItemIcons::documentIcon(DocumentKind kind)
 
 std::span<const int> ItemIcons::listIconIds()
 {
-    return kListIds;
+    return ::listIconIds();
 }
 
 std::span<const DocumentKind> ItemIcons::documentKinds()

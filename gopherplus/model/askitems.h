@@ -140,7 +140,15 @@ public:
     // The file's name as the local system spells it (bytes of the path).
     QByteArray GetValue() const override;
     const QString &fileName() const { return m_fileName; }
-    void setFileName(const QString &name) { m_fileName = name; }
+    // A name the user chose; empty when the choice was rejected.
+    void setFileName(const QString &name)
+    {
+        m_fileName = name;
+        m_chosen = !name.isEmpty();
+    }
+    // Whether a file was chosen at all: the name shown without one is not
+    // a file to look for, whatever lies in the working directory.
+    bool hasFile() const { return m_chosen; }
     // The two buttons start with neither pressed.
     bool isText() const { return m_text; }
     bool isBinary() const { return m_binary; }
@@ -149,6 +157,7 @@ public:
 
 private:
     QString m_fileName = NoFile;
+    bool m_chosen = false;
     bool m_text = false;
     bool m_binary = false;
 };

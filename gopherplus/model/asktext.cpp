@@ -135,9 +135,13 @@ bool CAskText::send(const AskForm &form)
         submit(text, -1, 0, false);
         return true;
     }
+    if (!file->hasFile()) {
+        m_services.messageBox(NoFileChosen);
+        return false;
+    }
     const QString name = file->fileName();
     // Not blocking: a pipe put where the file was must not hang the form.
-    const int fd = name.isEmpty() ? -1 : ::open(QFile::encodeName(name).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    const int fd = ::open(QFile::encodeName(name).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     struct stat info {};
     // Only a regular file has a size to announce; the byte count of an
     // upload is 32 bits wide.

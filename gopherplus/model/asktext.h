@@ -23,6 +23,9 @@ public:
     // Attribute replies are small; a server that sends more is cut here so
     // it cannot make the client hold an unbounded reply.
     static constexpr qsizetype MaxReply = 32766;
+    // Said when Send finds the form's file item without a file.
+    static inline const QString NoFileChosen = QStringLiteral(
+        "No file has been chosen for upload.\nPlease choose one with the \" ... \" button, then send the form again.");
 
     explicit CAskText(Services &services);
 
@@ -47,8 +50,8 @@ public:
     static QByteArray dataBlock(const QByteArray &text, bool withFile, bool textMode, quint64 fileSize);
 
     // Sends the answers and opens the reply; the window then closes. False
-    // when the form's file cannot be opened: said so, nothing is sent and
-    // the form stays.
+    // when the form has a file item without a file, or its file cannot be
+    // opened: said so, nothing is sent and the form stays.
     bool send(const AskForm &form);
     // Asks for a file to upload for the file item, guessing text or binary
     // from its first bytes. True when the item changed (it may have been

@@ -1,6 +1,8 @@
 #pragma once
 // The grammar of "language.cnf": one "tag=name" entry per line, no
-// comments. Plain functions, so the grammar is tested and fuzzed on its own.
+// comments; a '=' or a backslash inside a tag or name is written with a
+// backslash before it. Plain functions, so the grammar is tested and
+// fuzzed on its own.
 #include <QByteArray>
 #include <QList>
 #include <QPair>

@@ -106,7 +106,11 @@ QByteArray viewRequest(const QByteArray &selector, const QByteArray &view)
 void applyView(CBookmark &item, const CEvalView &chosen, const CViewInfo *configured)
 {
     item.setSelector(viewRequest(item.selector(), chosen.view));
-    if (configured && item.type() != '7' && item.type() != '2' && item.type() != '?')
+    // A record that names no letter (no "type=" line, or an empty one,
+    // read as the unknown '!') has no window kind to offer: the item's own
+    // letter still opens it.
+    const bool namesType = configured && configured->type != 0 && configured->type != '!';
+    if (namesType && item.type() != '7' && item.type() != '2' && item.type() != '?')
         item.setType(configured->type);
     if (!chosen.sizeText.isEmpty())
         item.setExpectedSize(viewSize(chosen.sizeText));

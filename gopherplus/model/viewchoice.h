@@ -40,7 +40,8 @@ quint32 viewSize(const QByteArray &sizeText);
 QByteArray viewRequest(const QByteArray &selector, const QByteArray &view);
 
 // Rewrites the item for the chosen view. Search, phone-book and CSO items
-// keep their type letter, since their window kind is not the view's.
+// keep their type letter, since their window kind is not the view's; so
+// does an item whose view record gives no letter.
 void applyView(CBookmark &item, const CEvalView &chosen, const CViewInfo *configured);
 
 class CViewChooser {

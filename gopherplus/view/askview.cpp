@@ -151,6 +151,7 @@ void CAskView::buildForm(const QList<QByteArray> &lines)
         verticalScrollBar()->setSingleStep(m_layout.lineStep);
         fitContent();
         content->show();
+        focusFirstField();
     }
     reportForm();
 }
@@ -181,9 +182,8 @@ QWidget *CAskView::createControl(const AskControl &placed, QWidget *parent)
     }
     case AskControl::PasswordEdit: {
         auto *edit = new QLineEdit(parent);
+        // A mark per character, so the user sees each key was taken.
         edit->setEchoMode(QLineEdit::Password);
-        // Every character shows as a blank: not even the length stands out.
-        edit->setStyleSheet(QStringLiteral("lineedit-password-character: 32"));
         auto *ask = static_cast<CAIAskP *>(item);
         connect(edit, &QLineEdit::textEdited, edit,
                 [ask](const QString &text) { ask->setText(protocolBytes(text)); });
@@ -252,6 +252,24 @@ QWidget *CAskView::createControl(const AskControl &placed, QWidget *parent)
     if (placed.id != AskControl::NoId)
         widget->setProperty("controlId", placed.id);
     return widget;
+}
+
+void CAskView::focusFirstField()
+{
+    // The user starts typing at once; without this the keys go nowhere.
+    // Labels and group boxes take no focus; Send is last, so a form of
+    // notes alone lands there. Whenever the window takes focus, it goes
+    // on to that field; a form that arrives while another window is in
+    // use does not take the focus from it.
+    for (QWidget *control : m_controls) {
+        if (control->focusPolicy() == Qt::NoFocus)
+            continue;
+        const bool focused = hasFocus();
+        setFocusProxy(control);
+        if (focused)
+            control->setFocus(Qt::OtherFocusReason);
+        return;
+    }
 }
 
 void CAskView::reportForm()

@@ -57,6 +57,7 @@ private:
     void chooseFont();
     void buildForm(const QList<QByteArray> &lines);
     QWidget *createControl(const AskControl &placed, QWidget *parent);
+    void focusFirstField();
     void reportForm();
     // A multi-line answer is what its edit shows now, wraps included.
     void captureMultiLineAnswers();

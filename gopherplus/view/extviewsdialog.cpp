@@ -82,7 +82,11 @@ CExtViewsDialog::CExtViewsDialog(Services &services, ViewRecords &records, const
     viewRow->addWidget(m_name, 1);
     viewRow->addWidget(m_browse);
     auto *form = new QFormLayout;
-    form->addRow(QStringLiteral("&View:"), viewRow);
+    // A row of a field and its button gets no buddy from the form, and a
+    // label without one shows its '&' instead of taking Alt+V.
+    auto *viewLabel = new QLabel(QStringLiteral("&View:"), this);
+    viewLabel->setBuddy(m_name);
+    form->addRow(viewLabel, viewRow);
     form->addRow(QStringLiteral("V&iewer:"), m_viewer);
     form->addRow(QStringLiteral("Item &type:"), m_typeBox);
     form->addRow(QStringLiteral("&Extension:"), m_extension);

@@ -58,6 +58,7 @@ CPhoneView::CPhoneView(CPhoneText *doc, const PhoneViewContext &context, QWidget
     for (QWidget *w : {static_cast<QWidget *>(m_edit), static_cast<QWidget *>(m_fields),
                        static_cast<QWidget *>(m_button), static_cast<QWidget *>(m_list)})
         w->installEventFilter(this);
+    m_fields->view()->installEventFilter(this);
     setFocusProxy(m_edit);
 
     connect(m_button, &QPushButton::clicked, this, [this] { search(); });
@@ -176,6 +177,7 @@ void CPhoneView::documentChanged(CDocument *, const DocumentNotice &notice)
         m_model->clear();
         m_changingList = false;
         m_fields->clear();
+        m_chosenField.clear();
         m_delegate->resetWidth();
         m_shown = 0;
     }
@@ -196,6 +198,10 @@ void CPhoneView::showNewLines()
     if (m_doc->isFieldsPhase()) {
         for (int i = m_shown; i < count; ++i)
             m_fields->addItem(displayText(m_doc->response(i)));
+        // The box shows a field only once the user has picked one, since
+        // only then does a bare query search it.
+        if (m_chosenField.isEmpty())
+            m_fields->setCurrentIndex(-1);
     } else {
         bool wider = false;
         for (int i = m_shown; i < count; ++i)
@@ -225,9 +231,12 @@ void CPhoneView::search()
 {
     if (!m_doc)
         return;
-    const QString query = m_edit->text();
+    QString query = m_edit->text();
     if (query.isEmpty())
         return;
+    // A bare value searches the field the user picked last.
+    if (!m_chosenField.isEmpty() && !query.contains(u'='))
+        query = m_chosenField + u'=' + query;
     m_doc->Query(query);
     m_button->setEnabled(false);
 }
@@ -235,6 +244,7 @@ void CPhoneView::search()
 void CPhoneView::fieldChosen(int index)
 {
     const QString field = m_fields->itemText(index);
+    m_chosenField = field;
     const QString query = m_edit->text();
     m_edit->setText(query.isEmpty() ? field + u'=' : query + u' ' + field + u'=');
 }
@@ -279,7 +289,14 @@ void CPhoneView::selectEntry(int line)
 
 bool CPhoneView::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::KeyPress) {
+    // Esc in the open drop-down shuts the drop-down; it must not reach the
+    // main window as its Close, which would take the whole window with it.
+    if (event->type() == QEvent::ShortcutOverride && (watched == m_fields || watched == m_fields->view())
+        && m_fields->view()->isVisible() && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape) {
+        event->accept();
+        return true;
+    }
+    if (event->type() == QEvent::KeyPress && watched != m_fields->view()) {
         const auto *key = static_cast<QKeyEvent *>(event);
         // The Search button is the window's default: Enter anywhere in it searches.
         if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)

@@ -50,7 +50,8 @@ public:
     bool onCommand(int id) override;
     bool onUpdateCommand(int id, CommandState &state) override;
 
-    // Search, Enter and Fetch Item: sends the query typed.
+    // Search, Enter and Fetch Item: sends the query typed, as field=query
+    // for the field picked last when it holds no '='.
     void search();
 
     // --- The controls and their state, for tests ----------------------------------
@@ -92,6 +93,8 @@ private:
     CPhoneListDelegate *m_delegate;
     PhoneLayout m_layout;
     int m_shown = 0;
+    // The field picked last in the drop-down; empty until the user picks one.
+    QString m_chosenField;
     bool m_initialised = false;
     // Set while the view itself changes the list: only the user's own
     // selections move the find position.

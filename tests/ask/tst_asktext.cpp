@@ -268,19 +268,21 @@ void TestAskText::send()
 void TestAskText::sendRefusedWhenTheFileCannotBeRead_data()
 {
     QTest::addColumn<QString>("name");   // in the temporary directory unless it is <none> or empty
-    QTest::newRow("no file chosen") << QStringLiteral("<none>");
-    QTest::newRow("chosen file rejected") << QString();
-    QTest::newRow("file gone since") << QStringLiteral("missing");
-    QTest::newRow("a directory") << QStringLiteral(".");
-    QTest::newRow("a pipe") << QStringLiteral("fifo");
+    QTest::addColumn<bool>("chosen");    // whether a file was chosen at all
+    QTest::newRow("no file chosen") << QStringLiteral("<none>") << false;
+    QTest::newRow("chosen file rejected") << QString() << false;
+    QTest::newRow("file gone since") << QStringLiteral("missing") << true;
+    QTest::newRow("a directory") << QStringLiteral(".") << true;
+    QTest::newRow("a pipe") << QStringLiteral("fifo") << true;
 }
 
 void TestAskText::sendRefusedWhenTheFileCannotBeRead()
 {
     QFETCH(QString, name);
+    QFETCH(bool, chosen);
     QTemporaryDir dir;
     QVERIFY(::mkfifo(QFile::encodeName(dir.filePath("fifo")).constData(), 0600) == 0);
-    if (name != QLatin1String("<none>") && !name.isEmpty())
+    if (chosen)
         name = QDir::cleanPath(dir.filePath(name));
     TestServices s;
     QList<Opened> opened;
@@ -291,12 +293,14 @@ void TestAskText::sendRefusedWhenTheFileCannotBeRead()
     item.setAskLines(lines);
     QVERIFY(doc.OpenItem(item));
     AskForm form = buildAskForm(lines);
-    form.firstFileItem()->setFileName(name);
+    if (name != QLatin1String("<none>"))
+        form.firstFileItem()->setFileName(name);
     form.firstFileItem()->setText(true);
 
     QVERIFY(!doc.send(form));
     QCOMPARE(s.prompts.size(), 1);
-    QCOMPARE(s.prompts.first().text, name + QStringLiteral("\nTarnwick could not open this file!"));
+    QCOMPARE(s.prompts.first().text,
+             chosen ? name + QStringLiteral("\nTarnwick could not open this file!") : CAskText::NoFileChosen);
     QVERIFY(opened.isEmpty());
     QVERIFY(s.closedDocuments.isEmpty());
 }

@@ -181,8 +181,10 @@ void TestAskView::answersTypedAndClickedAreSent()
     QLineEdit *password = w.controls<QLineEdit>(AskControl::PasswordEdit).first();
     w.click(password);
     QTest::keyClicks(password, QStringLiteral("pw"));
-    // Typed characters show as blanks.
-    QCOMPARE(password->displayText(), QStringLiteral("  "));
+    // A visible mark per typed character, never the characters.
+    const QString shown = password->displayText();
+    QCOMPARE(shown.size(), 2);
+    QVERIFY(shown[0] == shown[1] && shown[0].isPrint() && !shown[0].isSpace() && shown[0] != u'p');
     w.click(w.controls<QCheckBox>(AskControl::CheckBox).first());
     w.click(w.controls<QRadioButton>(AskControl::RadioButton).at(1));
 
@@ -342,7 +344,7 @@ void TestAskView::browseThenSendUploads()
     QVERIFY(none.built());
     none.click(none.view->sendButton());
     QCOMPARE(none.services.prompts.size(), 1);
-    QCOMPARE(none.services.prompts.first().text, QStringLiteral("<none>\nTarnwick could not open this file!"));
+    QCOMPARE(none.services.prompts.first().text, CAskText::NoFileChosen);
     QVERIFY(none.opened.isEmpty());
     QVERIFY(none.services.closedDocuments.isEmpty());
 }

@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QtTest>
@@ -94,6 +95,36 @@ private:
 };
 }
 
+// Notes the text of each message box that opens and presses its OK
+// button with the mouse, as the user would.
+class MessageAnswer : public QObject {
+public:
+    MessageAnswer()
+    {
+        connect(&m_poll, &QTimer::timeout, this, [this] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            if (!box || !box->isVisible() || box == m_last)
+                return;
+            m_last = box;
+            texts.append(box->text());
+            QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
+        });
+        m_poll.start(20);
+    }
+    QStringList texts;
+
+private:
+    QPointer<QMessageBox> m_last;
+    QTimer m_poll;
+};
+
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile out(path);
+    QVERIFY(out.open(QIODevice::WriteOnly));
+    out.write(bytes);
+}
+
 class TestAskWire : public QObject {
     Q_OBJECT
 private:
@@ -114,7 +145,10 @@ private slots:
     void answersOnlyAfterFetchingTheForm();
     void uploads_data();
     void uploads();
-    void uploadToAWindowAlreadyOpenLetsTheFileGo();
+    void sendingAgainGoesOutInANewWindow();
+    void noFileChosenSendsNothing();
+    void shrinkingUploadSaysWhy();
+    void newFormTakesTheKeysInItsFirstField();
     void openFormKeepsItsFontTheNextTakesTheNew();
 };
 
@@ -254,22 +288,20 @@ void TestAskWire::uploads()
     QCOMPARE(text->line(0), QByteArray("Stored."));
 }
 
-void TestAskWire::uploadToAWindowAlreadyOpenLetsTheFileGo()
+void TestAskWire::sendingAgainGoesOutInANewWindow()
 {
-    // The reply of a first submission is still open when the same form is
-    // sent again: open-item only brings that window forward, and the file
-    // it was handed must not stay open behind everyone's back.
+    // The reply of a first submission is still open when the form is
+    // filled in and sent again, with other answers and another file: the
+    // second submission reaches the server too, in a window of its own,
+    // and neither file stays open behind it.
     QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("again.txt"));
-    {
-        QFile out(path);
-        QVERIFY(out.open(QIODevice::WriteOnly));
-        out.write("again\n");
-    }
-    const auto fileIsOpen = [&path] {
+    const QStringList paths{dir.filePath(QStringLiteral("first.txt")), dir.filePath(QStringLiteral("second.txt"))};
+    writeFile(paths[0], "first file\n");
+    writeFile(paths[1], "second file\n");
+    const auto fileIsOpen = [&paths] {
         const QDir fds(QStringLiteral("/proc/self/fd"));
         for (const QString &fd : fds.entryList(QDir::NoDotAndDotDot | QDir::System | QDir::Files))
-            if (QFileInfo(fds.filePath(fd)).symLinkTarget() == path)
+            if (paths.contains(QFileInfo(fds.filePath(fd)).symLinkTarget()))
                 return true;
         return false;
     };
@@ -282,25 +314,132 @@ void TestAskWire::uploadToAWindowAlreadyOpenLetsTheFileGo()
     CBookmark item('0', "Upload", "/upload", "127.0.0.1", server.port());
     item.setGopherPlus(true);
     item.setAsk(true);
-    item.setAskLines({"ChooseF: Your file"});
+    item.setAskLines({"Ask: Name", "ChooseF: Your file"});
 
+    const QStringList names{QStringLiteral("Alice"), QStringLiteral("Bob")};
     for (int round = 0; round < 2; ++round) {
         CBookmark copy = item;
         app->services().openItem(copy, OpenKind::Plain, 0, {});
         CAskView *view = nullptr;
         QTRY_VERIFY((view = askViewIn(area)) && view->form());
+        auto *name = firstControl<QLineEdit>(view, AskControl::LineEdit);
+        click(view, name);
+        QTest::keyClicks(name, names[round]);
         {
-            FileDialogAnswer answer(path);
+            FileDialogAnswer answer(paths[round]);
             click(view, firstControl<QPushButton>(view, AskControl::BrowseButton));
             QVERIFY(answer.answered);
         }
         QPointer<CAskView> form(view);
         click(view, view->sendButton());
         QTRY_VERIFY(form.isNull());
-        QTRY_COMPARE(area->subWindowList().size(), 1);
+        QVERIFY(server.waitForFinished(round + 1));
+        QTRY_COMPARE(area->subWindowList().size(), round + 1);
     }
-    QCOMPARE(server.connectionCount(), 1);
+    QCOMPARE(server.connectionCount(), 2);
+    QCOMPARE(server.received(0), QByteArray("/upload\t+\t1\r\n+-1\r\nAlice\r\nfirst file\n.\r\n"));
+    QCOMPARE(server.received(1), QByteArray("/upload\t+\t1\r\n+-1\r\nBob\r\nsecond file\n.\r\n"));
+    for (QMdiSubWindow *w : area->subWindowList()) {
+        auto *text = dynamic_cast<CGopherTextDoc *>(documentOf(w));
+        QVERIFY(text);
+        QTRY_COMPARE(text->lineCount(), 1);
+    }
     QTRY_VERIFY(!fileIsOpen());
+}
+
+void TestAskWire::noFileChosenSendsNothing()
+{
+    // What the file label shows without a file is no file name: a file
+    // of that name in the working directory is not sent.
+    QTemporaryDir dir;
+    const QString before = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(dir.path()));
+    writeFile(dir.filePath(QStringLiteral("<none>")), "not to be sent\n");
+    FixtureServer server;
+    server.setDefaultScript(Script().readAll());
+    QVERIFY(server.start());
+    auto app = start();
+    QVERIFY(app);
+    QMdiArea *area = app->mainFrame()->mdiArea();
+    CBookmark item('0', "Upload", "/upload", "127.0.0.1", server.port());
+    item.setGopherPlus(true);
+    item.setAsk(true);
+    item.setAskLines({"Ask: Name", "ChooseF: Your file"});
+    app->services().openItem(item, OpenKind::Plain, 0, {});
+    CAskView *view = nullptr;
+    QTRY_VERIFY((view = askViewIn(area)) && view->form());
+    QCOMPARE(firstControl<QLabel>(view, AskControl::FileLabel)->text(), QStringLiteral("<none>"));
+    {
+        MessageAnswer answer;
+        click(view, view->sendButton());
+        QTRY_COMPARE(answer.texts, QStringList{CAskText::NoFileChosen});
+    }
+    QTest::qWait(50);
+    QCOMPARE(server.connectionCount(), 0);
+    QCOMPARE(askViewIn(area), view);
+    QVERIFY(QDir::setCurrent(before));
+}
+
+void TestAskWire::shrinkingUploadSaysWhy()
+{
+    // The file loses bytes between Send, which announced its size, and
+    // the upload reading it: the message says what happened.
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("shrinks.bin"));
+    writeFile(path, QByteArray(3000, '\x01'));
+    FixtureServer server;
+    server.setDefaultScript(Script().readAll());
+    QVERIFY(server.start());
+    auto app = start();
+    QVERIFY(app);
+    QMdiArea *area = app->mainFrame()->mdiArea();
+    CBookmark item('0', "Upload", "/upload", "127.0.0.1", server.port());
+    item.setGopherPlus(true);
+    item.setAsk(true);
+    item.setAskLines({"ChooseF: Your file"});
+    app->services().openItem(item, OpenKind::Plain, 0, {});
+    CAskView *view = nullptr;
+    QTRY_VERIFY((view = askViewIn(area)) && view->form());
+    {
+        FileDialogAnswer answer(path);
+        click(view, firstControl<QPushButton>(view, AskControl::BrowseButton));
+        QVERIFY(answer.answered);
+    }
+    MessageAnswer answer;
+    click(view, view->sendButton());
+    // The connection is still to be made: nothing of the file is read yet.
+    QVERIFY(QFile::resize(path, 0));
+    QTRY_VERIFY_WITH_TIMEOUT(!answer.texts.isEmpty(), 10000);
+    QCOMPARE(answer.texts.first(),
+             QStringLiteral("Error reading file for upload:\nThe file ended after 0 of its 3000 bytes: it became "
+                            "shorter after it was chosen. Nothing more was sent."));
+    QTest::qWait(100);
+    QCOMPARE(answer.texts.size(), 1);
+}
+
+void TestAskWire::newFormTakesTheKeysInItsFirstField()
+{
+    // Typed at once, without a click: the keys land in the first field.
+    FixtureServer server;
+    server.enqueueScript(Script().expectUntil(".\r\n").send("+-1\r\nHello.\r\n.\r\n").close());
+    QVERIFY(server.start());
+    auto app = start();
+    QVERIFY(app);
+    app->mainFrame()->show();
+    QVERIFY(QTest::qWaitForWindowActive(app->mainFrame()));
+    QMdiArea *area = app->mainFrame()->mdiArea();
+    CBookmark item('0', "Greeting", "/greet", "127.0.0.1", server.port());
+    item.setGopherPlus(true);
+    item.setAsk(true);
+    item.setAskLines({"Note: Who are you?", "Ask: Name", "AskP: Secret"});
+    app->services().openItem(item, OpenKind::Plain, 0, {});
+    CAskView *view = nullptr;
+    QTRY_VERIFY((view = askViewIn(area)) && view->form());
+    QTRY_VERIFY(QApplication::focusWidget());
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Alice"));
+    click(view, view->sendButton());
+    QVERIFY(server.waitForFinished(1));
+    QCOMPARE(server.received(0), QByteArray("/greet\t+\t1\r\n+-1\r\nAlice\r\n\r\n.\r\n"));
 }
 
 void TestAskWire::openFormKeepsItsFontTheNextTakesTheNew()

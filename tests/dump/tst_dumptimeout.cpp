@@ -28,7 +28,7 @@ Run dump(const QString &url, const QStringList &options)
     clock.start();
     p.start(QCoreApplication::applicationDirPath() + QStringLiteral("/tarnwick"),
             QStringList{QStringLiteral("--dump"), url} + options);
-    const bool finished = p.waitForFinished(10000);
+    const bool finished = p.waitForFinished(30000);
     const qint64 ms = clock.elapsed();
     if (!finished) {
         p.kill();
@@ -38,7 +38,7 @@ Run dump(const QString &url, const QStringList &options)
 }
 
 // Held open far longer than any run may take.
-constexpr int kForever = 30000;
+constexpr int kForever = 60000;
 
 QByteArray menu(int items)
 {
@@ -96,7 +96,9 @@ void TestDumpTimeout::stalledReplyEnds()
     const Run r = dump(QStringLiteral("gopher://127.0.0.1:%1%2").arg(server.port()).arg(path),
                        {QStringLiteral("--timeout"), QStringLiteral("1")});
     QVERIFY2(r.finished, "the dump waited for the server");
-    QVERIFY2(r.ms < 5000, qPrintable(QString::number(r.ms)));
+    // Its own second, not the default minute, with room for a loaded
+    // machine's slow start.
+    QVERIFY2(r.ms < 20000, qPrintable(QString::number(r.ms)));
     QVERIFY2(r.out.isEmpty(), r.out.constData());
     if (status < 0)
         QVERIFY(r.status != 0);

@@ -71,20 +71,21 @@ void TestIcons::everyTableIconIsDrawnOnce()
 {
     ItemIcons icons;
     QList<QImage> seen;
-    for (const IconRow &row : iconTable()) {
-        const QPixmap pixmap = icons.listIcon(row.resourceId);
-        QVERIFY2(!pixmap.isNull(), qPrintable(QString::number(row.resourceId)));
+    // The traditional twenty and six for the letters real servers add.
+    QCOMPARE(ItemIcons::listIconIds().size(), std::size_t(26));
+    for (const int id : ItemIcons::listIconIds()) {
+        const QPixmap pixmap = icons.listIcon(id);
+        QVERIFY2(!pixmap.isNull(), qPrintable(QString::number(id)));
         QCOMPARE(pixmap.size(), QSize(16, 16));
         const QImage image = pixmap.toImage();
         // Only the inline row is meant to be blank.
-        QCOMPARE(hasVisiblePixel(image), row.resourceId != 361);
+        QCOMPARE(hasVisiblePixel(image), id != 361);
         // Two ids with one picture would be a slip in the drawing table.
-        QVERIFY2(!seen.contains(image), qPrintable(QString::number(row.resourceId)));
+        QVERIFY2(!seen.contains(image), qPrintable(QString::number(id)));
         seen.append(image);
         // Kept, not drawn again.
-        QCOMPARE(icons.listIcon(row.resourceId).cacheKey(), pixmap.cacheKey());
+        QCOMPARE(icons.listIcon(id).cacheKey(), pixmap.cacheKey());
     }
-    QCOMPARE(ItemIcons::listIconIds().size(), iconTable().size());
     QVERIFY(icons.listIcon(0).isNull());
     QVERIFY(icons.listIcon(146 + 1).isNull());
 }
@@ -97,13 +98,19 @@ void TestIcons::lettersFindTheirPicture_data()
     QTest::addColumn<char>("letterAfter");
 
     QTest::newRow("text") << '0' << false << 146 << '0';
-    QTest::newRow("image+ shares the image picture") << ':' << false << 158 << ':';
+    QTest::newRow("bitmap has its own picture") << ':' << false << 407 << ':';
+    QTest::newRow("document") << 'd' << false << 402 << 'd';
+    QTest::newRow("png") << 'p' << false << 403 << 'p';
+    QTest::newRow("rtf") << 'r' << false << 404 << 'r';
+    QTest::newRow("calendar") << 'c' << false << 405 << 'c';
+    QTest::newRow("xml") << 'x' << false << 406 << 'x';
+    QTest::newRow("xml document shares the xml picture") << 'X' << false << 406 << 'X';
     QTest::newRow("gif shares the image picture") << 'g' << false << 158 << 'g';
     QTest::newRow("sound+ shares the sound picture") << '<' << false << 175 << '<';
     QTest::newRow("pdf") << 'P' << false << 401 << 'P';
     QTest::newRow("ask form shows the question mark") << '0' << true << 377 << '0';
-    QTest::newRow("plus letter is retyped unknown") << '+' << false << 155 << '!';
-    QTest::newRow("e letter is retyped unknown") << 'e' << false << 155 << '!';
+    QTest::newRow("plus letter shows unknown, stays a download") << '+' << false << 155 << '+';
+    QTest::newRow("e letter shows unknown, stays a download") << 'e' << false << 155 << 'e';
     QTest::newRow("attribute fetch letter is retyped unknown") << '$' << false << 155 << '!';
     QTest::newRow("nul letter is retyped unknown") << '\0' << false << 155 << '!';
 }
@@ -251,6 +258,12 @@ void TestIcons::picturesLookAsDrawn_data()
     QTest::newRow("list html") << Picture::List << 362 << QByteArray("81261bb207073efb") << QByteArray();
     QTest::newRow("list inline") << Picture::List << 361 << QByteArray("5f70bf18a0860070") << QByteArray();
     QTest::newRow("list sound") << Picture::List << 175 << QByteArray("028df0310415ba87") << QByteArray();
+    QTest::newRow("list document") << Picture::List << 402 << QByteArray("7fc17706d9a1e219") << QByteArray();
+    QTest::newRow("list png") << Picture::List << 403 << QByteArray("ea0f4ff31d433b38") << QByteArray();
+    QTest::newRow("list rtf") << Picture::List << 404 << QByteArray("3e82dee8280cc76a") << QByteArray();
+    QTest::newRow("list calendar") << Picture::List << 405 << QByteArray("7502f3de020939e2") << QByteArray();
+    QTest::newRow("list xml") << Picture::List << 406 << QByteArray("31acc07c1308bb44") << QByteArray();
+    QTest::newRow("list bitmap") << Picture::List << 407 << QByteArray("139eebe53dd993a1") << QByteArray();
     QTest::newRow("window directory") << Picture::Window << int(DocumentKind::Directory) << QByteArray("9c686b8c0e0edd5f")
         << QByteArray("0bb363b0d3009b1e");
     QTest::newRow("window text") << Picture::Window << int(DocumentKind::Text) << QByteArray("b42765e1fd3a107b")

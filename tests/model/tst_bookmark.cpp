@@ -69,9 +69,9 @@ void TestBookmark::menuLine_data()
                                 << QByteArray("\r\n") << QByteArray("error") << 0 << false << false;
     QTest::newRow("leading TAB") << QByteArray("\t/sel\thost\t70") << QByteArray("!") << QByteArray("<missing title>")
                                  << QByteArray("/sel\r\n") << QByteArray("host") << 70 << false << false;
-    QTest::newRow("unknown letter kept in title") << QByteArray("xFoo\t/s\thost\t70") << QByteArray("!") << QByteArray("xFoo")
+    QTest::newRow("unknown letter is the type") << QByteArray("xFoo\t/s\thost\t70") << QByteArray("x") << QByteArray("Foo")
                                                   << QByteArray("/s\r\n") << QByteArray("host") << 70 << false << false;
-    QTest::newRow("lower-case t is not 3270") << QByteArray("tFoo\t/s\thost\t70") << QByteArray("!") << QByteArray("tFoo")
+    QTest::newRow("lower-case t is not 3270") << QByteArray("tFoo\t/s\thost\t70") << QByteArray("t") << QByteArray("Foo")
                                               << QByteArray("/s\r\n") << QByteArray("host") << 70 << false << false;
     QTest::newRow("type letter alone") << QByteArray("0\t/s\thost\t70") << QByteArray("0") << QByteArray()
                                        << QByteArray("/s\r\n") << QByteArray("host") << 70 << false << false;

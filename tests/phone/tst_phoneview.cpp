@@ -5,6 +5,7 @@
 // layout and the phone font.
 #include <QtTest>
 
+#include <QClipboard>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -65,6 +66,22 @@ struct Window {
         QTest::keyClicks(view.queryEdit(), text);
         QTest::mouseClick(view.searchButton(), Qt::LeftButton);
     }
+    // Opens the drop-down with the mouse and clicks the field's row.
+    bool pickField(const QString &name)
+    {
+        QComboBox *fields = view.fieldList();
+        QTest::mouseClick(fields, Qt::LeftButton);
+        if (!QTest::qWaitFor([&] { return fields->view()->isVisible(); }))
+            return false;
+        const int row = fields->findText(name);
+        const QRect rect = fields->view()->visualRect(fields->model()->index(row, 0));
+        // The drop-down takes no release as a pick within a double-click
+        // time of opening, so the click comes as a user's would, later.
+        QTest::mouseMove(fields->view()->viewport(), rect.center());
+        QTest::mouseClick(fields->view()->viewport(), Qt::LeftButton, {}, rect.center(),
+                          QApplication::doubleClickInterval() + 100);
+        return QTest::qWaitFor([&] { return !fields->view()->isVisible(); }) && fields->currentText() == name;
+    }
     QStringList rows() const
     {
         QStringList out;
@@ -80,6 +97,9 @@ class TestPhoneView : public QObject {
     Q_OBJECT
 private slots:
     void fieldsFillTheDropDownAndAQueryTheList();
+    void aBareQuerySearchesThePickedField();
+    void pastedLineEndsStayInsideTheQuery_data();
+    void pastedLineEndsStayInsideTheQuery();
     void failedQueryLeavesSearchDisabledButEnterStillSearches();
     void copyTakesTheSelectedLinesOrAll();
     void doubleClickSelectsTheWholeEntry();
@@ -107,7 +127,7 @@ void TestPhoneView::fieldsFillTheDropDownAndAQueryTheList()
     w.view.fieldList()->setFocus();
     QTest::keyClick(w.view.fieldList(), Qt::Key_F4);
     QTRY_VERIFY(w.view.fieldList()->view()->isVisible());
-    for (int i = 0; i < 4; ++i)
+    for (int i = 0; i < 5; ++i)
         QTest::keyClick(w.view.fieldList()->view(), Qt::Key_Down);
     QCOMPARE(w.view.queryEdit()->text(), QString());
     QTest::keyClick(w.view.fieldList()->view(), Qt::Key_Return);
@@ -135,6 +155,66 @@ void TestPhoneView::fieldsFillTheDropDownAndAQueryTheList()
     QTest::keyClick(w.view.fieldList()->view(), Qt::Key_Up);
     QTest::keyClick(w.view.fieldList()->view(), Qt::Key_Return);
     QCOMPARE(w.view.queryEdit()->text(), QStringLiteral("dept=physics phone="));
+}
+
+void TestPhoneView::aBareQuerySearchesThePickedField()
+{
+    Window w;
+    QTRY_COMPARE(w.view.fieldList()->count(), 5);
+    QTRY_VERIFY(!w.doc.isBusy());
+    // Nothing picked yet: the box shows no field and the query goes as typed.
+    QCOMPARE(w.view.fieldList()->currentIndex(), -1);
+    w.query(QStringLiteral("doe"));
+    QTRY_COMPARE(w.server.received(1), QByteArray("query doe\r\nquit\r\nbye\r\nexit\r\n"));
+    QTRY_VERIFY(!w.doc.isBusy());
+
+    QVERIFY(w.pickField(QStringLiteral("dept")));
+    QCOMPARE(w.view.queryEdit()->text(), QStringLiteral("doe dept="));
+    // A bare value searches the picked field; a query with its own '=' is
+    // left alone.
+    w.query(QStringLiteral("physics"));
+    QTRY_COMPARE(w.server.received(2), QByteArray("query dept=physics\r\nquit\r\nbye\r\nexit\r\n"));
+    QTRY_COMPARE(w.rows().size(), kPhysicsLines);
+    w.query(QStringLiteral("name=jones"));
+    QTRY_COMPARE(w.server.received(3), QByteArray("query name=jones\r\nquit\r\nbye\r\nexit\r\n"));
+    QTRY_VERIFY(!w.doc.isBusy());
+
+    // Reload fetches the fields again and forgets the pick.
+    QVERIFY(w.doc.onCommand(Cmd::Reload));
+    QTRY_COMPARE(w.view.fieldList()->count(), 5);
+    QTRY_VERIFY(!w.doc.isBusy());
+    QCOMPARE(w.view.fieldList()->currentIndex(), -1);
+    w.query(QStringLiteral("smith"));
+    QTRY_COMPARE(w.server.received(5), QByteArray("query smith\r\nquit\r\nbye\r\nexit\r\n"));
+}
+
+void TestPhoneView::pastedLineEndsStayInsideTheQuery_data()
+{
+    QTest::addColumn<QString>("pasted");
+    QTest::addColumn<QByteArray>("sent");
+    QTest::newRow("CR LF") << QStringLiteral("doe\r\nsiteinfo") << QByteArray("query doe  siteinfo\r\n");
+    QTest::newRow("bare LF") << QStringLiteral("doe\nsiteinfo") << QByteArray("query doe siteinfo\r\n");
+    QTest::newRow("bare CR") << QStringLiteral("doe\rsiteinfo") << QByteArray("query doe siteinfo\r\n");
+}
+
+void TestPhoneView::pastedLineEndsStayInsideTheQuery()
+{
+    // A line end in the query would end it early and hand the rest to the
+    // server as commands of their own.
+    QFETCH(QString, pasted);
+    QFETCH(QByteArray, sent);
+    Window w;
+    QTRY_COMPARE(w.view.fieldList()->count(), 5);
+    QTRY_VERIFY(!w.doc.isBusy());
+    QApplication::clipboard()->setText(pasted);
+    QTest::mouseClick(w.view.queryEdit(), Qt::LeftButton);
+    QTest::keyClick(w.view.queryEdit(), Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(w.view.queryEdit()->text(), pasted);
+    QTest::mouseClick(w.view.searchButton(), Qt::LeftButton);
+    QTRY_VERIFY(!w.doc.isBusy());
+    QCOMPARE(w.server.received(1), sent + "quit\r\nbye\r\nexit\r\n");
+    // One query, one answer: the server ran no second command.
+    QCOMPARE(w.rows(), (QStringList{"No matches to your query.", "Bye!"}));
 }
 
 void TestPhoneView::failedQueryLeavesSearchDisabledButEnterStillSearches()

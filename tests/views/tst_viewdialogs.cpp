@@ -4,6 +4,7 @@
 
 #include <QComboBox>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -183,6 +184,12 @@ void TestViewDialogs::editForcesLowerCaseAndAdds()
     QCOMPARE(dialog.statusText(), QString("Status: Loaded 1 extended views ... done"));
     QCOMPARE(dialog.typeBox()->currentText(), QString("Directory"));
     QCOMPARE(dialog.typeBox()->count(), 19);
+    // Every label is a mnemonic, "&View:" too: Alt+V goes to the field.
+    for (QLabel *label : dialog.findChildren<QLabel *>())
+        QVERIFY2(!label->text().contains('&') || label->buddy(), qPrintable(label->text()));
+    dialog.extensionField()->setFocus();
+    QTest::keyClick(&dialog, Qt::Key_V, Qt::AltModifier);
+    QVERIFY(dialog.nameField()->hasFocus());
 
     typeInto(dialog.nameField(), "Image/GIF");
     QCOMPARE(dialog.nameField()->text(), QString("image/gif"));

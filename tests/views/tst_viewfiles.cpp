@@ -88,6 +88,8 @@ private slots:
     void viewRecordWrittenBack();
     void languageGrammar_data();
     void languageGrammar();
+    void languageEntriesReadBackAsSaved_data();
+    void languageEntriesReadBackAsSaved();
     void sizeText_data();
     void sizeText();
     void viewLineParts_data();
@@ -176,6 +178,8 @@ void TestViewFiles::languageGrammar_data()
     QTest::newRow("no comments") << QByteArray("# x=y\n") << QByteArray("# x=y");
     QTest::newRow("line over 255 characters")
         << QByteArray("t=" + QByteArray(253, 'n') + "u=v\n") << QByteArray("t=" + QByteArray(253, 'n') + ";u=v");
+    QTest::newRow("escaped = and backslash") << QByteArray("a\\=b=x\\=y\\\\z\n") << QByteArray("a=b=x=y\\z");
+    QTest::newRow("other backslashes are plain") << QByteArray("t=C:\\dir\\n\n") << QByteArray("t=C:\\dir\\n");
 }
 
 void TestViewFiles::languageGrammar()
@@ -187,6 +191,36 @@ void TestViewFiles::languageGrammar()
         out.append(tag + '=' + name);
     QCOMPARE(out.join(';'), entries);
     QCOMPARE(formatLanguageEntry("en", "English"), QByteArray("en=English\n"));
+}
+
+void TestViewFiles::languageEntriesReadBackAsSaved_data()
+{
+    QTest::addColumn<QByteArray>("tag");
+    QTest::addColumn<QByteArray>("name");
+    QTest::newRow("plain") << QByteArray("en_US") << QByteArray("English (United States)");
+    QTest::newRow("= in the name") << QByteArray("x") << QByteArray("a=b");
+    QTest::newRow("= in the tag, name ending in =") << QByteArray("t=1") << QByteArray("two ==");
+    QTest::newRow("backslashes") << QByteArray("b\\") << QByteArray("C:\\\\=\\");
+    QTest::newRow("empty name") << QByteArray("de") << QByteArray();
+}
+
+void TestViewFiles::languageEntriesReadBackAsSaved()
+{
+    // Through the table and its file, as the Languages dialog saves them.
+    QFETCH(QByteArray, tag);
+    QFETCH(QByteArray, name);
+    TestServices services;
+    const QString path = services.tempDir() + QStringLiteral("/language.cnf");
+    CLanguageTable saved(services, path);
+    saved.setDialog([&](LanguageNames &names) {
+        names[tag] = name;
+        names["other"] = "entry";
+        return EditDialogResult{true, true};
+    });
+    saved.edit();
+    CLanguageTable read(services, path);
+    QCOMPARE(read.nameOf(tag), name);
+    QCOMPARE(read.names().size(), size_t(2));
 }
 
 void TestViewFiles::sizeText_data()
@@ -577,19 +611,24 @@ void TestViewFiles::choiceRewritesTypeLetter_data()
 {
     QTest::addColumn<char>("type");
     QTest::addColumn<char>("after");
-    QTest::newRow("binary takes the view's letter") << '9' << 'g';
-    QTest::newRow("text takes the view's letter") << '0' << 'g';
-    QTest::newRow("search keeps its letter") << '7' << '7';
-    QTest::newRow("phone book keeps its letter") << '2' << '2';
-    QTest::newRow("? keeps its letter") << '?' << '?';
+    QTest::addColumn<QByteArray>("record");   // the view's type line
+    const QByteArray gif = "type=g\n";
+    QTest::newRow("binary takes the view's letter") << '9' << 'g' << gif;
+    QTest::newRow("text takes the view's letter") << '0' << 'g' << gif;
+    QTest::newRow("search keeps its letter") << '7' << '7' << gif;
+    QTest::newRow("phone book keeps its letter") << '2' << '2' << gif;
+    QTest::newRow("? keeps its letter") << '?' << '?' << gif;
+    QTest::newRow("no type line: the item keeps its letter") << '9' << '9' << QByteArray();
+    QTest::newRow("empty type: the item keeps its letter") << '0' << '0' << QByteArray("type=\n");
 }
 
 void TestViewFiles::choiceRewritesTypeLetter()
 {
     QFETCH(char, type);
     QFETCH(char, after);
+    QFETCH(QByteArray, record);
     Fixture f;
-    writeFile(f.path, "#\nname=image/gif\ntype=g\nrank=1\n");
+    writeFile(f.path, "#\nname=image/gif\n" + record + "rank=1\n");
     f.make();
     CLanguageTable languages(f.services, f.path + "-no-languages");
     CViewChooser chooser(f.services, *f.registry, languages);
