@@ -58,7 +58,7 @@ AppServices::AppServices(const QString &settingsPath, HelpViewer *help) : d(std:
     d->engine = std::make_unique<CTransactionEngine>(*this);
     d->sockets->setSink(d->engine.get());
     // The terminal the user set up for telnet is the one they have.
-    d->launcher.setTerminalCommand([this] {
+    d->systemLauncher.setTerminalCommand([this] {
         return displayText(SettingsAccess(settings()).readText(Sect::Telnet, Key::CurrentTelnet, Default::Telnet));
     });
 }
