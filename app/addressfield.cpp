@@ -51,6 +51,12 @@ void AddressField::showWindowUrl(const QByteArray &windowUrl)
     setCursorPosition(0);
 }
 
+void AddressField::focusForTyping()
+{
+    setFocus(Qt::ShortcutFocusReason);
+    selectAll();
+}
+
 bool AddressField::event(QEvent *event)
 {
     // Esc here means "never mind", not the main window's "close the

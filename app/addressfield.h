@@ -18,6 +18,10 @@ public:
     // for no active window. What the user is typing is left alone.
     void showWindowUrl(const QByteArray &windowUrl);
 
+    // Ctrl+L and F6, as in browsers: the cursor in the field and its text
+    // selected, so that typing replaces it.
+    void focusForTyping();
+
 signals:
     // Enter on an address; url is empty when it is not a gopher one.
     void openRequested(const QByteArray &url, const QString &typed);

@@ -225,7 +225,11 @@ void AppServices::showItemInformation(const CBookmark &item, bool force)
         if (!force || !d->frame)
             return;
         d->itemInfo = new CItemInfoDialog(*this, d->frame);
+        // Filled before it is shown, so that it opens at the size of its
+        // text, placed by that size.
+        d->itemInfo->showItem(item);
         d->itemInfo->show();
+        return;
     }
     d->itemInfo->showItem(item);
 }

@@ -62,8 +62,12 @@ CommandLine CommandLine::parse(const QStringList &arguments)
     line.iconic = parser.isSet(iconic);
     line.newInstance = parser.isSet(newInstance);
     for (const QString &argument : parser.positionalArguments()) {
-        if (holdsGopherUrl(argument) && line.urls.size() < MaxUrls)
+        if (!holdsGopherUrl(argument))
+            continue;
+        if (line.urls.size() < MaxUrls)
             line.urls.append(argument.toLocal8Bit());
+        else
+            ++line.urlsLeftOut;
     }
     if (!line.urls.isEmpty())
         line.startUrl = line.urls.first();
@@ -124,6 +128,16 @@ QString CommandLine::versionText()
 QString CommandLine::errorText() const
 {
     return QStringLiteral("%1: %2\nTry '%1 --help' for more information.\n").arg(programName, error);
+}
+
+QString CommandLine::leftOutText() const
+{
+    if (urlsLeftOut <= 0)
+        return {};
+    return QStringLiteral("%1 %2 left out: Tarnwick opens at most %3 at a time")
+        .arg(urlsLeftOut)
+        .arg(urlsLeftOut == 1 ? QStringLiteral("URL was") : QStringLiteral("URLs were"))
+        .arg(MaxUrls);
 }
 
 void CommandLine::chooseConfigDir(FileLocator &locator) const

@@ -26,6 +26,8 @@ struct CommandLine {
     // Every argument holding a gopher URL, in order, startUrl first; at most
     // MaxUrls of them.
     QList<QByteArray> urls;
+    // The gopher URLs beyond MaxUrls, which are not opened.
+    int urlsLeftOut = 0;
     // "--new-instance": run on its own even when a window of this user and
     // configuration directory is open already.
     bool newInstance = false;
@@ -41,7 +43,7 @@ struct CommandLine {
 
     static constexpr int DefaultTimeoutSeconds = 60;
     static constexpr int MaxTimeoutSeconds = 86400;
-    static constexpr int MaxUrls = 16;
+    static constexpr int MaxUrls = 256;
     // The exit status after a mistake, as usage errors have it on Linux.
     static constexpr int UsageStatus = 2;
 
@@ -49,6 +51,9 @@ struct CommandLine {
     static QString versionText();
     // The error as printed: the program's name first and a pointer to --help.
     QString errorText() const;
+    // How many URLs were not opened, as the status line says it; empty when
+    // none was left out.
+    QString leftOutText() const;
 
     // The option wins over TWK_CONFIG; with neither the locator keeps none.
     void chooseConfigDir(FileLocator &locator) const;

@@ -114,6 +114,7 @@ public:
             [this](const QString &message) {
                 if (status >= 0)
                     return;
+                printStalledMenus();
                 writeOut(stderr, message.toUtf8() + '\n');
                 finishWith(DumpRunner::TimedOut);
             });
@@ -212,6 +213,18 @@ public:
     }
 
 private:
+    // The items a stalled menu did send are printed before the timeout is
+    // reported: its status says the menu is not whole.
+    void printStalledMenus()
+    {
+        for (const auto &doc : m_documents) {
+            if (const auto *dir = dynamic_cast<const CGopherDir *>(doc.get())) {
+                for (qsizetype i = 0; i < dir->itemCount(); ++i)
+                    writeOut(stdout, DumpRunner::itemLine(*dir->itemAt(i)));
+            }
+        }
+        std::fflush(stdout);
+    }
     quint64 bytesSoFar() const
     {
         quint64 bytes = m_forgottenBytes;

@@ -17,6 +17,9 @@
 #include "core/itemurl.h"
 #include "printing/model/downloadedfiles.h"
 
+// What a start takes from its command line travels whole.
+static_assert(CommandLine::MaxUrls <= InstanceMessage::MaxUrls);
+
 namespace {
 QStringList argumentsOf(int argc, char *argv[])
 {
@@ -148,6 +151,9 @@ int main(int argc, char *argv[])
     case CommandLine::Action::Window:
         if (!line.error.isEmpty() && line.unknownOptions.isEmpty())
             return print(stderr, line.errorText(), CommandLine::UsageStatus);
+        // Said before the hand-off, which may end this start.
+        if (line.urlsLeftOut > 0)
+            print(stderr, QStringLiteral("%1: %2.\n").arg(line.programName, line.leftOutText()), 0);
         break;
     }
 

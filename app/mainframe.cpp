@@ -1,5 +1,6 @@
 #include "app/mainframe.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
@@ -168,6 +169,18 @@ void CMainFrame::buildToolBar()
     m_addressBar->addWidget(label);
     m_addressBar->addWidget(m_address);
     connect(m_address, &AddressField::openRequested, this, &CMainFrame::openAddress);
+
+    // Not a command of the menu: a key of the main window's, whichever
+    // window or form inside it has the focus.
+    auto *focusAddress = new QAction(QStringLiteral("Go to the address field"), this);
+    focusAddress->setObjectName(QStringLiteral("focusAddress"));
+    focusAddress->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_L), QKeySequence(Qt::Key_F6)});
+    connect(focusAddress, &QAction::triggered, this, [this] {
+        // Hidden with the toolbar, it comes back to be typed into.
+        m_addressBar->setVisible(true);
+        m_address->focusForTyping();
+    });
+    addAction(focusAddress);
 }
 
 void CMainFrame::openAddress(const QByteArray &url, const QString &typed)

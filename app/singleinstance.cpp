@@ -326,7 +326,9 @@ bool InstanceServer::listen(const QString &socketPath)
     if (fd.get() < 0 || ::bind(fd.get(), reinterpret_cast<const sockaddr *>(&address), sizeof address) != 0)
         return false;
     ::chmod(path.constData(), 0600);
-    if (::listen(fd.get(), MaxConnections) != 0) {
+    // Room for a burst of starts (a file manager opening many links) while
+    // this program is busy in a step of its own.
+    if (::listen(fd.get(), 4 * MaxConnections) != 0) {
         ::unlink(path.constData());
         return false;
     }
@@ -347,10 +349,14 @@ void InstanceServer::acceptConnections()
                 continue;
             return;
         }
-        if (!peerIsThisUser(fd) || m_connections.size() >= MaxConnections) {
+        if (!peerIsThisUser(fd)) {
             ::close(fd);
             continue;
         }
+        // The oldest has had the longest to speak: a start that is alive
+        // has spoken by now, so the newest is more likely one.
+        if (m_connections.size() >= MaxConnections)
+            finish(m_connections.first());
         m_connections.append(new Connection(fd, this));
     }
 }

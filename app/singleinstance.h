@@ -24,7 +24,7 @@ class QLockFile;
 class QSocketNotifier;
 
 namespace InstanceMessage {
-inline constexpr int MaxUrls = 16;
+inline constexpr int MaxUrls = 256;
 inline constexpr int MaxUrlBytes = 4096;
 // The header, every URL at its longest and the line ends.
 inline constexpr int MaxMessageBytes = 32 + MaxUrls * (MaxUrlBytes + 1) + 1;
@@ -72,10 +72,13 @@ public:
     bool listen(const QString &socketPath);
     bool isListening() const { return m_fd >= 0; }
 
-    // How long a connection may take to send its message.
+    // How long a connection may take to send its message. A start sends
+    // at once; one that sends nothing only holds a place.
     void setConnectionTimeout(int ms) { m_timeoutMs = ms; }
 
-    static constexpr int MaxConnections = 8;
+    // Connections served at once. One more takes the place of the oldest,
+    // so that idle ones never keep a real start from handing over.
+    static constexpr int MaxConnections = 16;
 
 signals:
     // Queued: the sender has had its answer and the socket is closed by
@@ -88,7 +91,7 @@ private:
     void finish(Connection *connection);
 
     int m_fd = -1;
-    int m_timeoutMs = 5000;
+    int m_timeoutMs = 2000;
     QString m_path;
     std::unique_ptr<QLockFile> m_lock;
     QSocketNotifier *m_notifier = nullptr;

@@ -154,6 +154,9 @@ bool CTarnwickApp::initInstance()
     m_alwaysMaximized = settings.readFlag(Sect::Options, Key::AlwaysMaximized, false);
 
     openFirstWindow();
+    // Last, so that the first window's own texts do not cover it.
+    if (m_options.urlsLeftOut > 0)
+        m_mainFrame->statusText(m_options.leftOutText());
     readWorkingDirectories();
     return true;
 }

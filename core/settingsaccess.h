@@ -9,8 +9,18 @@
 class PrivateProfile;
 class Services;
 
+// The longest program command the dialogs take: a path at the platform's
+// limit (4095 bytes), quoted, with room for its parameters.
+inline constexpr int CommandChars = 8191;
+
 namespace SettingsRoom {
-enum : int { Default = 260, BookmarkPath = 4096, OldSelector = 2047 };
+enum : int {
+    Default = 260,
+    BookmarkPath = 4096,
+    OldSelector = 2047,
+    // A command of CommandChars characters in UTF-8 reads back whole.
+    Command = 3 * CommandChars + 1,
+};
 }
 
 class SettingsAccess {

@@ -14,28 +14,6 @@
 namespace {
 // The most of a server's error text that is kept for its message.
 constexpr qsizetype MaxErrorText = 32 * 1024;
-
-// True while the reply is a beginning that a header line could still grow
-// from: a '+' or "--" start whose line end has not fully arrived (a CR as
-// the last byte may still get its LF), and short.
-bool headerMayFollow(const QByteArray &reply)
-{
-    if (reply.size() >= 32 || !(reply.startsWith('+') || reply == "-" || reply.startsWith("--")))
-        return false;
-    const qsizetype lf = reply.indexOf('\n');
-    const qsizetype cr = reply.indexOf('\r');
-    if (lf < 0 && cr < 0)
-        return true;
-    return lf < 0 && cr == reply.size() - 1;
-}
-
-bool allDigits(QByteArrayView text)
-{
-    for (char c : text)
-        if (c < '0' || c > '9')
-            return false;
-    return true;
-}
 }
 
 CTarnwickDoc::CTarnwickDoc(Services &services) : m_services(services) {}
@@ -75,16 +53,9 @@ void CTarnwickDoc::setUrl(const QByteArray &url)
 void CTarnwickDoc::startTransaction()
 {
     m_reply.clear();
-    m_bytesReceived = 0;
-    m_headerChecked = false;
+    m_framing.reset(m_item.expectedSize());
     m_completed = false;
-    m_serverError = false;
-    m_progressText.clear();
-    m_replyMode = ReplyMode::Plain;
-    m_errorEndsWithEndLine = false;
-    m_connectionReset = false;
     m_cutOff = false;
-    m_tail = "\r\n";
     if (m_openKind == OpenKind::Upload) {
         // The file goes with this one request; a reload asks without it.
         const UploadRecord upload = m_upload;
@@ -107,41 +78,12 @@ bool CTarnwickDoc::OpenItem(const CBookmark &item)
 
 void CTarnwickDoc::restart() { startTransaction(); }
 
-void CTarnwickDoc::applyHeaderRules()
+void CTarnwickDoc::syncExpectedSize()
 {
-    if (m_item.expectedSize() != 0)
-        m_replyMode = ReplyMode::ExpectedSize;
-    const qsizetype cr = m_reply.indexOf('\r');
-    const qsizetype lf = m_reply.indexOf('\n');
-    const qsizetype end = (cr < 0) ? lf : (lf < 0 ? cr : qMin(cr, lf));
-    if (end < 0)
-        return;
-    // Only the one line end that closes the header goes with it: an empty
-    // first line of the content is content, and counts toward a length.
-    const qsizetype headerLength = (m_reply.at(end) == '\r' && end + 1 < m_reply.size() && m_reply.at(end + 1) == '\n')
-                                       ? end + 2
-                                       : end + 1;
-    const QByteArrayView head = QByteArrayView(m_reply).first(end);
-    if (head == "+-1") {
-        m_replyMode = ReplyMode::DotTerminated;
-        m_tail = "\r\n";
-    } else if (head == "+-2") {
-        m_replyMode = ReplyMode::UntilClose;
-    } else if (head.startsWith('+') && allDigits(head.sliced(1))) {
-        bool ok = false;
-        const quint64 size = head.sliced(1).toULongLong(&ok);
-        // A header too large for the field leaves the reply to end at close.
-        m_item.setExpectedSize(ok && size <= 0xffffffffu ? quint32(size) : 0);
-        m_replyMode = ok && size <= 0xffffffffu ? ReplyMode::LengthHeader : ReplyMode::Plain;
-    } else if (head == "--1" || head == "--2") {
-        // "--2" is the form of the error reply that ends at close; it is an
-        // error all the same and must not reach the document's contents.
-        m_serverError = true;
-        m_errorEndsWithEndLine = head == "--1";
-    } else {
-        return;
-    }
-    m_reply.remove(0, headerLength);
+    // The item shows the announced size (its info dialog, a later fetch),
+    // and loses a size that proved wrong.
+    if (m_item.expectedSize() != m_framing.expectedSize())
+        m_item.setExpectedSize(quint32(m_framing.expectedSize()));
 }
 
 bool CTarnwickDoc::receive(QByteArrayView chunk)
@@ -151,80 +93,29 @@ bool CTarnwickDoc::receive(QByteArrayView chunk)
     // and must not redo the status the completion gave.
     if (m_completed)
         return true;
-    bool done = false;
-    const qsizetype before = m_reply.size();
     // With the header settled and nothing waiting, a kind that writes bytes
     // where they lie takes the chunk as it came: no byte is copied here.
-    const bool direct = m_headerChecked && before == 0 && !m_serverError && TakesChunks();
-    if (!direct)
-        m_reply.append(chunk);
-    qsizetype counted = before;
-    if (!m_headerChecked) {
-        // A header line that TCP split is waited for, so that it never
-        // lands in the document's contents.
-        if (headerMayFollow(m_reply))
-            return false;
-        m_headerChecked = true;
-        m_replyMode = ReplyMode::Plain;
-        applyHeaderRules();
-        counted = 0;
-    }
-    QByteArrayView data = direct ? chunk : QByteArrayView(m_reply);
-    if (data.isEmpty())
+    const bool direct = m_framing.headerSettled() && m_reply.isEmpty() && !m_framing.serverError() && TakesChunks();
+    const QByteArrayView content = m_framing.take(chunk);
+    syncExpectedSize();
+    if (content.isEmpty())
         return false;
-    // A partial line the document kind left in the reply is not new.
-    qsizetype grown = qMax<qsizetype>(0, data.size() - counted);
-    m_bytesReceived += quint64(grown);
-    // What a server sends past the length it announced is not the item's.
-    if (m_replyMode == ReplyMode::LengthHeader && m_item.expectedSize() != 0
-        && m_bytesReceived > m_item.expectedSize()) {
-        const qsizetype surplus = qsizetype(m_bytesReceived - m_item.expectedSize());
-        if (direct)
-            data.chop(surplus);
-        else
-            m_reply.chop(surplus);
-        grown -= surplus;
-        m_bytesReceived = m_item.expectedSize();
-    }
-
-    // Only the new bytes can complete the end line.
-    const QByteArrayView fresh = data.sliced(qMax<qsizetype>(0, data.size() - grown));
-    m_tail.append(fresh.last(qMin<qsizetype>(fresh.size(), 5)));
-    if (m_tail.size() > 5)
-        m_tail.remove(0, m_tail.size() - 5);
-
-    if (m_replyMode == ReplyMode::DotTerminated && m_tail == "\r\n.\r\n")
-        done = true;
-    // A header of 0 announces nothing to wait for: such a reply ends at close.
-    if (m_replyMode == ReplyMode::LengthHeader && m_item.expectedSize() != 0
-        && m_bytesReceived >= m_item.expectedSize())
-        done = true;
-    // A "--1" error text is whole at its end line, whether or not the
-    // server closes then.
-    if (m_serverError && m_errorEndsWithEndLine && m_tail == "\r\n.\r\n")
-        done = true;
-
-    const quint64 expected = m_item.expectedSize();
-    if (expected != 0 && 2 * expected < m_bytesReceived) {
-        m_item.setExpectedSize(0);
-        m_progressText.clear();
-    }
-    if (m_item.expectedSize() != 0 && m_bytesReceived != 0) {
-        const quint64 permille = m_bytesReceived * 1000 / m_item.expectedSize();
-        m_progressText = QStringLiteral("%1.%2%").arg(permille / 10).arg(permille % 10);
-    }
+    const bool done = m_framing.ended();
 
     if (direct) {
-        ProcessChunk(data);
-    } else if (!m_serverError) {
-        ProcessData();
-    } else if (m_reply.size() > MaxErrorText) {
-        // A message needs no more, and a server that never stops sending
-        // its error must not keep the window (or a dump) waiting for ever.
-        m_reply.truncate(MaxErrorText);
-        done = true;
+        ProcessChunk(content);
+    } else {
+        m_reply.append(content);
+        if (!m_framing.serverError()) {
+            ProcessData();
+        } else if (m_reply.size() > MaxErrorText) {
+            // A message needs no more, and a server that never stops sending
+            // its error must not keep the window (or a dump) waiting for ever.
+            m_reply.truncate(MaxErrorText);
+            return true;
+        }
     }
-    if (m_serverError)
+    if (m_framing.serverError())
         return done;   // the finish that follows shows the server's text
     if (done || m_completed) {
         // Marked first: a completion hook that restarts begins a transfer
@@ -239,26 +130,20 @@ bool CTarnwickDoc::receive(QByteArrayView chunk)
 void CTarnwickDoc::finish()
 {
     m_services.transactions().unregister(m_transactionId);
-    if (!m_headerChecked && !m_reply.isEmpty()) {
-        // The reply ended inside what looked like the start of a header:
-        // it was content after all.
-        m_headerChecked = true;
-        m_bytesReceived += quint64(m_reply.size());
-        m_tail.append(m_reply.right(5));
-        if (!m_serverError)
+    const QByteArrayView held = m_framing.close();
+    if (!held.isEmpty()) {
+        m_reply.append(held);
+        if (!m_framing.serverError())
             ProcessData();
     }
-    if (m_serverError) {
+    if (m_framing.serverError()) {
         showServerError();
         return;
     }
     // A reply the document kind or the base saw end is whole, whatever
     // happened to the connection after it.
-    if (!m_completed) {
-        const bool tooShort = m_replyMode == ReplyMode::LengthHeader && m_item.expectedSize() != 0
-                              && m_bytesReceived < m_item.expectedSize();
-        m_cutOff = m_connectionReset || tooShort;
-    }
+    if (!m_completed)
+        m_cutOff = m_framing.cutShort();
     const bool cutOff = m_cutOff;
     TransferComplete();
     // Said after the completion hook, whose status would call it done; a
@@ -269,11 +154,12 @@ void CTarnwickDoc::finish()
 
 QString CTarnwickDoc::cutOffText() const
 {
-    if (m_connectionReset)
-        return QStringLiteral("Transfer cut off after %1 bytes: the server reset the connection").arg(m_bytesReceived);
+    const quint64 received = m_framing.received();
+    if (m_framing.wasReset())
+        return QStringLiteral("Transfer cut off after %1 bytes: the server reset the connection").arg(received);
     if (m_item.expectedSize() == 0)
-        return QStringLiteral("Transfer cut off after %1 bytes").arg(m_bytesReceived);
-    return QStringLiteral("Transfer cut off after %1 of %2 bytes").arg(m_bytesReceived).arg(m_item.expectedSize());
+        return QStringLiteral("Transfer cut off after %1 bytes").arg(received);
+    return QStringLiteral("Transfer cut off after %1 of %2 bytes").arg(received).arg(m_item.expectedSize());
 }
 
 void CTarnwickDoc::showServerError()
@@ -339,7 +225,7 @@ void CTarnwickDoc::failOver()
 
 void CTarnwickDoc::cancelled()
 {
-    if (m_bytesReceived == 0) {
+    if (m_framing.received() == 0) {
         closeDocument();
         return;
     }
@@ -347,7 +233,7 @@ void CTarnwickDoc::cancelled()
                          + QStringLiteral("' has been cancelled.\r\nIt contained %1 bytes.\r\n"
                                           "Please click the OK button to close this window\r\n"
                                           "or the Cancel button to keep what data you have.")
-                               .arg(m_bytesReceived);
+                               .arg(m_framing.received());
     const auto alive = lifeToken();
     const int answer = m_services.messageBox(text, MsgIcon::Exclamation, MsgButtons::OkCancel, 0);
     if (alive.expired())
@@ -463,9 +349,14 @@ bool CTarnwickDoc::clipboardBegin()
 
 void CTarnwickDoc::clipboardAddLine(const QByteArray &line)
 {
+    clipboardAddText(line.contains("\r\n") ? line : line + "\r\n");
+}
+
+void CTarnwickDoc::clipboardAddText(const QByteArray &text)
+{
     if (!m_clipboardLines)
         return;
-    m_clipboardLines->add(line.contains("\r\n") ? line : line + "\r\n");
+    m_clipboardLines->add(text);
     const qsizetype n = m_clipboardLines->position();
     if (n % 100 == 0)
         statusText(QStringLiteral("Copied %1 lines").arg(n));

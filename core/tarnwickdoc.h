@@ -10,20 +10,10 @@
 
 #include "core/bookmark.h"
 #include "core/document.h"
+#include "core/replyframing.h"
 #include "core/services.h"
 
 class CMaxArray;
-
-// How the end of a reply is recognised.
-namespace ReplyMode {
-enum : int {
-    Plain = 0,          // at connection close
-    ExpectedSize = 1,   // size known beforehand (progress), ends at close
-    LengthHeader = 2,   // "+<bytes>": when that many bytes have arrived
-    DotTerminated = 3,  // "+-1": at a line holding a single period
-    UntilClose = 4,     // "+-2"
-};
-}
 
 class CTarnwickDoc : public CDocument {
 public:
@@ -51,7 +41,7 @@ public:
     virtual void cancelled();
     // The server reset the connection: the finish that follows ends a reply
     // that was cut off, unless the reply had already ended by itself.
-    void connectionWasReset() { m_connectionReset = true; }
+    void connectionWasReset() { m_framing.noteReset(); }
     void statusText(const QString &text);
 
     // --- State ----------------------------------------------------------
@@ -60,10 +50,10 @@ public:
     void setTransactionId(quint32 id) { m_transactionId = id; }
     bool isBusy() const;
     // 64 bits: a download of more than 4 GiB must not wrap the count.
-    quint64 bytesReceived() const { return m_bytesReceived; }
-    int replyMode() const { return m_replyMode; }
-    bool serverError() const { return m_serverError; }
-    QString progressText() const { return m_progressText; }
+    quint64 bytesReceived() const { return m_framing.received(); }
+    int replyMode() const { return m_framing.mode(); }
+    bool serverError() const { return m_framing.serverError(); }
+    QString progressText() const { return m_framing.progressText(); }
     QByteArray url() const { return m_url; }
     // The transfer ended before its reply was whole: the connection was
     // reset, fewer bytes came than a length header announced, or the user
@@ -109,7 +99,10 @@ protected:
     // Enters the window in the window table under this URL (none: leaves it).
     void setUrl(const QByteArray &url);
     // For a kind that knows better than the header how its reply ends.
-    void setReplyMode(int mode) { m_replyMode = mode; }
+    void setReplyMode(int mode) { m_framing.setMode(mode); }
+    // For a kind whose content may hold a lone period line as text: a "+-1"
+    // reply then ends at the close, not at such a line.
+    void setEndLineEndsReply(bool ends) { m_framing.setEndLineEndsReply(ends); }
     // Asks for this document and its window to close.
     void closeDocument();
     // Expires with the document. A modal prompt runs other events, which
@@ -119,6 +112,8 @@ protected:
     // Copying lines to the clipboard: begin, add each line, end.
     bool clipboardBegin();
     void clipboardAddLine(const QByteArray &line);
+    // A piece of text that goes as it is, with whatever line end it has.
+    void clipboardAddText(const QByteArray &text);
     void clipboardEnd();
 
     Services &m_services;
@@ -129,28 +124,18 @@ protected:
 
 private:
     void startTransaction();
-    void applyHeaderRules();
+    void syncExpectedSize();
     void showServerError();
     void failOver();
 
     quint32 m_transactionId = 0;
-    quint64 m_bytesReceived = 0;
-    int m_replyMode = ReplyMode::Plain;
-    bool m_serverError = false;
-    bool m_headerChecked = false;
-    // "--1" rather than "--2": the error text ends with a period line.
-    bool m_errorEndsWithEndLine = false;
-    bool m_connectionReset = false;
+    ReplyFraming m_framing;
     bool m_cutOff = false;
-    QString m_progressText;
     QByteArray m_url;
     int m_openKind = OpenKind::Plain;
     int m_homeIndex = 0;
     UploadRecord m_upload;
     int m_failoverCount = 0;
-    // The last bytes of the reply stream, for the end of a "+-1" reply
-    // however the subclass consumed the reply.
-    QByteArray m_tail;
     std::unique_ptr<CMaxArray> m_clipboardLines;
     std::shared_ptr<void> m_life = std::make_shared<char>();
 };

@@ -5,6 +5,7 @@
 
 #include "core/bookmark.h"
 #include "core/itemtypes.h"
+#include "core/weblink.h"
 #include "fuzz/fuzzcheck.h"
 
 namespace {
@@ -40,6 +41,16 @@ void checkLine(QByteArrayView line)
     (void)listIconResource(copy);
     (void)templateIdFor(copy);
     (void)ItemTypes::typeName(copy);
+
+    // What goes to the desktop is plain URL text: no blank, control byte or
+    // byte beyond ASCII, and never something a program reads as an option.
+    const WebLink link = WebLink::of(item);
+    if (link.kind == WebLink::Desktop) {
+        FUZZ_CHECK(!link.target.isEmpty() && link.target.front() != u'-');
+        for (const QChar c : link.target)
+            FUZZ_CHECK(c.unicode() > 0x20 && c.unicode() < 0x7f);
+    }
+    FUZZ_CHECK(link.kind != WebLink::Refused || !link.message.isEmpty());
 }
 
 } // namespace

@@ -23,7 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     feedInChunks(data, size, [&](QByteArrayView chunk) { doc.receive(chunk); });
     doc.finish();
 
-    FUZZ_CHECK(doc.lineCount() <= CQTextDoc::MaxLines);
+    FUZZ_CHECK(doc.lineCount() <= CQTextDoc::maxLines());
     FUZZ_CHECK(doc.bytesReceived() <= quint64(size - 2));
     for (int i = 0; i < doc.lineCount(); ++i) {
         const QByteArray line = doc.line(i);

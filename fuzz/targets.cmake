@@ -5,6 +5,7 @@
 # Model libraries only: a fuzzer that needs a widget is testing the wrong layer.
 set(TARNWICK_FUZZ_TARGETS
     menuline:tarnwick_core
+    replyframing:tarnwick_core
     url:tarnwick_core
     attributes:tarnwick_core
     dirchunks:tarnwick_directory_model

@@ -7,6 +7,7 @@
 #include <QProcess>
 #include <QStandardPaths>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <fcntl.h>
@@ -75,6 +76,24 @@ QStringList splitCommandLine(const QString &commandLine)
     if (inArgument)
         arguments.append(current);
     return arguments;
+}
+
+QString quoteCommandWord(const QString &word)
+{
+    const auto special = [](QChar c) { return c == u' ' || c == u'\t' || c == u'"' || c == u'\'' || c == u'\\'; };
+    if (!word.isEmpty() && std::none_of(word.begin(), word.end(), special))
+        return word;
+    // Single quotes take everything literally; only a word that holds one
+    // needs double quotes, where the quote and the backslash are escaped.
+    if (!word.contains(u'\''))
+        return u'\'' + word + u'\'';
+    QString quoted = QStringLiteral("\"");
+    for (QChar c : word) {
+        if (c == u'"' || c == u'\\')
+            quoted += u'\\';
+        quoted += c;
+    }
+    return quoted + u'"';
 }
 
 // One left-to-right pass, so a value that happens to contain another

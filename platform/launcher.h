@@ -25,6 +25,9 @@ QString launchResultText(int result);
 // 'single' quotes group, a backslash escapes the next character outside
 // single quotes.
 QStringList splitCommandLine(const QString &commandLine);
+// The word as splitCommandLine reads it back as one argument: unchanged
+// when nothing in it needs quoting, else quoted.
+QString quoteCommandWord(const QString &word);
 
 // Splits commandLine, then replaces each placeholder (such as "%host%")
 // inside each argument with its value. A value never becomes more than the

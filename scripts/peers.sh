@@ -153,6 +153,9 @@ start() {
     gn_port=$(free_port)
     while [ "$gn_port" = "$pyg_port" ]; do gn_port=$(free_port); done
 
+    # Links from one server's menu to the other's name their ports.
+    sed -i -e "s/@PYGOPHERD_PORT@/$pyg_port/g" -e "s/@GOPHERNICUS_PORT@/$gn_port/g" "$root/types/gophermap"
+
     write_pygopherd_config
     # setsid gives each server its own process group, so stop takes the
     # forked children with it.

@@ -5,14 +5,21 @@
 #include <QLineEdit>
 
 #include "core/services.h"
+#include "platform/launcher.h"
 
 ProgramBrowseStart programBrowseStart(const QString &fieldText)
 {
-    QString program = fieldText;
-    const qsizetype parameters = program.indexOf(QStringLiteral(" %"));
-    if (parameters >= 0)
-        program.truncate(parameters);
-    program = program.trimmed();
+    QString program = fieldText.trimmed();
+    if (program.startsWith(u'"') || program.startsWith(u'\'')) {
+        // A quoted program (as the browse writes one with blanks) is its
+        // first word, whatever its parameters hold.
+        program = splitCommandLine(program).value(0);
+    } else {
+        const qsizetype parameters = program.indexOf(QStringLiteral(" %"));
+        if (parameters >= 0)
+            program.truncate(parameters);
+        program = program.trimmed();
+    }
     if (program.isEmpty())
         return {};
     const QFileInfo info(program);
@@ -42,6 +49,8 @@ bool CPathBrowser::browse(const QString &label, QLineEdit *field)
     const QString chosen = m_services.openFileName(request);
     if (chosen.isEmpty())
         return false;
-    field->setText(chosen);
+    // Commands are split into words when they run: a path with a blank or
+    // a quote in it must stay one word.
+    field->setText(quoteCommandWord(chosen));
     return true;
 }

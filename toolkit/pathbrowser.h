@@ -21,8 +21,9 @@ public:
     explicit CPathBrowser(Services &services) : m_services(services) {}
 
     // "Browsing for " + label. On OK the whole text of the field becomes the
-    // chosen file's path (parameters after the program included) and the
-    // result is true; otherwise the field stays as it was.
+    // chosen file's path (parameters after the program included), quoted
+    // when it holds a blank or a quote, and the result is true; otherwise
+    // the field stays as it was.
     bool browse(const QString &label, QLineEdit *field);
 
 private:

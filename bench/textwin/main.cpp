@@ -178,8 +178,9 @@ int main(int argc, char **argv)
             return 2;
         }
     }
-    if (lines <= 0 || lines >= CQTextDoc::MaxLines || rounds <= 0) {
-        std::fprintf(stderr, "--lines needs a count below %d, --rounds a positive count\n", CQTextDoc::MaxLines);
+    if (lines <= 0 || lines > CQTextDoc::maxLines() || rounds <= 0) {
+        std::fprintf(stderr, "--lines needs a count up to %lld, --rounds a positive count\n",
+                     qlonglong(CQTextDoc::maxLines()));
         return 2;
     }
 

@@ -10,6 +10,7 @@
 #include "resources/stringtable.h"
 #include "services/model/boolsearch.h"
 
+#include <QLocale>
 #include <cstring>
 
 namespace {
@@ -57,11 +58,43 @@ qsizetype firstLineEnd(QByteArrayView text, qsizetype from) { return LineEndFind
 
 // --- CQTextDoc ---------------------------------------------------------------
 
+namespace {
+qsizetype g_maxLines = CQTextDoc::DefaultMaxLines;
+qsizetype g_maxBytes = CQTextDoc::DefaultMaxBytes;
+} // namespace
+
+qsizetype CQTextDoc::maxLines() { return g_maxLines; }
+qsizetype CQTextDoc::maxBytes() { return g_maxBytes; }
+
+void CQTextDoc::setLimits(qsizetype lines, qsizetype bytes)
+{
+    g_maxLines = lines > 0 ? qMin(lines, DefaultMaxLines) : DefaultMaxLines;
+    g_maxBytes = bytes > 0 ? qMin(bytes, DefaultMaxBytes) : DefaultMaxBytes;
+}
+
+QString CQTextDoc::limitText()
+{
+    const QLocale english(QLocale::English);
+    const QString size = g_maxBytes % (qsizetype(1) << 30) == 0
+                             ? QStringLiteral("%1 GiB").arg(g_maxBytes >> 30)
+                             : QStringLiteral("%1 bytes").arg(english.toString(qlonglong(g_maxBytes)));
+    return QStringLiteral("This implementation handles files of up to %1 lines and %2")
+        .arg(english.toString(qlonglong(g_maxLines)), size);
+}
+
 void CQTextDoc::append(QByteArrayView chunk)
 {
     m_overflowedNow = false;
-    if (m_overflow || m_endSeen)
+    if (m_overflow || m_finished || chunk.isEmpty())
         return;
+    if (m_heldEndLine) {
+        // More came after it: the period line was text.
+        m_heldEndLine = false;
+        if (!storeLine(".")) {
+            overflowNow();
+            return;
+        }
+    }
     if (m_skipping) {
         const qsizetype end = firstLineEnd(chunk, 0);
         if (end < 0)
@@ -96,14 +129,13 @@ void CQTextDoc::addText()
         const qsizetype eof = taken.indexOf(CtrlZ);
         if (eof >= 0)
             taken = taken.first(eof);
-        storeLine(taken);
-        if (taken == ".") {
-            m_endSeen = true;
+        if (taken == "." && m_endLineMayEnd && pos == pending.size()) {
+            // The end line, unless more follows.
+            m_heldEndLine = true;
             break;
         }
-        if (m_lineCount >= MaxLines) {
-            m_overflow = m_overflowedNow = true;
-            m_pending.clear();
+        if (!storeLine(taken)) {
+            overflowNow();
             return;
         }
     }
@@ -111,17 +143,29 @@ void CQTextDoc::addText()
     m_pending.remove(0, pos);
 }
 
-void CQTextDoc::storeLine(QByteArrayView taken)
+bool CQTextDoc::storeLine(QByteArrayView taken)
 {
     const QByteArrayView line = taken.first(qMin(taken.size(), MaxLineLength));
+    if (m_lineCount >= g_maxLines || m_bytes + line.size() > g_maxBytes)
+        return false;
     m_lines.append(line);
     ++m_lineCount;
+    m_bytes += line.size();
     m_longestLine = qMax(m_longestLine, int(line.size()));
+    return true;
+}
+
+void CQTextDoc::overflowNow()
+{
+    m_overflow = m_overflowedNow = true;
+    m_heldEndLine = m_skipping = false;
+    m_pending.clear();
+    m_pending.squeeze();
 }
 
 void CQTextDoc::capPending()
 {
-    if (m_overflow || m_endSeen || m_pending.size() <= MaxLineLength)
+    if (m_overflow || m_pending.size() <= MaxLineLength)
         return;
     if (m_pending.endsWith('\r')) {
         // The CR still ends the line; only the middle goes.
@@ -135,18 +179,37 @@ void CQTextDoc::capPending()
 
 void CQTextDoc::finishLines()
 {
-    m_lines.trim();
-    if (m_lineCount > 0 && line(m_lineCount - 1) == ".") {
-        m_lines.removeLast();
-        --m_lineCount;
+    if (m_finished)
+        return;
+    m_finished = true;
+    m_heldEndLine = false;   // nothing followed it: the end line
+    m_skipping = false;
+    if (!m_overflow && !m_pending.isEmpty()) {
+        // The last line came without its line end (a lone CR at the very
+        // end is one); it is kept like any other.
+        QByteArrayView last(m_pending);
+        if (last.endsWith('\r'))
+            last.chop(1);
+        const qsizetype eof = last.indexOf(CtrlZ);
+        // A DOS end-of-file mark after the last line end is no line.
+        const bool eofMarkOnly = eof == 0 && !m_pending.endsWith('\r');
+        if (eof >= 0)
+            last = last.first(eof);
+        if (!eofMarkOnly && !(last == "." && m_endLineMayEnd) && !storeLine(last))
+            overflowNow();
     }
+    m_pending.clear();
+    m_pending.squeeze();
+    m_lines.trim();
 }
 
 void CQTextDoc::clear()
 {
     m_lineCount = 0;
     m_longestLine = 0;
-    m_endSeen = m_overflow = m_overflowedNow = m_skipping = false;
+    m_bytes = 0;
+    m_overflow = m_overflowedNow = m_skipping = m_heldEndLine = m_finished = false;
+    m_endLineMayEnd = true;
     m_lines.clear();
     m_pending.clear();
 }
@@ -175,24 +238,27 @@ QString textColumns(const QString &text, ColumnSpan span)
 
 // --- CGopherTextDoc ------------------------------------------------------------
 
-CGopherTextDoc::CGopherTextDoc(Services &services) : CTarnwickDoc(services) {}
+CGopherTextDoc::CGopherTextDoc(Services &services) : CTarnwickDoc(services)
+{
+    // A "+-1" text may hold lone period lines; only the close tells which
+    // one was the end line.
+    setEndLineEndsReply(false);
+}
 
 QString CGopherTextDoc::lineText(int i) const { return displayText(m_text.line(i)); }
 
 void CGopherTextDoc::ProcessData()
 {
-    if (replyMode() == ReplyMode::Plain)
-        setReplyMode(ReplyMode::DotTerminated);
+    // A reply that its length or its close ends has no end line: a period
+    // line in it is text.
+    const int mode = replyMode();
+    m_text.setEndLineMayEnd(mode != ReplyMode::LengthHeader && mode != ReplyMode::UntilClose);
     m_text.append(m_reply);
     m_reply.clear();
     // Nothing after the limit is kept: the transfer ends here rather than
     // at a close that an endless reply never sends, and the completion says so.
     if (m_text.overflowedNow())
         m_completed = true;
-    if (m_text.endSeen()) {
-        m_completed = true;
-        m_text.finishLines();
-    }
     receivedStatus();
     updateAllViews(nullptr, TextLinesChanged{});
 }
@@ -210,16 +276,20 @@ void CGopherTextDoc::TransferComplete()
     if (m_completionHandled)
         return;
     m_completionHandled = true;
-    m_text.setEndSeen();
+    const int before = m_text.lineCount();
     m_text.finishLines();
+    if (m_text.lineCount() != before)
+        updateAllViews(nullptr, TextLinesChanged{});
     updateAllViews(nullptr, TextComplete{});
-    statusText(QStringLiteral("Received %1 lines ... done").arg(m_text.lineCount()));
+    // A text cut at its limit is only part of the item: never "done".
+    statusText(QStringLiteral("Received %1 lines ... %2")
+                   .arg(m_text.lineCount())
+                   .arg(m_text.overflow() ? QStringLiteral("cut off") : QStringLiteral("done")));
     m_completed = true;
     // Last: the message is modal, and nothing may run after it that the
     // user's answer could have made stale.
     if (m_text.overflow())
-        m_services.messageBox(QStringLiteral("This implementation handles files with less than 32,767 lines"),
-                              MsgIcon::Exclamation, MsgButtons::Ok, 0);
+        m_services.messageBox(CQTextDoc::limitText(), MsgIcon::Exclamation, MsgButtons::Ok, 0);
 }
 
 void CGopherTextDoc::deleteContents()
@@ -255,6 +325,13 @@ QByteArray CGopherTextDoc::rangeLine(int i) const
     const auto [line, span] = rangePart(i);
     const QByteArray text = m_text.line(line);
     return span == ColumnSpan{} ? text : textColumns(text, span.from, span.to);
+}
+
+bool CGopherTextDoc::rangeLineEnds(int i) const
+{
+    // A marked range ends at a position inside its last line (column 0 of
+    // the line after, to take a line end along).
+    return m_selection.mode() != SelectionMode::Marked || i + 1 < rangeLineCount();
 }
 
 QString CGopherTextDoc::rangeLineText(int i) const
@@ -320,7 +397,7 @@ void CGopherTextDoc::OnFileSave()
     statusText(QStringLiteral("Saving ") + displayText(m_item.title()));
     const int count = rangeLineCount();
     for (int i = 0; i < count; ++i) {
-        if (!file.write(rangeLine(i)) || !file.write("\r\n")) {
+        if (!file.write(rangeLine(i)) || (rangeLineEnds(i) && !file.write("\n"))) {
             // What is written stays; the user sees how far it got.
             file.close();
             writeError(path, file.error());
@@ -349,8 +426,9 @@ void CGopherTextDoc::OnEditCopy()
 {
     if (!clipboardBegin())
         return;
-    for (const QByteArray &line : markedLines())
-        clipboardAddLine(line + "\r\n");
+    const int count = rangeLineCount();
+    for (int i = 0; i < count; ++i)
+        clipboardAddText(rangeLineEnds(i) ? rangeLine(i) + '\n' : rangeLine(i));
     clipboardEnd();
 }
 

@@ -24,40 +24,61 @@ struct TextMatchFound {   // already marked; the views scroll to it
 struct TextComplete {};       // the transfer has ended
 
 // The lines of a text as they arrive. Complete lines are cut off the front
-// of the pending text; what has no line end yet waits for the next chunk.
+// of the pending text; what has no line end yet waits for the next chunk, and
+// is the last line when the reply ends without one.
 class CQTextDoc {
 public:
-    // The store holds fewer lines than this; the line that reaches it is the last.
-    static constexpr int MaxLines = 32767;
+    // A text keeps this many lines and this many bytes of them; what comes
+    // after is dropped and the text is cut off there. Books and archives
+    // run to millions of lines.
+    static constexpr qsizetype DefaultMaxLines = 10'000'000;
+    static constexpr qsizetype DefaultMaxBytes = qsizetype(1) << 30;
+    static qsizetype maxLines();
+    static qsizetype maxBytes();
+    // Smaller limits, for tests that would otherwise send gigabytes; 0 or
+    // less restores the default.
+    static void setLimits(qsizetype lines, qsizetype bytes);
     // A line longer than this keeps its beginning; the rest up to its line
     // end is dropped, so a server that never ends a line cannot fill memory.
     static constexpr qsizetype MaxLineLength = 64 * 1024;
 
-    // Takes a chunk; false when the line limit was reached by this chunk.
+    // Whether a line holding a single period can be the end line. It is
+    // only when the reply ends right after it: servers send such lines
+    // unescaped in the middle of poems and listings. A reply whose length
+    // or close ends it has no end line at all.
+    void setEndLineMayEnd(bool may) { m_endLineMayEnd = may; }
     void append(QByteArrayView chunk);
     QByteArray line(qsizetype i) const { return i < m_lineCount ? m_lines.at(i) : QByteArray(); }
     int lineCount() const { return m_lineCount; }
     int longestLine() const { return m_longestLine; }
-    bool endSeen() const { return m_endSeen; }
-    void setEndSeen() { m_endSeen = true; }
+    // The text reached its limits: nothing more is kept.
     bool overflow() const { return m_overflow; }
-    // The line limit was reached during the last append.
+    // The limits were reached during the last append.
     bool overflowedNow() const { return m_overflowedNow; }
     const QByteArray &pending() const { return m_pending; }
-    // Trims the store and drops the end line ".".
+    // The reply has ended: a held period line was its end line, the pending
+    // text is the last line, and the store gives back its spare room.
     void finishLines();
     void clear();
+    // What the limit's message and status say.
+    static QString limitText();
 
 private:
     void addText();
-    void storeLine(QByteArrayView taken);
+    // False when the line would pass the limits (the text is cut off).
+    bool storeLine(QByteArrayView taken);
     void capPending();
+    void overflowNow();
 
     int m_lineCount = 0;
     int m_longestLine = 0;
-    bool m_endSeen = false;
+    qsizetype m_bytes = 0;
     bool m_overflow = false;
     bool m_overflowedNow = false;
+    bool m_endLineMayEnd = true;
+    // A period line that nothing has followed yet.
+    bool m_heldEndLine = false;
+    bool m_finished = false;
     // Dropping the tail of an over-long line until its line end arrives.
     bool m_skipping = false;
     TextLineStore m_lines;
@@ -99,6 +120,9 @@ public:
     // nothing while marking is under way.
     int rangeLineCount() const;
     QByteArray rangeLine(int i) const;
+    // Whether line i of the range is written with a line end: all but the
+    // last of a marked range are, every line of the whole text is.
+    bool rangeLineEnds(int i) const;
     QString rangeLineText(int i) const;
     QList<QByteArray> markedLines() const;
 

@@ -312,6 +312,9 @@ void CGopherXferDoc::TransferComplete()
         return;
     }
     m_whole = !transferCutOff();
+    // The status line said where the request went; now it says it is over.
+    if (m_whole)
+        statusText(QStringLiteral("Received %1 bytes ... done").arg(bytesReceived()));
     updateAllViews(nullptr, XferComplete{});
 }
 

@@ -2,47 +2,57 @@
 
 namespace {
 
-// Blocks grow from small (a short text stays small) to this size.
+// Blocks grow from small (a short text stays small) to the largest size.
 constexpr qsizetype FirstBlock = 4 * 1024;
-constexpr qsizetype LargestBlock = 256 * 1024;
 
 } // namespace
 
 void TextLineStore::append(QByteArrayView line)
 {
+    line = line.first(qMin(line.size(), LargestLine));
     if (m_blocks.isEmpty() || m_blocks.last().capacity() - m_blocks.last().size() < line.size()) {
         const qsizetype previous = m_blocks.isEmpty() ? FirstBlock / 2 : m_blocks.last().capacity();
         QByteArray block;
-        // A block never grows: appending within its room keeps the bytes where they are.
-        block.reserve(qMax(line.size(), qMin(LargestBlock, 2 * previous)));
+        block.reserve(qMax(line.size(), qMin(LargestLine, 2 * previous)));
         m_blocks.append(block);
     }
     QByteArray &block = m_blocks.last();
-    m_lines.append({qint32(m_blocks.size() - 1), qint32(block.size()), qint32(line.size())});
+    m_starts.append(quint32(m_blocks.size() - 1) << OffsetBits | quint32(block.size()));
     block.append(line);
 }
 
 QByteArray TextLineStore::at(qsizetype i) const
 {
-    if (i < 0 || i >= m_lines.size())
+    if (i < 0 || i >= m_starts.size())
         return {};
-    const Entry &e = m_lines.at(i);
-    return QByteArray(m_blocks.at(e.block).constData() + e.offset, e.length);
+    constexpr quint32 mask = (1u << OffsetBits) - 1;
+    const quint32 start = m_starts.at(i);
+    const qsizetype block = start >> OffsetBits;
+    const qsizetype from = start & mask;
+    const QByteArray &bytes = m_blocks.at(block);
+    qsizetype to = bytes.size();
+    if (i + 1 < m_starts.size() && qsizetype(m_starts.at(i + 1) >> OffsetBits) == block)
+        to = m_starts.at(i + 1) & mask;
+    return QByteArray(bytes.constData() + from, to - from);
 }
 
 void TextLineStore::removeLast()
 {
-    if (m_lines.isEmpty())
+    if (m_starts.isEmpty())
         return;
-    const Entry e = m_lines.takeLast();
-    m_blocks[e.block].truncate(e.offset);
-    if (m_blocks.size() > 1 && m_blocks.last().isEmpty())
+    const quint32 start = m_starts.takeLast();
+    const qsizetype block = start >> OffsetBits;
+    m_blocks[block].truncate(start & ((1u << OffsetBits) - 1));
+    // A block goes only with the last line that starts in it: empty lines
+    // before this one may start at the same place.
+    if (block == m_blocks.size() - 1 && block > 0
+        && (m_starts.isEmpty() || qsizetype(m_starts.last() >> OffsetBits) < block))
         m_blocks.removeLast();
 }
 
 void TextLineStore::trim()
 {
-    m_lines.squeeze();
+    m_starts.squeeze();
     if (!m_blocks.isEmpty())
         m_blocks.last().squeeze();
     m_blocks.squeeze();
@@ -50,6 +60,6 @@ void TextLineStore::trim()
 
 void TextLineStore::clear()
 {
-    m_lines.clear();
+    m_starts.clear();
     m_blocks.clear();
 }

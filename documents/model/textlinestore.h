@@ -1,28 +1,32 @@
 #pragma once
-// The lines of a text kept back to back in a few large blocks, with where
-// each one starts: storing a line costs no allocation of its own, and a
-// line's bytes cost a dozen more, not a string object each.
+// The lines of a text kept back to back in blocks, with where each one
+// starts: storing a line costs no allocation of its own, and a line costs
+// four bytes beyond its own, so a text of millions of short lines stays
+// close to its size.
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QList>
 
 class TextLineStore {
 public:
+    // No line is longer than this (a block holds whole lines).
+    static constexpr qsizetype LargestLine = qsizetype(1) << 20;
+
     void append(QByteArrayView line);
     // Line i; empty beyond the last line.
     QByteArray at(qsizetype i) const;
-    qsizetype count() const { return m_lines.size(); }
+    qsizetype count() const { return m_starts.size(); }
     void removeLast();
     // Gives back the room reserved for lines that will not come.
     void trim();
     void clear();
 
 private:
-    struct Entry {
-        qint32 block;
-        qint32 offset;
-        qint32 length;
-    };
+    static constexpr int OffsetBits = 20;   // a block holds at most LargestLine bytes
+    // A block never grows: appending within its room keeps the bytes where
+    // they are. Lines follow one another without a gap inside a block, so a
+    // line ends where the next one in its block starts, or at the block's end.
     QList<QByteArray> m_blocks;
-    QList<Entry> m_lines;
+    // (block << OffsetBits) | offset: 4 096 blocks of 1 MiB reach 4 GiB.
+    QList<quint32> m_starts;
 };

@@ -15,6 +15,7 @@
 #include "documents/model/gopherxferdoc.h"
 #include "settings/model/viewertable.h"
 #include "settings/view/viewersdialog.h"
+#include "toolkit/formwindow.h"
 
 namespace {
 constexpr int kRefreshMs = 100;
@@ -32,6 +33,10 @@ CXferView::CXferView(CGopherXferDoc *doc, const XferViewContext &context, QWidge
     m_bytes->setObjectName(QStringLiteral("bytes"));
     m_rate->setObjectName(QStringLiteral("rate"));
     m_path->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    // Room from the start for the longest texts these show, so that the
+    // window fitted to the form at its start still holds them at the end.
+    m_bytes->setMinimumWidth(m_bytes->fontMetrics().horizontalAdvance(QStringLiteral("4294967295 bytes, download failed")));
+    m_rate->setMinimumWidth(m_rate->fontMetrics().horizontalAdvance(QStringLiteral("999999.9 KBytes/sec")));
     m_viewBox->setChecked(SettingsAccess(m_services.settings()).readFlag(Sect::Options, Key::AutoViewFile, false));
 
     auto *grid = new QGridLayout(this);
@@ -94,8 +99,7 @@ void CXferView::documentChanged(CDocument *, const DocumentNotice &notice)
         m_keepBox->setChecked(m_doc->isKept());
         if (!m_sized) {
             m_sized = true;
-            if (QWidget *frame = parentWidget())
-                frame->adjustSize();
+            FormWindow::fitToForm(this);
         }
     } else if (notice.is<XferProgress>()) {
         if (m_refresh.isActive()) {

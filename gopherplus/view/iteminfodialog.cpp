@@ -3,6 +3,8 @@
 #include <QHBoxLayout>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
+#include <QTextDocument>
 #include <QStyle>
 #include <QVBoxLayout>
 
@@ -59,7 +61,7 @@ CItemInfoDialog::CItemInfoDialog(Services &services, QWidget *parent)
 
     // The text fills the window a border's width in from every edge; the
     // buttons keep their size and sit centred along the bottom.
-    const int border = qMax(1, style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, this));
+    const int border = m_border = qMax(1, style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, this));
     auto *buttons = new QHBoxLayout;
     buttons->setSpacing(kButtonGap);
     buttons->addStretch(1);
@@ -78,7 +80,6 @@ CItemInfoDialog::CItemInfoDialog(Services &services, QWidget *parent)
     connect(m_copy, &QPushButton::clicked, this, &CItemInfoDialog::copy);
     connect(m_close, &QPushButton::clicked, this, &QWidget::close);
     connect(m_help, &QPushButton::clicked, this, [this, helpContext] { m_services.showHelp(helpContext); });
-    resize(380, 300);
 }
 
 QByteArray CItemInfoDialog::informationText(const CBookmark &item)
@@ -92,6 +93,44 @@ void CItemInfoDialog::showItem(const CBookmark &item)
     QString shown = displayText(m_text);
     shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     m_view->setPlainText(shown);
+    // Fitted to the first item only: later ones do not move the window
+    // under the user, who may have sized it since.
+    if (!m_fitted) {
+        m_fitted = true;
+        resize(sizeForText());
+    }
+}
+
+QSize CItemInfoDialog::sizeForText() const
+{
+    // Never smaller than a short text block needs, so that a longer one that
+    // follows still reads without scrolling sideways.
+    constexpr int kMinColumns = 48;
+    constexpr int kMinLines = 8;
+    const QFontMetrics metrics(m_view->font());
+    int widest = metrics.averageCharWidth() * kMinColumns;
+    const QStringList lines = m_view->toPlainText().split(QLatin1Char('\n'));
+    for (const QString &line : lines)
+        widest = qMax(widest, metrics.horizontalAdvance(line));
+    // One line spare: the edit lays lines out a little taller than the
+    // font's spacing.
+    const int rows = qMax(int(lines.size()), kMinLines) + 1;
+    // The edit's frame and margins, and a scroll bar it may still need.
+    const int scrollBar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_view);
+    const int inset = 2 * m_view->frameWidth() + 2 * int(m_view->document()->documentMargin());
+    const QSize text(widest + inset + scrollBar + metrics.averageCharWidth(),
+                     rows * metrics.lineSpacing() + inset + scrollBar);
+
+    int buttonsWidth = 2 * kButtonGap;
+    int buttonsHeight = 0;
+    for (const QPushButton *b : {m_copy, m_close, m_help}) {
+        buttonsWidth += b->sizeHint().width();
+        buttonsHeight = qMax(buttonsHeight, b->sizeHint().height());
+    }
+    QSize size(qMax(text.width(), buttonsWidth) + 2 * m_border, text.height() + m_border + buttonsHeight + 2 * m_border);
+    if (const QScreen *shownOn = screen())
+        size = size.boundedTo(shownOn->availableGeometry().size() * 2 / 3);
+    return size.expandedTo(minimumSizeHint());
 }
 
 void CItemInfoDialog::copy()

@@ -33,7 +33,12 @@ public:
     QPushButton *helpButton() const { return m_help; }
 
 private:
+    // Room for the whole text where the screen has it, and for the buttons.
+    QSize sizeForText() const;
+
     Services &m_services;
+    bool m_fitted = false;
+    int m_border = 1;
     QByteArray m_text;
     QPlainTextEdit *m_view;
     QPushButton *m_copy;

@@ -37,7 +37,7 @@ CDownloadedFilesDialog::CDownloadedFilesDialog(Services &services, CDownloadedFi
     helpButton->setObjectName(QStringLiteral("helpButton"));
 
     auto *layout = new QVBoxLayout(this);
-    layout->addWidget(new QLabel(QStringLiteral("Marked files will be deleted when Gopher exits"), this));
+    layout->addWidget(new QLabel(QStringLiteral("Marked files will be deleted when Tarnwick exits"), this));
     layout->addWidget(new QLabel(QStringLiteral("Select a file to change this setting:"), this));
     layout->addWidget(m_list, 1);
     layout->addWidget(m_summary);

@@ -59,6 +59,7 @@ void CPhoneText::Query(const QString &query)
     m_responses.clear();
     m_completed = false;
     m_highestEntry = 0;
+    m_entryCount = 0;
     // A query sent before the field list was complete must not have its
     // reply read as field names.
     m_fieldsPhase = false;
@@ -76,6 +77,7 @@ void CPhoneText::Query(const QString &query)
 void CPhoneText::deleteContents()
 {
     m_highestEntry = 0;
+    m_entryCount = 0;
     m_findPosition = 0;
     m_lastFindMatched = false;
     m_responses.clear();
@@ -144,6 +146,7 @@ void CPhoneText::ProcessData()
                 if (!store(EntrySeparator))
                     break;
                 m_highestEntry = entry;
+                ++m_entryCount;
             }
             text = line.mid(secondColon + 1);
             if (m_fieldsPhase) {
@@ -180,9 +183,13 @@ void CPhoneText::showReceived()
 {
     if (m_responses.isEmpty())
         return;
+    // Entries are counted as they come: a server's entry numbers may skip
+    // or run to the largest int.
     QString text = m_fieldsPhase ? QStringLiteral("Received %1 fields").arg(m_responses.size())
-                                 : QStringLiteral("Received %1 responses").arg(m_highestEntry);
-    if (m_completed)
+                                 : QStringLiteral("Received %1 responses").arg(m_entryCount);
+    if (m_full)
+        text += QStringLiteral(" ... cut off at %1 lines").arg(MaxLines);
+    else if (m_completed)
         text += QStringLiteral(" ... done");
     statusText(text);
 }

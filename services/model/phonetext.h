@@ -79,6 +79,8 @@ private:
     QString m_queryText;
     QList<QByteArray> m_responses;
     int m_highestEntry = 0;
+    // The entries of the current query reply that came.
+    int m_entryCount = 0;
     int m_findPosition = 0;
     CBookmark m_request;
     // Dropping the rest of an over-long line until its line end.

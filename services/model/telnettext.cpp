@@ -134,7 +134,7 @@ QString CTelnetText::programFor() const
     } else {
         return {};
     }
-    program = displayText(SettingsAccess(m_services.settings()).readText(Sect::Telnet, key, fallback)).trimmed();
+    program = displayText(SettingsAccess(m_services.settings()).readText(Sect::Telnet, key, fallback, SettingsRoom::Command)).trimmed();
     // An emptied key would make the host the program to run.
     return program.isEmpty() ? QString::fromLatin1(fallback) : program;
 }

@@ -12,11 +12,11 @@
 #include "core/services.h"
 #include "core/settingkeys.h"
 #include "core/settingsaccess.h"
+#include "toolkit/fieldchecks.h"
 #include "toolkit/pathbrowser.h"
 
 namespace {
 constexpr int kDialogId = 138;
-constexpr int kCommandLength = 64;
 }
 
 CTelnetPathDialog::CTelnetPathDialog(Services &services, TerminalViews *views, QWidget *parent)
@@ -34,15 +34,13 @@ CTelnetPathDialog::CTelnetPathDialog(Services &services, TerminalViews *views, Q
     m_views->setObjectName(QStringLiteral("views"));
     m_host->setObjectName(QStringLiteral("host"));
     m_port->setObjectName(QStringLiteral("port"));
-    m_telnet->setMaxLength(kCommandLength);
-    m_tn3270->setMaxLength(kCommandLength);
     // Only the OK button takes Enter.
     for (QPushButton *b : {m_browseTelnet, m_browseTn3270, m_browseView, m_host, m_port})
         b->setAutoDefault(false);
 
     SettingsAccess settings(m_services.settings());
-    setFieldBytes(m_tn3270, settings.readText(Sect::Telnet, Key::Current3270, Default::Tn3270));
-    setFieldBytes(m_telnet, settings.readText(Sect::Telnet, Key::CurrentTelnet, Default::Telnet));
+    setFieldBytes(m_tn3270, settings.readText(Sect::Telnet, Key::Current3270, Default::Tn3270, SettingsRoom::Command));
+    setFieldBytes(m_telnet, settings.readText(Sect::Telnet, Key::CurrentTelnet, Default::Telnet, SettingsRoom::Command));
 
     if (m_registry) {
         for (const TerminalView &view : m_registry->views()) {
@@ -159,6 +157,11 @@ void CTelnetPathDialog::append(const QString &placeholder)
 
 void CTelnetPathDialog::accept()
 {
+    // No edit limit: a browsed path must never be cut as it is put in.
+    // An over-long command is refused here, with the field active again.
+    for (QLineEdit *field : {m_telnet, m_tn3270})
+        if (!FieldChecks::checkLength(field, CommandChars, m_services))
+            return;
     SettingsAccess settings(m_services.settings());
     if (!m_telnet->text().isEmpty())
         settings.writeText(Sect::Telnet, Key::CurrentTelnet, fieldBytes(m_telnet));

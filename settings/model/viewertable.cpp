@@ -13,7 +13,7 @@ CViewerTable::CViewerTable(PrivateProfile &settings) : m_settings(settings)
         // A missing pair still makes a row (of two empty texts), as the
         // count says it exists.
         set(displayText(access.readText(Sect::Viewers, keyName(Key::Ext, i))),
-            displayText(access.readText(Sect::Viewers, keyName(Key::Viewer, i))));
+            displayText(access.readText(Sect::Viewers, keyName(Key::Viewer, i), {}, SettingsRoom::Command)));
     }
     m_changed = false;
 }

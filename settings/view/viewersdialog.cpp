@@ -11,7 +11,9 @@
 #include <QVBoxLayout>
 
 #include "core/services.h"
+#include "core/settingsaccess.h"
 #include "settings/model/viewertable.h"
+#include "toolkit/fieldchecks.h"
 #include "toolkit/pathbrowser.h"
 
 namespace {
@@ -143,10 +145,17 @@ void CViewersDialog::extensionLeft()
     }
 }
 
+bool CViewersDialog::programFits()
+{
+    // The field takes any length, so a browsed path is never cut as it is
+    // put in; what the table could not keep whole is refused here.
+    return FieldChecks::checkLength(m_program, CommandChars, m_services);
+}
+
 void CViewersDialog::add()
 {
     const QString extension = m_extension->text(), program = m_program->text();
-    if (extension.isEmpty() || program.isEmpty())
+    if (extension.isEmpty() || program.isEmpty() || !programFits())
         return;
     if (m_table.lookUp(extension)) {
         changeRow();
@@ -159,7 +168,7 @@ void CViewersDialog::add()
 void CViewersDialog::changeRow()
 {
     const QString extension = m_extension->text(), program = m_program->text();
-    if (extension.isEmpty() || program.isEmpty())
+    if (extension.isEmpty() || program.isEmpty() || !programFits())
         return;
     QTreeWidgetItem *item = entryFor(extension);
     if (!item)
@@ -210,6 +219,8 @@ void CViewersDialog::browse()
 void CViewersDialog::accept()
 {
     if (m_extensionEdited || m_programEdited) {
+        if (!programFits())
+            return;
         changeRow();
         m_extensionEdited = m_programEdited = false;
     }

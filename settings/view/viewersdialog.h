@@ -26,6 +26,8 @@ private:
     void extensionLeft();
     void add();
     void changeRow();
+    // False, after saying so, when the program is longer than the table keeps.
+    bool programFits();
     void remove();
     void entrySelected(QTreeWidgetItem *item);
     void browse();

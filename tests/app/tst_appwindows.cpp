@@ -1,12 +1,17 @@
 // The real program's windows: leaving it with other windows open, opening a
-// directory row whose kind of window does not exist yet, and a link to
-// another Gopher server opened here.
+// directory row whose kind of window does not exist yet, a link to another
+// Gopher server opened here, and the small form windows at their forms' size.
 #include <QAbstractButton>
 #include <QApplication>
+#include <QLabel>
 #include <QListView>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QScreen>
+#include <QScrollBar>
+#include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTextBrowser>
 #include <QTimer>
@@ -19,6 +24,7 @@
 #include "directory/model/gopherdir.h"
 #include "directory/view/gopherdirview.h"
 #include "documents/model/gophertextdoc.h"
+#include "gopherplus/view/iteminfodialog.h"
 #include "toolkit/childframe.h"
 #include "toolkit/commandrouter.h"
 #include "tools/fixture/fixtureserver.h"
@@ -87,6 +93,8 @@ private:
     }
 
 private slots:
+    void cleanup() { QFile::remove(m_config.filePath(QStringLiteral("tarnwick.ini"))); }
+
     void leavingClosesEveryWindow_data()
     {
         QTest::addColumn<QString>("how");
@@ -129,6 +137,65 @@ private slots:
         QVERIFY2(!stuck, qPrintable(QStringLiteral("still open: ") + describe(visibleWindows())));
         QCOMPARE(rc, 0);
         QVERIFY2(visibleWindows().isEmpty(), qPrintable(describe(visibleWindows())));
+    }
+
+    void formWindowsFitTheirForms()
+    {
+        // A directory with a long name, and a download in it, named without
+        // asking.
+        FixtureServer server;
+        QVERIFY(server.start());
+        const QByteArray dirSelector = "/archives/of/the/department/of/physics";
+        server.enqueueScript(Script().expectLine().send("9Program\t/prog.bin\t127.0.0.1\t"
+                                                         + QByteArray::number(server.port()) + "\r\n.\r\n").close());
+        server.enqueueScript(Script().expectLine().send(QByteArray(3000, 'p')).close());
+        QTemporaryDir downloads;
+        {
+            QFile ini(m_config.filePath(QStringLiteral("tarnwick.ini")));
+            QVERIFY(ini.open(QIODevice::WriteOnly));
+            ini.write("[Options]\r\nAuto File Name=1\r\n[Directories]\r\nDownload directory="
+                      + QFile::encodeName(downloads.path()) + "\r\n");
+        }
+        auto app = start({QStringLiteral("gopher://127.0.0.1:%1/1%2").arg(server.port()).arg(QLatin1String(dirSelector))});
+        QVERIFY(app);
+        CMainFrame *frame = app->mainFrame();
+        // The whole screen: a share of its area is far more than a form.
+        frame->showMaximized();
+        QTRY_COMPARE(frame->frameGeometry().size(), frame->screen()->availableGeometry().size());
+        QMdiArea *area = frame->mdiArea();
+        QTRY_COMPARE(area->subWindowList().size(), 1);
+        QMdiSubWindow *dirWindow = area->subWindowList().first();
+        QTRY_VERIFY(dynamic_cast<CGopherDir *>(qobject_cast<ChildFrameBase *>(dirWindow)->document())->isMenuComplete());
+        QListView *list = dirViewOf(dirWindow)->list();
+        QTRY_COMPARE(list->model()->rowCount(), 1);
+        list->setFocus();
+        QTest::keyClick(list, Qt::Key_Return);
+        QTRY_COMPARE(area->subWindowList().size(), 2);
+
+        // The transfer window holds its form: every text whole, no more.
+        QMdiSubWindow *xfer = area->subWindowList().last();
+        QWidget *form = qobject_cast<ChildFrameBase *>(xfer)->view();
+        QTRY_VERIFY(xfer->isVisible());
+        auto *bytes = form->findChild<QLabel *>(QStringLiteral("bytes"));
+        QTRY_VERIFY(bytes->text().endsWith(QLatin1String("... done")));
+        QCOMPARE(xfer->size(), xfer->sizeHint());
+        QVERIFY(form->width() >= form->sizeHint().width() && form->height() >= form->sizeHint().height());
+        QVERIFY2(area->viewport()->rect().contains(xfer->geometry()), qPrintable(QStringLiteral("%1,%2 %3x%4")
+                     .arg(xfer->x()).arg(xfer->y()).arg(xfer->width()).arg(xfer->height())));
+
+        // The information on the directory opens at the size of its text,
+        // on the screen.
+        area->setActiveSubWindow(dirWindow);
+        list->setFocus();
+        QTest::keyClick(list, Qt::Key_I, Qt::ControlModifier);
+        CItemInfoDialog *info = nullptr;
+        QTRY_VERIFY((info = frame->findChild<CItemInfoDialog *>()) && info->isVisible());
+        auto *text = info->findChild<QPlainTextEdit *>(QStringLiteral("information"));
+        QVERIFY(text->toPlainText().contains(QLatin1String(dirSelector)));
+        QTRY_COMPARE(text->horizontalScrollBar()->maximum(), 0);
+        QCOMPARE(text->verticalScrollBar()->maximum(), 0);
+        QVERIFY(info->screen()->availableGeometry().contains(info->frameGeometry()));
+        info->close();
     }
 
     void rowsOfKindsNotBuiltYetSaySo_data()

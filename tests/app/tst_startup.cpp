@@ -6,10 +6,12 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QSignalSpy>
+#include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include "app/appservices.h"
+#include "app/commandline.h"
 #include "app/mainframe.h"
 #include "app/tarnwickapp.h"
 #include "core/commandids.h"
@@ -89,6 +91,7 @@ private slots:
     void temporaryDirectoryDefault();
     void commandLineUrl_data();
     void commandLineUrl();
+    void urlsLeftOutAreShown();
     void splashClosesAfterItsTime();
 
     void openItemRules_data();
@@ -319,6 +322,19 @@ void TestStartup::commandLineUrl()
         QCOMPARE(docs[0]->openKind(), int(OpenKind::HomeServer));
         QCOMPARE(item.host(), QByteArray("home.example"));
     }
+}
+
+void TestStartup::urlsLeftOutAreShown()
+{
+    writeFile(configHome() + "/tarnwick.ini", homeSettings("home.example"));
+    QStringList urls;
+    for (int i = 0; i < CommandLine::MaxUrls + 3; ++i)
+        urls << QStringLiteral("gopher://host.example/1/%1").arg(i);
+    auto app = makeApp(urls);
+    QVERIFY(start(*app));
+    QCOMPARE(openDocs(*app).first()->item().selector(), QByteArray("/0\r\n"));
+    QCOMPARE(app->mainFrame()->statusBar()->currentMessage(),
+             QStringLiteral("3 URLs were left out: Tarnwick opens at most 256 at a time"));
 }
 
 void TestStartup::splashClosesAfterItsTime()

@@ -249,9 +249,11 @@ void TestAskWire::uploads()
                             + answers;
     const QByteArray expected = head + after;
     FixtureServer server;
-    // Reads exactly what should come, answers, and goes on reading until
-    // the client closes, so anything sent after the file is seen.
-    server.enqueueScript(Script().expectBytes(expected.size()).send("+-1\r\nStored.\r\n.\r\n").readAll());
+    // Reads exactly what should come, answers and ends its reply, and goes
+    // on reading until the client closes, so anything sent after the file
+    // is seen.
+    server.enqueueScript(
+        Script().expectBytes(expected.size()).send("+-1\r\nStored.\r\n.\r\n").shutdownWrite().readAll());
     QVERIFY(server.start());
     auto app = start();
     QVERIFY(app);

@@ -21,6 +21,8 @@ private slots:
     void reading();
     void mistakes_data();
     void mistakes();
+    void urlsBeyondTheMost_data();
+    void urlsBeyondTheMost();
     void program_data();
     void program();
 };
@@ -117,6 +119,33 @@ void TestCommandLine::mistakes()
     QCOMPARE(line.errorText(), "tarnwick: " + error + "\nTry 'tarnwick --help' for more information.\n");
 }
 
+void TestCommandLine::urlsBeyondTheMost_data()
+{
+    QTest::addColumn<int>("given");
+    QTest::addColumn<QString>("leftOut");
+    const int most = CommandLine::MaxUrls;
+    QTest::newRow("the most") << most << QString();
+    QTest::newRow("one more") << most + 1 << "1 URL was left out: Tarnwick opens at most 256 at a time";
+    QTest::newRow("many more") << most + 44 << "44 URLs were left out: Tarnwick opens at most 256 at a time";
+}
+
+void TestCommandLine::urlsBeyondTheMost()
+{
+    QFETCH(int, given);
+    QFETCH(QString, leftOut);
+    QStringList arguments{"tarnwick"};
+    for (int i = 0; i < given; ++i)
+        arguments << QStringLiteral("gopher://h/1/%1").arg(i) << QStringLiteral("not-a-url");
+    const CommandLine line = CommandLine::parse(arguments);
+    const int kept = qMin(given, int(CommandLine::MaxUrls));
+    QCOMPARE(line.urls.size(), kept);
+    // The first ones, in order; only the rest is left out.
+    QCOMPARE(line.urls.first(), QByteArray("gopher://h/1/0"));
+    QCOMPARE(line.urls.last(), "gopher://h/1/" + QByteArray::number(kept - 1));
+    QCOMPARE(line.urlsLeftOut, given - kept);
+    QCOMPARE(line.leftOutText(), leftOut);
+}
+
 void TestCommandLine::program_data()
 {
     QTest::addColumn<QStringList>("arguments");
@@ -135,6 +164,12 @@ void TestCommandLine::program_data()
         << QStringList{"gopher://127.0.0.1/"} << false << 1 << QByteArray()
         << QByteArray("tarnwick: Tarnwick needs a graphical display, and none is set (DISPLAY or WAYLAND_DISPLAY).\n"
                       "To print a Gopher directory or text without a window: tarnwick --dump gopher://host/1/path\n");
+    QStringList tooMany;
+    for (int i = 0; i < CommandLine::MaxUrls + 2; ++i)
+        tooMany << QStringLiteral("gopher://127.0.0.1/1/%1").arg(i);
+    QTest::newRow("more URLs than a start opens")
+        << tooMany << false << 1 << QByteArray()
+        << QByteArray("tarnwick: 2 URLs were left out: Tarnwick opens at most 256 at a time.\n");
     QTest::newRow("no display, but a dump needs none")
         << QStringList{"--dump", "gopher://127.0.0.1:1/"} << false << 1 << QByteArray() << QByteArray("Connection refused");
     // Only once Qt has taken its own options can the window's be judged.

@@ -18,6 +18,7 @@
 #include "app/mainframe.h"
 #include "app/tarnwickapp.h"
 #include "app/windowlistmenu.h"
+#include "core/commandids.h"
 #include "settings/view/homegopherdialog.h"
 #include "tests/support/testservices.h"
 #include "toolkit/childframe.h"
@@ -83,6 +84,7 @@ private slots:
     void addressFieldOpensAndFollows();
     void windowMenuListsTheWindows();
     void notAnAddress();
+    void keysOfTheMainWindow();
     void firstStartHint();
     void windowIcon();
 
@@ -232,6 +234,41 @@ void TestMainWindow::notAnAddress()
     QVERIFY(frame->mdiArea()->subWindowList().isEmpty());
     // What was typed stays, to be mended.
     QCOMPARE(frame->addressField()->text(), QStringLiteral("http://127.0.0.1/"));
+}
+
+void TestMainWindow::keysOfTheMainWindow()
+{
+    auto app = start();
+    QVERIFY(app);
+    CMainFrame *frame = app->mainFrame();
+    QVERIFY(QTest::qWaitForWindowActive(frame));
+    AddressField *field = frame->addressField();
+    typeAddress(field, url("keys"));
+    QTRY_COMPARE(frame->mdiArea()->subWindowList().size(), 1);
+    QTRY_COMPARE(field->text(), url("keys"));
+    QWidget *view = qobject_cast<ChildFrameBase *>(frame->mdiArea()->subWindowList().first())->view();
+    QVERIFY(view);
+
+    // From the document window, and with the toolbar hidden too: the
+    // cursor lands in the field with the whole address selected.
+    for (const QKeySequence &key : {QKeySequence(Qt::CTRL | Qt::Key_L), QKeySequence(Qt::Key_F6)}) {
+        for (bool toolbarShown : {true, false}) {
+            if (!toolbarShown)
+                frame->onCommand(Cmd::ViewToolbar);
+            QTest::mouseClick(view, Qt::LeftButton, {}, QPoint(5, 5));
+            QTRY_VERIFY(view->hasFocus());
+            QTest::keySequence(view, key);
+            QTRY_VERIFY2(field->hasFocus(), qPrintable(key.toString()));
+            QVERIFY(field->isVisible());
+            QCOMPARE(field->selectedText(), url("keys"));
+            if (!toolbarShown)
+                frame->onCommand(Cmd::ViewToolbar);
+        }
+    }
+
+    // Ctrl+Q ends the program from wherever the focus is.
+    QTest::keySequence(field, QKeySequence(Qt::CTRL | Qt::Key_Q));
+    QTRY_VERIFY(!frame->isVisible());
 }
 
 void TestMainWindow::firstStartHint()

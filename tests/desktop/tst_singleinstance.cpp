@@ -36,7 +36,21 @@ public:
         ::setsockopt(m_fd, SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof wait);
     }
     ~RawClient() { ::close(m_fd); }
-    void send(const QByteArray &bytes) { ::send(m_fd, bytes.constData(), size_t(bytes.size()), MSG_NOSIGNAL); }
+    // More than the socket holds goes out while the server's loop reads,
+    // until the server stops reading.
+    void send(const QByteArray &bytes)
+    {
+        qsizetype sent = 0;
+        while (sent < bytes.size()) {
+            const ssize_t n = ::send(m_fd, bytes.constData() + sent, size_t(bytes.size() - sent), MSG_NOSIGNAL | MSG_DONTWAIT);
+            if (n > 0)
+                sent += n;
+            else if (n < 0 && (errno == EAGAIN || errno == EINTR))
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+            else
+                return;
+        }
+    }
     // What the server answered, or "<closed>", while the test's loop runs.
     QByteArray answer(int timeoutMs = 3000)
     {
@@ -175,7 +189,11 @@ void TestSingleInstance::handOffDelivers()
     InstanceServer server;
     QVERIFY(server.listen(m_path));
     QSignalSpy opened(&server, &InstanceServer::openRequested);
-    const QList<QByteArray> urls = {"gopher://127.0.0.1:70/1/a", "gopher://127.0.0.1:70/0/b"};
+    // As many as a start takes, long ones: more than the socket holds at
+    // once.
+    QList<QByteArray> urls = {"gopher://127.0.0.1:70/1/a", "gopher://127.0.0.1:70/0/b"};
+    while (urls.size() < InstanceMessage::MaxUrls)
+        urls.append("gopher://127.0.0.1:70/0/" + QByteArray::number(urls.size()) + QByteArray(2000, 'x'));
     // The sender blocks; the server answers from this thread's loop.
     SingleInstance::HandOff result = SingleInstance::HandOff::NotRunning;
     std::unique_ptr<QThread> sender(QThread::create([&] { result = SingleInstance::handOff(m_path, urls); }));
@@ -281,22 +299,32 @@ void TestSingleInstance::anotherUserIsTurnedAway()
 void TestSingleInstance::slowAndCrowdedSendersAreDropped()
 {
     InstanceServer server;
-    server.setConnectionTimeout(300);
+    server.setConnectionTimeout(1500);
     QVERIFY(server.listen(m_path));
     QSignalSpy opened(&server, &InstanceServer::openRequested);
-    // Silent senders fill every place; one more is turned away at once.
+    // Silent senders fill every place, and more wait behind them.
     std::vector<std::unique_ptr<RawClient>> silent;
-    for (int i = 0; i < InstanceServer::MaxConnections; ++i) {
+    for (int i = 0; i < InstanceServer::MaxConnections + 1; ++i) {
         silent.push_back(std::make_unique<RawClient>(m_path));
         silent.back()->send(header());
     }
     QTest::qWait(100);
-    RawClient extra(m_path);
-    QCOMPARE(extra.answer(1000), QByteArray("<closed>"));
-    // The silent ones are closed once their time is up, unanswered.
+    // A real start still hands over, well before the silent ones' time is
+    // up: each newcomer takes the place of the oldest.
+    const QList<QByteArray> urls = {"gopher://127.0.0.1:70/1/late"};
+    SingleInstance::HandOff result = SingleInstance::HandOff::NotRunning;
+    std::unique_ptr<QThread> sender(QThread::create([&] { result = SingleInstance::handOff(m_path, urls, 5000); }));
+    sender->start();
+    QTRY_VERIFY(sender->isFinished());
+    QCOMPARE(result, SingleInstance::HandOff::Delivered);
+    QTRY_COMPARE(opened.size(), 1);
+    QCOMPARE(opened.first().first().value<QList<QByteArray>>(), urls);
+    // The oldest were closed to make room, and the rest once their time is
+    // up, all unanswered.
+    QCOMPARE(silent.front()->answer(100), QByteArray("<closed>"));
     for (auto &client : silent)
-        QCOMPARE(client->answer(2000), QByteArray("<closed>"));
-    QCOMPARE(opened.size(), 0);
+        QCOMPARE(client->answer(5000), QByteArray("<closed>"));
+    QCOMPARE(opened.size(), 1);
     // And the server still serves.
     RawClient sound(m_path);
     sound.send(header() + "\n");

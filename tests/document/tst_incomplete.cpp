@@ -80,7 +80,8 @@ void TestIncomplete::text_data()
                                           << "Received 2 lines ... done";
     QTest::newRow("length header, closed short") << "+100\r\n" + text << false << 2
                                                  << "Transfer cut off after 14 of 100 bytes";
-    QTest::newRow("reset before the end line") << text + "li" << true << 2
+    // What came is shown, the piece of a line too; the status says it is not all.
+    QTest::newRow("reset before the end line") << text + "li" << true << 3
                                                << "Transfer cut off after 16 bytes: the server reset the connection";
 }
 

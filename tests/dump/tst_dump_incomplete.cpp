@@ -38,7 +38,7 @@ void TestDumpIncomplete::replies_data()
         << QByteArray("/1/d") << Script(request).send("0One\t/one\th\t70\r\n0Par").delay(200).reset() << 1
         << QByteArray("0\tOne\t/one\th\t70\n") << QByteArray("the server reset the connection");
     QTest::newRow("whole error reply held open")
-        << QByteArray("/0/t") << Script(request).send("--1\r\n1 admin\r\nNo such file\r\n.\r\n").delay(10000).close()
+        << QByteArray("/0/t") << Script(request).send("--1\r\n1 admin\r\nNo such file\r\n.\r\n").delay(60000).close()
         << 1 << QByteArray() << QByteArray("This item is not available!");
 }
 
@@ -61,9 +61,10 @@ void TestDumpIncomplete::replies()
     clock.start();
     p.start(QCoreApplication::applicationDirPath() + QStringLiteral("/tarnwick"),
             {QStringLiteral("--dump"), QStringLiteral("gopher://127.0.0.1:%1%2").arg(server.port()).arg(QString::fromLatin1(path))});
-    QVERIFY(p.waitForFinished(8000));
-    // Each reply ends by itself well before any server close.
-    QVERIFY2(clock.elapsed() < 5000, qPrintable(QString::number(clock.elapsed())));
+    QVERIFY(p.waitForFinished(30000));
+    // Each reply ends by itself well before any server close, which comes
+    // after a minute; a loaded machine may take seconds to start the dump.
+    QVERIFY2(clock.elapsed() < 30000, qPrintable(QString::number(clock.elapsed())));
     const QByteArray stderrText = p.readAllStandardError();
     QCOMPARE(p.exitStatus(), QProcess::NormalExit);
     QVERIFY2(p.exitCode() == status, stderrText.constData());

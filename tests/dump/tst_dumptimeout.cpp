@@ -1,6 +1,6 @@
 // "tarnwick --dump" against servers that stall: every run ends by itself,
-// with the reason on standard error, a failing status and nothing on
-// standard output that could pass for the item.
+// with the reason on standard error and a failing status; on standard
+// output only the items a stalled menu did send, nothing of a text.
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QtTest>
@@ -28,7 +28,7 @@ Run dump(const QString &url, const QStringList &options)
     clock.start();
     p.start(QCoreApplication::applicationDirPath() + QStringLiteral("/tarnwick"),
             QStringList{QStringLiteral("--dump"), url} + options);
-    const bool finished = p.waitForFinished(10000);
+    const bool finished = p.waitForFinished(30000);
     const qint64 ms = clock.elapsed();
     if (!finished) {
         p.kill();
@@ -38,7 +38,7 @@ Run dump(const QString &url, const QStringList &options)
 }
 
 // Held open far longer than any run may take.
-constexpr int kForever = 30000;
+constexpr int kForever = 60000;
 
 QByteArray menu(int items)
 {
@@ -64,23 +64,25 @@ void TestDumpTimeout::stalledReplyEnds_data()
     // "%1" stands for the port; empty when any message will do.
     QTest::addColumn<QString>("message");
     QTest::addColumn<int>("status");   // -1: any failing status
+    QTest::addColumn<QByteArray>("out");   // "*": any whole item lines
 
     const QString silence = QStringLiteral("Timed out: nothing arrived from 127.0.0.1:%1 for 1 second.\n");
-    QTest::newRow("silent server") << "/0/doc" << Script().expectLine().delay(kForever) << silence << 124;
+    QTest::newRow("silent server") << "/0/doc" << Script().expectLine().delay(kForever) << silence << 124 << QByteArray();
     QTest::newRow("short +N reply held open")
-        << "/0/doc" << Script().expectLine().send("+100\r\nonly this").delay(kForever) << silence << 124;
+        << "/0/doc" << Script().expectLine().send("+100\r\nonly this").delay(kForever) << silence << 124 << QByteArray();
     QTest::newRow("+-1 reply without its end line")
         << "/0/doc" << Script().expectLine().send("+-1\r\nline one\r\nline two\r\n").delay(kForever) << silence
-        << 124;
+        << 124 << QByteArray();
     QTest::newRow("menu without its end line")
-        << "/1/" << Script().expectLine().send("0Doc\t/doc\t127.0.0.1\t70\r\n").delay(kForever) << silence << 124;
+        << "/1/" << Script().expectLine().send("0Doc\t/doc\t127.0.0.1\t70\r\n0Cut\t/c").delay(kForever) << silence
+        << 124 << QByteArray("0\tDoc\t/doc\t127.0.0.1\t70\n");
     // Ten bytes a second never leave the connection idle.
     QTest::newRow("endless drip")
         << "/1/" << Script().expectLine().sendChunks(menu(1000), 1, 100)
-        << QStringLiteral("Timed out: 127.0.0.1:%1 sent only ") << 124;
+        << QStringLiteral("Timed out: 127.0.0.1:%1 sent only ") << 124 << QByteArray("*");
     // Complete at its end line, whichever rule notices first.
     QTest::newRow("complete --1 reply held open")
-        << "/0/doc" << Script().expectLine().send("--1\r\nNo such item.\r\n.\r\n").delay(kForever) << QString() << -1;
+        << "/0/doc" << Script().expectLine().send("--1\r\nNo such item.\r\n.\r\n").delay(kForever) << QString() << -1 << QByteArray();
 }
 
 void TestDumpTimeout::stalledReplyEnds()
@@ -89,6 +91,7 @@ void TestDumpTimeout::stalledReplyEnds()
     QFETCH(Script, script);
     QFETCH(QString, message);
     QFETCH(int, status);
+    QFETCH(QByteArray, out);
 
     FixtureServer server;
     server.enqueueScript(script);
@@ -96,8 +99,16 @@ void TestDumpTimeout::stalledReplyEnds()
     const Run r = dump(QStringLiteral("gopher://127.0.0.1:%1%2").arg(server.port()).arg(path),
                        {QStringLiteral("--timeout"), QStringLiteral("1")});
     QVERIFY2(r.finished, "the dump waited for the server");
-    QVERIFY2(r.ms < 5000, qPrintable(QString::number(r.ms)));
-    QVERIFY2(r.out.isEmpty(), r.out.constData());
+    // Its own second, not the default minute, with room for a loaded
+    // machine's slow start.
+    QVERIFY2(r.ms < 20000, qPrintable(QString::number(r.ms)));
+    if (out == "*") {
+        for (const QByteArray &line : r.out.split('\n'))
+            QVERIFY2(line.isEmpty() || line.startsWith("0\tItem "), line.constData());
+        QVERIFY(r.out.isEmpty() || r.out.endsWith('\n'));
+    } else {
+        QCOMPARE(r.out, out);
+    }
     if (status < 0)
         QVERIFY(r.status != 0);
     else

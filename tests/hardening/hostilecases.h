@@ -190,6 +190,8 @@ inline QList<Case> casesFor(const KindInfo &k, quint16 port)
     auto opened = [&](WindowEnd end) { return attributes ? complete(done(1), 1) : end; };
     const QStringList noMessage{QString()};
     const QString failedAttributes = QStringLiteral("Failed to retrieve extended information");
+    const QString textLimit = QStringLiteral("up to 10,000,000 lines");
+    const QString textCutOff = QStringLiteral("Received 10000000 lines ... cut off");
 
     QList<Case> cases;
     auto add = [&](Case c) { cases.append(std::move(c)); };
@@ -235,7 +237,9 @@ inline QList<Case> casesFor(const KindInfo &k, quint16 port)
         c.script = Script(request).send(start).repeat(QByteArray(1024, 'x'), 0);
         c.endless = !attributes;   // an attribute reply is capped, and ends there
         c.dumpScript = Script(request).send(start).repeat(QByteArray(1024, 'x'), 64 * 1024).send("\r\n" + end(k)).close();
-        c.kept = complete(done(2), 2, {}, {QStringLiteral("has been cancelled")});
+        // A text keeps the piece of the endless line that came.
+        c.kept = text ? complete(done(3), 3, {}, {QStringLiteral("has been cancelled")})
+                      : complete(done(2), 2, {}, {QStringLiteral("has been cancelled")});
         c.window = opened(complete({}));
         c.dump = {0, {}, attributes ? 1 : 3};
         add(c);
@@ -264,8 +268,12 @@ inline QList<Case> casesFor(const KindInfo &k, quint16 port)
                        .send("+" + QByteArray::number(body.size()) + "\r\n" + body + "Surplus the length left out\r\n")
                        .delay(300)
                        .close();
-        c.window = opened(complete(done(3), 3, body.left(body.size() - end(k).size())));
-        c.dump = {0, {}, attributes ? 1 : 3};
+        // The length ends a text, so its period line is a line of it.
+        if (text)
+            c.window = complete(done(4), 4, body);
+        else
+            c.window = opened(complete(done(3), 3, body.left(body.size() - end(k).size())));
+        c.dump = {0, {}, attributes ? 1 : text ? 4 : 3};
         add(c);
     }
     {
@@ -273,8 +281,9 @@ inline QList<Case> casesFor(const KindInfo &k, quint16 port)
         Case c = named("reset mid-reply");
         c.script = Script(request).send(sent).delay(150).reset();
         const QString cutOff = QStringLiteral("Transfer cut off after %1 bytes: the server reset the connection").arg(sent.size());
-        c.window = opened(complete(cutOff, 3, sent));
-        c.dump = {attributes ? 0 : 1, attributes ? QByteArray() : cutOff.toUtf8(), attributes ? 1 : 3};
+        // A text shows the piece of its last line; a menu makes no item of it.
+        c.window = opened(complete(cutOff, text ? 4 : 3, sent));
+        c.dump = {attributes ? 0 : 1, attributes ? QByteArray() : cutOff.toUtf8(), attributes ? 1 : text ? 4 : 3};
         add(c);
     }
     {
@@ -313,7 +322,7 @@ inline QList<Case> casesFor(const KindInfo &k, quint16 port)
     {
         // A directory or a text stops at its limit long before the end; a
         // download has no limit, and gets a million lines (12 MB) instead.
-        const qint64 count = download ? 1000000 : 10000000;
+        const qint64 count = download ? 1000000 : text ? 10000001 : 10000000;
         const QByteArray one = dir ? QByteArray("0x\tx\th\t1\r\n") : lineWith(k, "x");
         Case c = named("10 million short lines");
         c.script = Script(request).send(head(k, port)).repeat(one, count).send(end(k)).close();
@@ -324,8 +333,11 @@ inline QList<Case> casesFor(const KindInfo &k, quint16 port)
             c.windowMb = 400;
             c.dumpMb = 400;
         } else if (text) {
-            c.window = complete(done(32767), 32767, {}, {QStringLiteral("less than 32,767 lines")});
-            c.dump = {1, "less than 32,767 lines", 32767};
+            c.window = complete(textCutOff, 10000000, {}, {textLimit});
+            c.dump = {1, textLimit.toUtf8(), 10000000};
+            // Ten million one-byte lines cost their index more than their bytes.
+            c.windowMb = 160;
+            c.dumpMb = 200;
         } else if (download) {
             c.window = complete({}, count * one.size(), {});
         } else {
@@ -346,8 +358,11 @@ inline QList<Case> casesFor(const KindInfo &k, quint16 port)
             c.windowMb = 400;
             c.dumpMb = 400;
         } else if (text) {
-            c.window = complete(done(32767), 32767, {}, {QStringLiteral("less than 32,767 lines")});
-            c.dump = {1, "less than 32,767 lines", 32767};
+            c.window = complete(textCutOff, 10000000, {}, {textLimit});
+            c.dump = {1, textLimit.toUtf8(), 10000000};
+            // Ten million one-byte lines cost their index more than their bytes.
+            c.windowMb = 160;
+            c.dumpMb = 200;
         } else {
             c.window = opened(complete({}));
             c.dump = {0, {}, 1};

@@ -55,6 +55,28 @@ private slots:
         QCOMPARE(splitCommandLine(commandLine), expected);
     }
 
+    void quotedWordSplitsBackWhole_data()
+    {
+        QTest::addColumn<QString>("word");
+        QTest::addColumn<bool>("plain");   // left as it is
+        QTest::newRow("plain path") << "/usr/bin/xterm" << true;
+        QTest::newRow("blank") << "/opt/My Programs/term" << false;
+        QTest::newRow("tab") << "/opt/a\tb" << false;
+        QTest::newRow("single quote") << "/home/o'brien/bin/view" << false;
+        QTest::newRow("single and double quotes and backslashes") << "/x/it's \"a\" \\ b\\" << false;
+        QTest::newRow("backslash only") << "/x/a\\b" << false;
+        QTest::newRow("empty") << "" << false;
+    }
+    void quotedWordSplitsBackWhole()
+    {
+        QFETCH(QString, word);
+        QFETCH(bool, plain);
+        const QString quoted = quoteCommandWord(word);
+        QCOMPARE(quoted == word, plain);
+        QCOMPARE(splitCommandLine(quoted), QStringList{word});
+        QCOMPARE(splitCommandLine(quoted + " %s -x"), (QStringList{word, "%s", "-x"}));
+    }
+
     void substitutesInsideWholeArguments_data()
     {
         QTest::addColumn<QString>("commandLine");

@@ -100,7 +100,9 @@ private slots:
         const quint32 before = clock.tickCount();
         QThread::msleep(50);
         const quint32 elapsed = clock.tickCount() - before; // wraps correctly in 32 bits
-        QVERIFY2(elapsed >= 50 && elapsed < 2000, qPrintable(QString::number(elapsed)));
+        // Milliseconds, not microseconds: a busy machine may oversleep a
+        // good deal, never by 50000.
+        QVERIFY2(elapsed >= 50 && elapsed < 20000, qPrintable(QString::number(elapsed)));
         QVERIFY(qAbs(clock.currentTime().secsTo(QDateTime::currentDateTime())) <= 1);
     }
 };

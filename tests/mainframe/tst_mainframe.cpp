@@ -138,7 +138,12 @@ private slots:
             if (amp >= 0)
                 claim(QKeySequence(Qt::ALT | QKeySequence(a->text().at(amp + 1)).operator[](0).key()), a->text());
         }
-        for (QAction *a : w.frame.commandActions().actions())
+        // The window's own keys (the address field's) count as well.
+        QList<QAction *> actions = w.frame.commandActions().actions();
+        for (QAction *a : w.frame.actions())
+            if (!actions.contains(a))
+                actions.append(a);
+        for (QAction *a : actions)
             for (const QKeySequence &k : a->shortcuts())
                 claim(k, a->text());
     }

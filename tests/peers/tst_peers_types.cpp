@@ -1,8 +1,8 @@
 // The item types real servers send beyond the first list, served by the two
 // real servers from tests/peers/content/types: the menu keeps every letter
 // apart from its title, "tarnwick --dump" and a real window give the files'
-// bytes, and links out of Gopherspace go to the desktop (or nowhere) instead
-// of being fetched.
+// bytes, links out of Gopherspace go to the desktop (or nowhere) instead of
+// being fetched, and links to another Gopher server open here.
 #include <QAbstractButton>
 #include <QApplication>
 #include <QFile>
@@ -22,6 +22,7 @@
 #include "core/settingsaccess.h"
 #include "directory/model/gopherdir.h"
 #include "directory/view/gopherdirview.h"
+#include "documents/model/gophertextdoc.h"
 #include "documents/model/gopherxferdoc.h"
 #include "platform/launcher.h"
 #include "platform/profile.h"
@@ -199,6 +200,11 @@ private slots:
         QTest::addColumn<QByteArray>("err");
         for (const char *server : {"pygopherd", "gophernicus"}) {
             QTest::addRow("%s web link", server) << server << "hURL:" + kWebLink << 0 << kWebLink + '\n' << QByteArray();
+            // The menus link each server's plain text from the other's port.
+            for (const quint16 port : {m_peers.pygopherd, m_peers.gophernicus}) {
+                const QByteArray url = "gopher://127.0.0.1:" + QByteArray::number(port) + "/0/plain.txt";
+                QTest::addRow("%s gopher link to %u", server, port) << server << "hURL:" + url << 0 << url + '\n' << QByteArray();
+            }
             QTest::addRow("%s file link", server) << server << QByteArray("hURL:file:///etc/passwd") << 1 << QByteArray()
                                                   << QByteArray("\"file:///etc/passwd\" was not opened");
         }
@@ -297,6 +303,21 @@ private slots:
         QTest::qWait(100);   // a window or launch that should not come has its chance to
         QCOMPARE(launcher.launched.size(), 1);
         QCOMPARE(area->subWindowList().size(), windows);
+
+        // Gopher links open here, on the server they name: each menu links
+        // the plain text of both servers.
+        for (const auto &[title, port] : {std::pair{"To pygopherd", m_peers.pygopherd}, std::pair{"To gophernicus", m_peers.gophernicus}}) {
+            const qsizetype before = area->subWindowList().size();
+            QVERIFY(doubleClick(title));
+            QTRY_COMPARE_WITH_TIMEOUT(area->subWindowList().size(), before + 1, 10000);
+            auto *text = dynamic_cast<CGopherTextDoc *>(frameOf(area->currentSubWindow())->document());
+            QVERIFY2(text, title);
+            QCOMPARE(text->item().port(), port);
+            QCOMPARE(text->item().title(), QByteArray(title));
+            QTRY_VERIFY_WITH_TIMEOUT(text->lineCount() >= 5, 10000);
+            QCOMPARE(text->line(0), QByteArray("First line of plain text."));
+        }
+        QCOMPARE(launcher.launched.size(), 1);
         app->services().setLauncher(nullptr);
     }
 };

@@ -160,7 +160,10 @@ void TestPhoneText::queryReplyGetsASeparatorBeforeEachEntry_data()
         << QList<QByteArray>{"No matches to your query.", "Bye!"} << "Received 0 responses";
     QTest::newRow("entry numbers that go back start no entry")
         << QByteArray("-200:2:a: x\r\n-200:1:b: y\r\n-200:0:c: z\r\n-200:x:d: w\r\n-200:3:e: v\r\n200:Ok.\r\n")
-        << QList<QByteArray>{" ", "a: x", "b: y", "c: z", "d: w", " ", "e: v"} << "Received 3 responses ... done";
+        << QList<QByteArray>{" ", "a: x", "b: y", "c: z", "d: w", " ", "e: v"} << "Received 2 responses ... done";
+    QTest::newRow("a bogus entry number: the entries that came are counted")
+        << QByteArray("-200:99999999999:a: x\r\n-200:99999999999:b: y\r\n-200:7:c: z\r\n200:Ok.\r\n")
+        << QList<QByteArray>{" ", "a: x", "b: y", "c: z"} << "Received 1 responses ... done";
     QTest::newRow("more colons stay in the text")
         << QByteArray("-200:1:  url: gopher://h:70/1\r\n200:Ok.\r\n")
         << QList<QByteArray>{" ", "  url: gopher://h:70/1"} << "Received 1 responses ... done";
@@ -343,6 +346,7 @@ void TestPhoneText::serverCannotFillMemory()
     q.doc.receive(many);
     QCOMPARE(q.doc.responseCount(), CPhoneText::MaxLines);
     QVERIFY(q.doc.isComplete());
+    QCOMPARE(q.services.statusFor(&q.doc).last(), QStringLiteral("Received 1 responses ... cut off at 32767 lines"));
 }
 
 QTEST_MAIN(TestPhoneText)

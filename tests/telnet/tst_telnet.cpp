@@ -6,6 +6,7 @@
 #include <QtTest>
 
 #include <QAbstractItemView>
+#include <QClipboard>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -14,6 +15,7 @@
 #include "core/commandids.h"
 #include "core/settingkeys.h"
 #include "core/settingsaccess.h"
+#include "platform/launcher.h"
 #include "services/model/telnettext.h"
 #include "services/model/terminalviews.h"
 #include "services/view/telnetpathdialog.h"
@@ -75,6 +77,8 @@ private slots:
     void windowShowsHostPortAndHintAndStarts();
     void pathDialogPlaceholdersGoWhereTheCursorWas();
     void pathDialogBrowsesAndEditsViewCopies();
+    void aBrowsedProgramWithBlanksAndALongPathRuns();
+    void anOverlongCommandIsRefusedWithAMessage();
 };
 
 void TestTelnet::commandLine_data()
@@ -300,7 +304,6 @@ void TestTelnet::pathDialogPlaceholdersGoWhereTheCursorWas()
     QTest::keyClicks(dialog.telnetEdit(), QStringLiteral("xterm -e telnet"));
     QTest::mouseClick(dialog.hostButton(), Qt::LeftButton);
     QCOMPARE(dialog.telnetEdit()->text(), QStringLiteral("xterm -e telnet %host%"));
-    QCOMPARE(dialog.telnetEdit()->maxLength(), 64);
 
     QTest::keyClick(&dialog, Qt::Key_Return);   // OK
     QCOMPARE(dialog.result(), int(QDialog::Accepted));
@@ -389,6 +392,69 @@ void TestTelnet::pathDialogBrowsesAndEditsViewCopies()
     QCOMPARE(views.table[2].viewer, QStringLiteral("telnet -8"));
     QCOMPARE(views.table[1].viewer, QStringLiteral("less"));
     QCOMPARE(views.changes, 2);
+}
+
+void TestTelnet::aBrowsedProgramWithBlanksAndALongPathRuns()
+{
+    LaunchingServices s;
+    // Under a directory with blanks, longer than the settings' usual 259
+    // bytes; it writes its arguments beside itself.
+    const QString dir = s.tempDir() + QStringLiteral("/My Terminals/") + QString(120, u'd') + u'/' + QString(120, u'e');
+    QVERIFY(QDir().mkpath(dir));
+    const QString program = dir + QStringLiteral("/tel net");
+    QFile file(program);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("#!/bin/sh\nprintf '[%s]' \"$@\" > \"$0.out\"\n");
+    file.close();
+    file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QVERIFY(program.size() >= SettingsRoom::Default);
+
+    {
+        CTelnetPathDialog dialog(s, nullptr);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        s.fileNames.enqueue(program);
+        QTest::mouseClick(dialog.browseTelnetButton(), Qt::LeftButton);
+        QTest::mouseClick(dialog.portButton(), Qt::LeftButton);
+        QTest::mouseClick(dialog.hostButton(), Qt::LeftButton);
+        QTest::keyClick(&dialog, Qt::Key_Return);   // OK
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    }
+    QVERIFY(s.prompts.isEmpty());
+    CTelnetText doc(s);
+    doc.OpenItem(CBookmark('8', "Library", "", "127.0.0.1", 2323));
+    QVERIFY(doc.Start());
+    QTRY_VERIFY(QFileInfo(program + ".out").size() > 0);
+    QFile out(program + ".out");
+    QVERIFY(out.open(QIODevice::ReadOnly));
+    QCOMPARE(out.readAll(), QByteArray("[2323][127.0.0.1]"));
+    // The dialog shows it again whole.
+    CTelnetPathDialog again(s, nullptr);
+    QCOMPARE(splitCommandLine(again.telnetEdit()->text()), (QStringList{program, "%port%", "%host%"}));
+}
+
+void TestTelnet::anOverlongCommandIsRefusedWithAMessage()
+{
+    TestServices s;
+    CTelnetPathDialog dialog(s, nullptr);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QApplication::clipboard()->setText(u'/' + QString(CommandChars, u't'));
+    QTest::mouseClick(dialog.tn3270Edit(), Qt::LeftButton);
+    dialog.tn3270Edit()->selectAll();
+    QTest::keyClick(dialog.tn3270Edit(), Qt::Key_V, Qt::ControlModifier);
+    QTest::mouseClick(dialog.telnetEdit(), Qt::LeftButton);
+    QTest::keyClick(&dialog, Qt::Key_Return);   // OK
+    QCOMPARE(promptTexts(s), QStringList{"Please enter no more than 8191 characters."});
+    QVERIFY(dialog.isVisible());
+    QVERIFY(dialog.tn3270Edit()->hasFocus());
+    QCOMPARE(SettingsAccess(s.settings()).readText(Sect::Telnet, Key::Current3270), QByteArray());
+    QCOMPARE(SettingsAccess(s.settings()).readText(Sect::Telnet, Key::CurrentTelnet), QByteArray());
+    QTest::keyClick(dialog.tn3270Edit(), Qt::Key_Backspace);   // the selected text goes
+    QTest::keyClicks(dialog.tn3270Edit(), QStringLiteral("c3270"));
+    QTest::keyClick(&dialog, Qt::Key_Return);
+    QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    QCOMPARE(SettingsAccess(s.settings()).readText(Sect::Telnet, Key::Current3270), QByteArray("c3270"));
 }
 
 QTEST_MAIN(TestTelnet)

@@ -23,11 +23,11 @@ QList<QByteArray> linesOf(const CGopherTextDoc &doc)
     return lines;
 }
 
-QByteArray numberedLines(int count)
+QByteArray numberedLines(int count, const QByteArray &lineEnd = "\r\n")
 {
     QByteArray text;
     for (int i = 0; i < count; ++i)
-        text += "Line " + QByteArray::number(i) + "\r\n";
+        text += "Line " + QByteArray::number(i) + lineEnd;
     return text;
 }
 
@@ -69,12 +69,15 @@ class TestTextDoc : public QObject {
 private slots:
     void receiving_data();
     void receiving();
-    void endLineEndsTheTransferAndIsDropped();
-    void lineLimitKeepsTheFirstLinesAndSaysSoOnce();
+    void periodLinesAndUnendedLastLines_data();
+    void periodLinesAndUnendedLastLines();
+    void limitsKeepTheFirstLinesAndSaySoOnce_data();
+    void limitsKeepTheFirstLinesAndSaySoOnce();
+    void defaultLimitsReachMillionsOfLines();
     void endlessLineIsCappedAndTheNextLineSurvives();
     void shortName_data();
     void shortName();
-    void saveWritesEveryLineWithCrLf();
+    void saveWritesEveryLineWithItsLineEnd();
     void saveWritesOnlyTheMarkedRange();
     void saveKeepsTheLongestLinesInOrder();
     void saveReportsAFileThatCannotBeCreated();
@@ -99,9 +102,12 @@ void TestTextDoc::receiving_data()
     QTest::newRow("Ctrl-Z cuts the line") << QList<QByteArray>{"x\x1ay\r\n"} << QList<QByteArray>{"x"};
     QTest::newRow("tabs and leading periods stay")
         << QList<QByteArray>{"..x\r\n\tcol\r\n"} << QList<QByteArray>{"..x", "\tcol"};
-    QTest::newRow("partial last line is lost at close")
-        << QList<QByteArray>{"one\r\ntwo"} << QList<QByteArray>{"one"};
-    QTest::newRow("lone CR at close is lost too") << QList<QByteArray>{"one\r\ntwo\r"} << QList<QByteArray>{"one"};
+    QTest::newRow("unended last line is kept at close")
+        << QList<QByteArray>{"one\r\ntwo"} << QList<QByteArray>{"one", "two"};
+    QTest::newRow("lone CR at close ends the last line")
+        << QList<QByteArray>{"one\r\ntwo\r"} << QList<QByteArray>{"one", "two"};
+    QTest::newRow("DOS end-of-file mark after the last line is no line")
+        << QList<QByteArray>{"one\r\n\x1a"} << QList<QByteArray>{"one"};
     QTest::newRow("bytes kept as they came")
         << QList<QByteArray>{"caf\xe9\r\n", "caf\xc3\xa9\r\n"} << QList<QByteArray>{"caf\xe9", "caf\xc3\xa9"};
     QByteArray bytewise = "l1\r\nl2\rl3\nl4\r\n";
@@ -127,35 +133,118 @@ void TestTextDoc::receiving()
     QVERIFY(doc.isComplete());
 }
 
-void TestTextDoc::endLineEndsTheTransferAndIsDropped()
+void TestTextDoc::periodLinesAndUnendedLastLines_data()
 {
+    QTest::addColumn<QList<QByteArray>>("chunks");
+    QTest::addColumn<QList<QByteArray>>("lines");
+    QTest::addColumn<bool>("endsBeforeClose");   // a length header
+    const QByteArray poem = "a\r\n.\r\nb\r\n";
+    // The chunk ends right after a period line in the middle: only what
+    // comes next tells it from the end line.
+    QTest::newRow("plain, period line in the middle")
+        << QList<QByteArray>{"a\r\n.\r\n", "b\r\n.\r\n"} << QList<QByteArray>{"a", ".", "b"} << false;
+    QTest::newRow("plain, period line split from its line end")
+        << QList<QByteArray>{"a\r\n.", "\r", "\nb\r\n.", "\r\n"} << QList<QByteArray>{"a", ".", "b"} << false;
+    QTest::newRow("+-1, period line in the middle")
+        << QList<QByteArray>{"+-1\r\na\r\n.\r\n", "b\r\n.\r\n"} << QList<QByteArray>{"a", ".", "b"} << false;
+    QTest::newRow("+-2, period lines are text")
+        << QList<QByteArray>{"+-2\r\n" + poem + ".\r\n"} << QList<QByteArray>{"a", ".", "b", "."} << false;
+    QTest::newRow("+N, period lines are text")
+        << QList<QByteArray>{"+12\r\n", poem + ".\r\n"} << QList<QByteArray>{"a", ".", "b", "."} << true;
+    QTest::newRow("plain, period as the unended last line") << QList<QByteArray>{"a\r\n."} << QList<QByteArray>{"a"}
+                                                            << false;
+    QTest::newRow("+N, no line end at its end") << QList<QByteArray>{"+3\r\n", "abc"} << QList<QByteArray>{"abc"}
+                                                << true;
+    QTest::newRow("+N, last of several lines unended")
+        << QList<QByteArray>{"+10\r\nab\r\n", "cd\r\nef"} << QList<QByteArray>{"ab", "cd", "ef"} << true;
+    QTest::newRow("+-1, unended last line") << QList<QByteArray>{"+-1\r\na\r\nb"} << QList<QByteArray>{"a", "b"}
+                                            << false;
+    QTest::newRow("+-2, unended last line") << QList<QByteArray>{"+-2\r\na\r\nb"} << QList<QByteArray>{"a", "b"}
+                                            << false;
+}
+
+void TestTextDoc::periodLinesAndUnendedLastLines()
+{
+    QFETCH(QList<QByteArray>, chunks);
+    QFETCH(QList<QByteArray>, lines);
+    QFETCH(bool, endsBeforeClose);
     TestServices s;
     CGopherTextDoc doc(s);
     doc.OpenItem(CBookmark('0', "A text", "/t", "127.0.0.1", 7070));
-    QVERIFY(!doc.receive("only line\r\n."));
-    QVERIFY(doc.receive("\r\nafter the end\r\n"));
-    QCOMPARE(linesOf(doc), QList<QByteArray>{"only line"});
-    QCOMPARE(s.statusFor(&doc).last(), QStringLiteral("Received 1 lines ... done"));
-    doc.finish();
-    QCOMPARE(doc.lineCount(), 1);
+    bool done = false;
+    for (int i = 0; i < chunks.size(); ++i) {
+        done = doc.receive(chunks[i]);
+        QCOMPARE(done, endsBeforeClose && i == chunks.size() - 1);
+    }
+    if (!done)
+        doc.finish();
+    QCOMPARE(linesOf(doc), lines);
+    QCOMPARE(s.statusFor(&doc).last(), QStringLiteral("Received %1 lines ... done").arg(lines.size()));
 }
 
-void TestTextDoc::lineLimitKeepsTheFirstLinesAndSaysSoOnce()
+void TestTextDoc::limitsKeepTheFirstLinesAndSaySoOnce_data()
 {
+    QTest::addColumn<qsizetype>("maxLines");
+    QTest::addColumn<qsizetype>("maxBytes");
+    QTest::addColumn<int>("kept");
+    QTest::addColumn<QString>("message");
+    // "Line 0" to "Line 9" are 6 bytes each, "Line 10" on 7.
+    QTest::newRow("line limit") << qsizetype(100) << qsizetype(0) << 100
+                                << "This implementation handles files of up to 100 lines and 1 GiB";
+    QTest::newRow("byte limit") << qsizetype(0) << qsizetype(6 * 10 + 7 * 5) << 15
+                                << "This implementation handles files of up to 10,000,000 lines and 95 bytes";
+}
+
+void TestTextDoc::limitsKeepTheFirstLinesAndSaySoOnce()
+{
+    QFETCH(qsizetype, maxLines);
+    QFETCH(qsizetype, maxBytes);
+    QFETCH(int, kept);
+    QFETCH(QString, message);
+    CQTextDoc::setLimits(maxLines, maxBytes);
+    const auto restore = qScopeGuard([] { CQTextDoc::setLimits(0, 0); });
+    // Exactly at the limit, the text is whole.
+    {
+        TestServices s;
+        CGopherTextDoc doc(s);
+        doc.OpenItem(CBookmark('0', "Long", "/t", "127.0.0.1", 7070));
+        QVERIFY(!doc.receive(numberedLines(kept) + ".\r\n"));
+        doc.finish();
+        QCOMPARE(doc.lineCount(), kept);
+        QVERIFY(s.prompts.isEmpty());
+        QCOMPARE(s.statusFor(&doc).last(), QStringLiteral("Received %1 lines ... done").arg(kept));
+    }
+    // One line more ends the transfer: an endless text must not run on.
     TestServices s;
     CGopherTextDoc doc(s);
     doc.OpenItem(CBookmark('0', "Long", "/t", "127.0.0.1", 7070));
-    doc.receive(numberedLines(32766));
-    QCOMPARE(doc.lineCount(), 32766);
-    QVERIFY(s.prompts.isEmpty());
-    doc.receive("Line 32766\r\nLine 32767\r\n");
-    doc.receive("more\r\n");
+    QVERIFY(!doc.receive(numberedLines(kept)));
+    QVERIFY(doc.receive("next\r\n"));
+    QVERIFY(doc.receive("more\r\n"));
     doc.finish();
-    QCOMPARE(doc.lineCount(), 32767);
-    QCOMPARE(doc.line(32766), QByteArray("Line 32766"));
+    QCOMPARE(doc.lineCount(), kept);
+    QCOMPARE(doc.line(kept - 1), "Line " + QByteArray::number(kept - 1));
     QCOMPARE(s.prompts.size(), 1);
-    QCOMPARE(s.prompts[0].text, QStringLiteral("This implementation handles files with less than 32,767 lines"));
+    QCOMPARE(s.prompts[0].text, message);
     QCOMPARE(s.prompts[0].icon, MsgIcon::Exclamation);
+    QCOMPARE(s.statusFor(&doc).last(), QStringLiteral("Received %1 lines ... cut off").arg(kept));
+    QVERIFY(s.statusFor(&doc).filter(QStringLiteral("done")).isEmpty());
+}
+
+void TestTextDoc::defaultLimitsReachMillionsOfLines()
+{
+    // Far past what the first platform allowed; the whole length is there.
+    TestServices s;
+    CGopherTextDoc doc(s);
+    doc.OpenItem(CBookmark('0', "Long", "/t", "127.0.0.1", 7070));
+    const QByteArray block = numberedLines(1000);
+    for (int i = 0; i < 100; ++i)
+        QVERIFY(!doc.receive(block));
+    doc.finish();
+    QCOMPARE(doc.lineCount(), 100000);
+    QCOMPARE(doc.line(99999), QByteArray("Line 999"));
+    QCOMPARE(doc.line(32767), QByteArray("Line 767"));
+    QVERIFY(s.prompts.isEmpty());
 }
 
 void TestTextDoc::endlessLineIsCappedAndTheNextLineSurvives()
@@ -197,7 +286,7 @@ void TestTextDoc::shortName()
     QCOMPARE(::shortName(title), name);
 }
 
-void TestTextDoc::saveWritesEveryLineWithCrLf()
+void TestTextDoc::saveWritesEveryLineWithItsLineEnd()
 {
     Text t(numberedLines(251), "/pub/README.TXT");
     SettingsAccess(t.services.settings()).writeText(Sect::Directories, Key::DownloadDirectory, QByteArray("/srv/dl"));
@@ -212,7 +301,8 @@ void TestTextDoc::saveWritesEveryLineWithCrLf()
     QCOMPARE(request.defaultSuffix, QStringLiteral("txt"));
     QCOMPARE(request.helpContext, int(HelpCtx::SaveText));
     QVERIFY(request.confirmOverwrite);
-    QCOMPARE(fileBytes(path), numberedLines(251));
+    // The platform's line ends.
+    QCOMPARE(fileBytes(path), numberedLines(251, "\n"));
     const QStringList status = t.services.statusFor(&t.doc);
     QVERIFY(status.contains(QStringLiteral("Saving /pub/README.TXT")));
     QCOMPARE(status.filter(QStringLiteral("Saved ")).mid(0, 2),
@@ -232,7 +322,14 @@ void TestTextDoc::saveWritesOnlyTheMarkedRange()
     const QString path = t.services.tempDir() + QStringLiteral("/part.txt");
     t.services.fileNames.enqueue(path);
     t.doc.onCommand(Cmd::FileSave);
-    QCOMPARE(fileBytes(path), QByteArray("3456789\r\nwhole\r\nabcde\r\n"));
+    // The last line, marked in part, gets no line end of its own.
+    QCOMPARE(fileBytes(path), QByteArray("3456789\nwhole\nabcde"));
+
+    // Marked to the start of the line after: the line end goes along.
+    t.doc.setSelection({0, 3}, {0, 4});
+    t.services.fileNames.enqueue(path);
+    t.doc.onCommand(Cmd::FileSave);
+    QCOMPARE(fileBytes(path), QByteArray("whole\n"));
 }
 
 void TestTextDoc::saveKeepsTheLongestLinesInOrder()
@@ -246,7 +343,7 @@ void TestTextDoc::saveKeepsTheLongestLinesInOrder()
     t.services.fileNames.enqueue(path);
     t.doc.onCommand(Cmd::FileSave);
     QVERIFY(t.services.prompts.isEmpty());
-    QCOMPARE(fileBytes(path), text);
+    QCOMPARE(fileBytes(path), QByteArray(text).replace("\r\n", "\n"));
 }
 
 void TestTextDoc::saveReportsAFileThatCannotBeCreated()
@@ -317,7 +414,7 @@ void TestTextDoc::saveToAFailingDiskSaysWhyAndIsNotDone()
     if (sizeLimit) {
         // What fitted stays, in full.
         QCOMPARE(QFileInfo(path).size(), sizeLimit);
-        QVERIFY(numberedLines(lines).startsWith(fileBytes(path)));
+        QVERIFY(numberedLines(lines, "\n").startsWith(fileBytes(path)));
     }
 }
 
@@ -325,20 +422,20 @@ void TestTextDoc::copyTakesAllLinesOrTheMarkedOnes()
 {
     Text t("alpha\r\nbeta\r\ngamma\r\n");
     QVERIFY(t.doc.onCommand(Cmd::EditCopy));
-    QCOMPARE(t.services.memoryClipboard.text(), QByteArray("alpha\r\nbeta\r\ngamma\r\n"));
+    QCOMPARE(t.services.memoryClipboard.text(), QByteArray("alpha\nbeta\ngamma\n"));
     QCOMPARE(t.services.statusFor(&t.doc).last(), QStringLiteral("Copied 3 lines to the clipboard ... done"));
 
     t.doc.setSelectionMode(SelectionMode::Marked);
     t.doc.setSelection({2, 0}, {2, 1});
     t.doc.onCommand(Cmd::EditCopy);
-    QCOMPARE(t.services.memoryClipboard.text(), QByteArray("pha\r\nbe\r\n"));
+    QCOMPARE(t.services.memoryClipboard.text(), QByteArray("pha\nbe"));
 
     // Columns count characters; a UTF-8 line is cut without splitting one.
     Text u("caf\xc3\xa9 au lait\r\n");
     u.doc.setSelectionMode(SelectionMode::Marked);
     u.doc.setSelection({3, 0}, {6, 0});
     u.doc.onCommand(Cmd::EditCopy);
-    QCOMPARE(u.services.memoryClipboard.text(), QByteArray("\xc3\xa9 a\r\n"));
+    QCOMPARE(u.services.memoryClipboard.text(), QByteArray("\xc3\xa9 a"));
 }
 
 void TestTextDoc::findMarksMatchesAndGoesOnFromTheLastOne()

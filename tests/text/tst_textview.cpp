@@ -367,8 +367,8 @@ void TestTextView::dragUpwardsMarksTheRangeInOrder()
 
     // Copy takes what the view marked.
     w.doc.onCommand(Cmd::EditCopy);
-    QVERIFY(w.services.memoryClipboard.text().startsWith("ne 3 of the text\r\nLine 4"));
-    QVERIFY(w.services.memoryClipboard.text().endsWith("\r\nLine \r\n"));
+    QVERIFY(w.services.memoryClipboard.text().startsWith("ne 3 of the text\nLine 4"));
+    QVERIFY(w.services.memoryClipboard.text().endsWith("\nLine "));
 }
 
 void TestTextView::dragBelowTheTextScrollsEveryQuarterSecond()

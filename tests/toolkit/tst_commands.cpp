@@ -209,7 +209,8 @@ void TestCommands::everyMenuAndToolbarCommandHasTextAndPrompt()
     QCOMPARE(stringText(Str::Ready), QStringLiteral("Tarnwick is ready ... press F1 for help"));
     QCOMPARE(stringText(Str::AppName), QStringLiteral("Tarnwick 1.2"));
     QCOMPARE(stringText(57344), QStringLiteral("Tarnwick 1.2"));
-    QCOMPARE(commandShortcuts(Cmd::AppExit), QStringList{"Alt+F4"});
+    // The menu shows the first; Ctrl+Q is the desktop's usual key for it.
+    QCOMPARE(commandShortcuts(Cmd::AppExit), (QStringList{"Alt+F4", "Ctrl+Q"}));
 }
 
 void TestCommands::promptFollowsMenuHighlight()

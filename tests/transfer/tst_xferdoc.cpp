@@ -325,6 +325,7 @@ void TestXferDoc::bytesReachTheFileWithTheRate()
     QVERIFY(!doc.isFileOpen());
     QCOMPARE(views.log.last(), QStringLiteral("complete"));
     QVERIFY(views.log.count("progress") >= 2);
+    QCOMPARE(services.statusFor(&doc).last(), QStringLiteral("Received 2000 bytes ... done"));
     doc.removeObserver(&views);
 }
 

@@ -4,6 +4,8 @@
 
 #include <QCheckBox>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionButton>
 
 #include "core/settingkeys.h"
 #include "core/settingsaccess.h"
@@ -53,6 +55,16 @@ struct Window {
         table.set(extension, program);
     }
 };
+
+// On the box itself: a check box laid out wider than its label takes no
+// click at the middle of its row.
+void clickBox(QCheckBox *box)
+{
+    QStyleOptionButton option;
+    option.initFrom(box);
+    const QRect indicator = box->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, box);
+    QTest::mouseClick(box, Qt::LeftButton, {}, indicator.center());
+}
 
 } // namespace
 
@@ -131,7 +143,7 @@ void TestXferView::checkingViewAfterTheEndViewsAtOnce()
     w.doc->receive("x");
     w.doc->finish();
     QVERIFY(w.services.recordingLauncher.launched.isEmpty());
-    QTest::mouseClick(w.view->viewWhenCompleteBox(), Qt::LeftButton);
+    clickBox(w.view->viewWhenCompleteBox());
     QCOMPARE(w.services.recordingLauncher.launched.size(), 1);
 }
 
@@ -175,12 +187,15 @@ void TestXferView::noViewerAsksWithTheViewersDialog()
 void TestXferView::keepBoxAndListAgree()
 {
     Window w("k.bin");
+    // As wide as a window on a large font: the box's row reaches far past
+    // its label.
+    w.view->resize(900, w.view->height());
     // A name the user chose is kept, and the box says so.
     QVERIFY(w.view->keepBox()->isChecked());
-    QTest::mouseClick(w.view->keepBox(), Qt::LeftButton);
+    clickBox(w.view->keepBox());
     QVERIFY(!w.services.files.at(0).keep);
-    QTest::mouseClick(w.view->keepBox(), Qt::LeftButton);
-    QTest::mouseClick(w.view->keepBox(), Qt::LeftButton);
+    clickBox(w.view->keepBox());
+    clickBox(w.view->keepBox());
     QVERIFY(!w.services.files.at(0).keep);
     w.services.files.toggleKeep(0);   // the dialog's click
     QVERIFY(w.view->keepBox()->isChecked());

@@ -2,12 +2,15 @@
 // behind its "..." button.
 #include <QtTest>
 
+#include <QClipboard>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTreeWidget>
 
+#include "core/commandrunner.h"
 #include "core/settingkeys.h"
 #include "core/settingsaccess.h"
+#include "platform/launcher.h"
 #include "settings/model/viewertable.h"
 #include "settings/view/viewersdialog.h"
 #include "tests/support/testservices.h"
@@ -48,6 +51,29 @@ void typeInto(QLineEdit *field, const QString &text)
     QTest::keyClicks(field, text);
 }
 
+// A program under a directory with blanks, longer than the settings'
+// usual 259 bytes, that writes its arguments beside itself.
+QString longProgramWithBlanks(const QString &base, const QString &name)
+{
+    const QString dir = base + QStringLiteral("/My Programs/") + QString(120, u'd') + u'/' + QString(120, u'e');
+    if (!QDir().mkpath(dir))
+        return {};
+    const QString path = dir + u'/' + name;
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return {};
+    file.write("#!/bin/sh\nprintf '[%s]' \"$@\" > \"$0.out\"\n");
+    file.close();
+    file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    return path;
+}
+
+class LaunchingServices : public TestServices {
+public:
+    ProgramLauncher &launcher() override { return system; }
+    SystemLauncher system;
+};
+
 } // namespace
 
 class TestViewersDialog : public QObject {
@@ -60,6 +86,8 @@ private slots:
     void addOfAnExistingExtensionChangesItsRow();
     void okKeepsAndCancelDropsTheChanges();
     void browseNeedsAnExtensionAndReplacesTheProgram();
+    void aBrowsedViewerWithBlanksAndALongPathRuns();
+    void anOverlongProgramIsRefusedWithAMessage();
 };
 
 void TestViewersDialog::browseStart_data()
@@ -72,6 +100,9 @@ void TestViewersDialog::browseStart_data()
     QTest::newRow("program on the path") << "feh" << "" << "feh";
     QTest::newRow("in the root") << "/viewer" << "/" << "viewer";
     QTest::newRow("blank in the directory") << "/opt/my tools/view %f" << "/opt/my tools" << "view";
+    QTest::newRow("quoted, as the browse writes it") << "'/opt/my tools/my view' %f" << "/opt/my tools" << "my view";
+    QTest::newRow("double-quoted with a quote inside")
+        << "\"/opt/o'brien/\\\"view\\\"\" -x %f" << "/opt/o'brien" << "\"view\"";
 }
 
 void TestViewersDialog::browseStart()
@@ -216,6 +247,61 @@ void TestViewersDialog::browseNeedsAnExtensionAndReplacesTheProgram()
     services.fileNames.enqueue(viewer);
     QTest::mouseClick(browseButton, Qt::LeftButton);
     QCOMPARE(dialog.programField()->text(), viewer);   // parameters gone too
+}
+
+void TestViewersDialog::aBrowsedViewerWithBlanksAndALongPathRuns()
+{
+    LaunchingServices services;
+    const QString viewer = longProgramWithBlanks(services.tempDir(), QStringLiteral("gif view"));
+    QVERIFY(!viewer.isEmpty());
+    QVERIFY(viewer.size() >= SettingsRoom::Default);
+    {
+        CViewerTable table(services.settings());
+        CViewersDialog dialog(services, table, {}, nullptr);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        typeInto(dialog.extensionField(), "GIF");
+        services.fileNames.enqueue(viewer);
+        QTest::mouseClick(dialog.findChild<QPushButton *>("browseButton"), Qt::LeftButton);
+        QTest::mouseClick(dialog.findChild<QPushButton *>("addButton"), Qt::LeftButton);
+        QTest::mouseClick(dialog.findChild<QPushButton *>("okButton"), Qt::LeftButton);
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    }
+    QVERIFY(services.prompts.isEmpty());
+    // Read back from the file and run as a downloaded file's viewer is.
+    CViewerTable table(services.settings());
+    const QString program = table.lookUp("GIF").value_or(QString());
+    QCOMPARE(splitCommandLine(program), QStringList{viewer});
+    QVERIFY(runCommand(services, program, {QStringLiteral("/tmp/picture.gif")}, program));
+    QTRY_VERIFY(QFileInfo(viewer + ".out").size() > 0);
+    QFile out(viewer + ".out");
+    QVERIFY(out.open(QIODevice::ReadOnly));
+    QCOMPARE(out.readAll(), QByteArray("[/tmp/picture.gif]"));
+}
+
+void TestViewersDialog::anOverlongProgramIsRefusedWithAMessage()
+{
+    TestServices services;
+    CViewerTable table(services.settings());
+    CViewersDialog dialog(services, table, {}, nullptr);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    typeInto(dialog.extensionField(), "GIF");
+    QApplication::clipboard()->setText(u'/' + QString(CommandChars, u'v'));
+    QTest::mouseClick(dialog.programField(), Qt::LeftButton);
+    QTest::keyClick(dialog.programField(), Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(dialog.programField()->text().size(), CommandChars + 1);
+    QTest::mouseClick(dialog.findChild<QPushButton *>("addButton"), Qt::LeftButton);
+    QCOMPARE(services.prompts.size(), 1);
+    QCOMPARE(services.prompts[0].text, QStringLiteral("Please enter no more than 8191 characters."));
+    QVERIFY(!table.lookUp("GIF"));
+    QVERIFY(dialog.programField()->hasFocus());
+    // One character fewer fits.
+    QTest::keyClick(dialog.programField(), Qt::Key_End);
+    QTest::keyClick(dialog.programField(), Qt::Key_Backspace);
+    QTest::mouseClick(dialog.findChild<QPushButton *>("addButton"), Qt::LeftButton);
+    QCOMPARE(services.prompts.size(), 1);
+    QCOMPARE(table.lookUp("GIF").value_or(QString()).size(), CommandChars);
 }
 
 QTEST_MAIN(TestViewersDialog)
