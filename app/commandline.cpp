@@ -130,13 +130,13 @@ QString CommandLine::errorText() const
     return QStringLiteral("%1: %2\nTry '%1 --help' for more information.\n").arg(programName, error);
 }
 
-QString CommandLine::leftOutText() const
+QString CommandLine::leftOutText(int count)
 {
-    if (urlsLeftOut <= 0)
+    if (count <= 0)
         return {};
     return QStringLiteral("%1 %2 left out: Tarnwick opens at most %3 at a time")
-        .arg(urlsLeftOut)
-        .arg(urlsLeftOut == 1 ? QStringLiteral("URL was") : QStringLiteral("URLs were"))
+        .arg(count)
+        .arg(count == 1 ? QStringLiteral("URL was") : QStringLiteral("URLs were"))
         .arg(MaxUrls);
 }
 

@@ -612,3 +612,21 @@ bool CTarnwickApp::onUpdateCommand(int id, CommandState &state)
         return false;
     }
 }
+
+void CTarnwickApp::openHandedUrls(const QList<QByteArray> &urls, int leftOut)
+{
+    if (!m_mainFrame)
+        return;
+    if (m_mainFrame->isMinimized())
+        m_mainFrame->showNormal();
+    m_mainFrame->raise();
+    m_mainFrame->QWidget::activateWindow();
+    for (const QByteArray &url : urls) {
+        CBookmark item;
+        if (parseUrl(url, item) && !item.host().isEmpty() && item.port() != 0)
+            openItem(item, OpenKind::Plain, 0, {});
+    }
+    // After the windows, whose own texts would cover it.
+    if (leftOut > 0)
+        m_mainFrame->statusText(CommandLine::leftOutText(leftOut));
+}

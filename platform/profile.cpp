@@ -12,6 +12,7 @@
 #include <cerrno>
 #include <cstring>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include <fcntl.h>
@@ -442,6 +443,17 @@ public:
         return out;
     }
 
+    void forEachEntry(const QByteArray &loweredSection, const PrivateProfile::EntryVisitor &visit) const
+    {
+        if (const Section *section = index_.value(loweredSection, nullptr)) {
+            for (const Line &line : section->lines) {
+                if (line.isKey())
+                    visit(QByteArrayView(line.text).sliced(line.keyBegin, line.keySize()),
+                          QByteArrayView(line.text).sliced(line.valueBegin, line.valueEnd - line.valueBegin));
+            }
+        }
+    }
+
     const Line *find(const QByteArray &loweredSection, const QByteArray &loweredKey) const
     {
         const Section *section = index_.value(loweredSection, nullptr);
@@ -657,6 +669,7 @@ struct PrivateProfile::Private {
 
     bool dirty = false;
     bool writeScheduled = false;
+    int updateDepth = 0;  // inside update(): the lock is held, edits are running
     QString writeError;             // why the last write failed; empty after a success
     bool failureReported = false;   // the handler hears of the first failure only
     WriteFailureHandler onFailure;
@@ -687,6 +700,9 @@ struct PrivateProfile::Private {
 
     void recheckDisk()
     {
+        // Under the lock the file was read just now and nobody else writes.
+        if (updateDepth > 0)
+            return;
         if (sinceCheck.isValid() && sinceCheck.elapsed() < kRecheckIntervalMs)
             return;
         sinceCheck.start();
@@ -728,13 +744,18 @@ struct PrivateProfile::Private {
         }
     }
 
-    // True when nothing is left pending.
-    bool writeToDisk()
+    // True when nothing is left pending. edit, when given, runs on the file
+    // as read under the lock, before it is written.
+    bool writeToDisk(const std::function<void()> &edit = {})
     {
-        if (!dirty)
+        // The update that holds the lock writes everything once its edit is
+        // done; locking again from here would wait on ourselves.
+        if (updateDepth > 0)
+            return true;
+        if (!dirty && !edit)
             return true;
         QString reason;
-        if (replaceFile(&reason)) {
+        if (replaceFile(&reason, edit)) {
             writeError.clear();
             return true;
         }
@@ -751,8 +772,23 @@ struct PrivateProfile::Private {
 
     // False, with the reason, when the file could not be replaced; it is
     // then as it was.
-    bool replaceFile(QString *reason)
+    bool replaceFile(QString *reason, const std::function<void()> &edit)
     {
+        // The edit is made whatever happens: when the file cannot be written
+        // its changes stay pending like any other write.
+        bool edited = false;
+        auto runEdit = [&] {
+            if (!edit || std::exchange(edited, true))
+                return;
+            ++updateDepth;
+            edit();
+            --updateDepth;
+        };
+        struct EditAnyway {
+            decltype(runEdit) &run;
+            ~EditAnyway() { run(); }
+        } editAnyway{runEdit};
+
         const QByteArray target = writeTarget();
         ReplaceLock lock(target);
         if (lock.fd() < 0) {
@@ -786,6 +822,12 @@ struct PrivateProfile::Private {
         }
         if (onDisk.size() != knownSize || contentHash(onDisk) != knownHash)
             adopt(onDisk);
+        if (edit) {
+            knownIdentity = hadFile ? FileIdentity::of(current) : FileIdentity{};
+            runEdit();
+            if (!dirty)
+                return true;   // the edit found nothing to change
+        }
 
         const QByteArray content = document.serialize();
         QByteArray temp;
@@ -943,6 +985,21 @@ void PrivateProfile::scheduleWrite()
 }
 
 bool PrivateProfile::flush() { return d->writeToDisk(); }
+
+bool PrivateProfile::update(const std::function<void()> &edit)
+{
+    if (d->updateDepth > 0) {
+        edit();
+        return true;
+    }
+    return d->writeToDisk(edit);
+}
+
+void PrivateProfile::forEachEntry(const QByteArray &section, const EntryVisitor &visit)
+{
+    d->recheckDisk();
+    d->document.forEachEntry(d->sectionName(section).lowered, visit);
+}
 
 QString PrivateProfile::writeError() const { return d->writeError; }
 

@@ -2,6 +2,8 @@
 // The private-profile settings file: sections of KEY=value lines, names
 // matched without regard to case, values kept as bytes.
 #include <QByteArray>
+#include <QByteArrayView>
+#include <QList>
 #include <QObject>
 #include <QString>
 #include <functional>
@@ -30,6 +32,21 @@ public:
     // Puts every pending change on disk now. False when the file could not
     // be written: the changes stay pending (and readable) for a later try.
     bool flush();
+
+    // A read-modify-write that another copy of the program cannot split:
+    // edit runs on the file as it is on disk now, under the file's write
+    // lock, and what it writes is on disk before the lock is let go. A call
+    // made inside edit joins the outer one. edit must not wait for the user
+    // (a message box): the other copy waits for the lock meanwhile. False
+    // when the file could not be written, as for flush().
+    bool update(const std::function<void()> &edit);
+
+    // Each key of a section as the file spells it, with its value, in file
+    // order: reading a whole section at once costs no lookup per key. A key
+    // that occurs twice comes twice; readers see the first. The views last
+    // only for the call.
+    using EntryVisitor = std::function<void(QByteArrayView key, QByteArrayView value)>;
+    void forEachEntry(const QByteArray &section, const EntryVisitor &visit);
 
     // Why the last write failed ("The file is read-only."); empty once a
     // write has worked.

@@ -1,10 +1,13 @@
 #include "bookmarks/model/bookmarkstore.h"
 
 #include "core/itemurl.h"
+#include "platform/profile.h"
 #include "core/services.h"
 #include "core/settingkeys.h"
 #include "core/text.h"
 
+#include <algorithm>
+#include <array>
 #include <limits>
 #include <utility>
 
@@ -41,6 +44,91 @@ const QByteArray kMissing("\r\n");
 
 bool isBlankOrBreak(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
+// What the settings file gives back for a value written as it is: one line,
+// without the blanks at either end, and no longer than it is read.
+QByteArray readBackForm(const QByteArray &value, int room = SettingsRoom::Default)
+{
+    qsizetype end = 0;
+    while (end < value.size() && value[end] != '\r' && value[end] != '\n')
+        ++end;
+    qsizetype begin = 0;
+    while (begin < end && (value[begin] == ' ' || value[begin] == '\t'))
+        ++begin;
+    while (end > begin && (value[end - 1] == ' ' || value[end - 1] == '\t'))
+        --end;
+    return value.mid(begin, qMin<qsizetype>(end - begin, room - 1));
+}
+
+StoredBookmark readBackForm(const StoredBookmark &stored)
+{
+    auto form = [](const std::optional<QByteArray> &value, int room = SettingsRoom::Default) {
+        return value ? std::optional<QByteArray>(readBackForm(*value, room)) : std::nullopt;
+    };
+    return {form(stored.name), form(stored.type), form(stored.port), form(stored.path, SettingsRoom::BookmarkPath),
+            form(stored.host)};
+}
+
+int hexValue(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+
+// A port as the settings file reads an integer: a sign and digits taken
+// modulo 65536, 0 for anything else.
+quint16 storedPort(const QByteArray &text)
+{
+    qsizetype i = 0;
+    const bool negative = i < text.size() && text[i] == '-';
+    if (i < text.size() && (text[i] == '-' || text[i] == '+'))
+        ++i;
+    quint16 value = 0;
+    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i)
+        value = quint16(value * 10u + unsigned(text[i] - '0'));
+    return negative ? quint16(0u - value) : value;
+}
+
+// The bookmark the values describe; none without a host. values: as read
+// back from the file.
+std::optional<CBookmark> bookmarkFrom(const StoredBookmark &values)
+{
+    const QByteArray host = values.host.value_or(QByteArray());
+    if (host.isEmpty())
+        return std::nullopt;
+    const QByteArray type = values.type.value_or(QByteArray());
+    char letter = '1';
+    // After the letter: "+" is also the letter of a redundant server.
+    QByteArray marks;
+    if (type.size() >= 3 && type[0] == '%' && hexValue(type[1]) >= 0 && hexValue(type[2]) >= 0) {
+        letter = char(hexValue(type[1]) * 16 + hexValue(type[2]));
+        marks = type.mid(3);
+    } else if (!type.isEmpty()) {
+        letter = type.front();
+        marks = type.mid(1);
+    }
+    CBookmark item(letter, urlUnescape(values.name.value_or(QByteArray())),
+                   urlUnescape(values.path.value_or(QByteArray())), host, storedPort(values.port.value_or("0")));
+    item.setGopherPlus(marks.contains('+'));
+    item.setAsk(marks.contains('?'));
+    return item;
+}
+
+QByteArray joined(const StoredBookmark &stored)
+{
+    QByteArray key;
+    for (const std::optional<QByteArray> *value : {&stored.name, &stored.type, &stored.port, &stored.path, &stored.host}) {
+        // No value holds a line break, so none can run into the next.
+        key += *value ? **value : QByteArray("\r");
+        key += '\n';
+    }
+    return key;
+}
+
 // The part of a selector that names the item: Gopher+ suffixes, search words
 // and ask data after it belong to one request, not to the bookmark.
 QByteArray storedPath(const QByteArray &selector)
@@ -51,6 +139,26 @@ QByteArray storedPath(const QByteArray &selector)
             return selector.left(i);
     }
     return selector;
+}
+
+StoredBookmark storedFormOf(const CBookmark &item)
+{
+    return {urlEscape(item.title()), CBookmarkStore::typeText(item), QByteArray::number(qint16(item.port())),
+            urlEscape(storedPath(item.selector())), item.host()};
+}
+
+// The key of a bookmark as loaded: its stored form as it reads back.
+QByteArray loadedKey(const CBookmark &item) { return 'B' + joined(readBackForm(storedFormOf(item))); }
+
+// The key a bookmark on disk is known by in a merge: that of the bookmark
+// it loads as, so that it matches what this copy loaded or wrote.
+QByteArray mergeKey(const StoredBookmark &stored)
+{
+    const StoredBookmark readBack = readBackForm(stored);
+    if (const std::optional<CBookmark> item = bookmarkFrom(readBack))
+        return loadedKey(*item);
+    // Not a bookmark that loads: known by its values as they are.
+    return 'X' + joined(readBack);
 }
 
 }  // namespace
@@ -80,10 +188,19 @@ QByteArray CBookmarkStore::sectionName(const QByteArray &category) { return Sect
 
 QByteArray CBookmarkStore::typeText(const CBookmark &item)
 {
-    QByteArray text(1, item.type());
+    // The file trims blanks from a value and ends it at a line break, so such
+    // a letter would read back as another one, or as none.
+    static constexpr char hex[] = "0123456789ABCDEF";
+    const auto letter = uchar(item.type());
+    QByteArray text;
+    if (letter <= ' ' || letter == 0x7f)
+        text.append('%').append(hex[letter >> 4]).append(hex[letter & 0x0f]);
+    else
+        text.append(char(letter));
+    // Both marks when both hold: an ask form of a Gopher+ item stays one.
     if (item.isAsk())
         text += '?';
-    else if (item.isGopherPlus())
+    if (item.isGopherPlus())
         text += '+';
     return text;
 }
@@ -126,10 +243,13 @@ void CBookmarkStore::adoptOtherCopiesNames()
 
 void CBookmarkStore::writeCategoryList()
 {
-    adoptOtherCopiesNames();
-    m_settings.removeSection(Sect::BookmarkCategories);
-    for (qsizetype i = 0; i < m_categories.size(); ++i)
-        m_settings.writeText(Sect::BookmarkCategories, keyName(Key::Category, int(i)), m_categories[i]);
+    // Under the lock, so that a name another copy lists meanwhile is seen.
+    m_settings.profile().update([this] {
+        adoptOtherCopiesNames();
+        m_settings.removeSection(Sect::BookmarkCategories);
+        for (qsizetype i = 0; i < m_categories.size(); ++i)
+            m_settings.writeText(Sect::BookmarkCategories, keyName(Key::Category, int(i)), m_categories[i]);
+    });
 }
 
 QString CBookmarkStore::refusalFor(const QByteArray &name, const QByteArray *renamedFrom) const
@@ -190,6 +310,7 @@ bool CBookmarkStore::deleteCategory(const QByteArray &name)
     m_dropped.append(listed);
     writeCategoryList();
     m_settings.removeSection(sectionName(listed));
+    m_bases.remove(baseKey(listed));
     // A default naming a deleted category would bring it back, empty, with
     // the next bookmark added.
     if (sameSection(m_storedDefault, listed))
@@ -211,12 +332,32 @@ bool CBookmarkStore::renameCategory(const QByteArray &oldName, const QByteArray 
     if (!sameSection(old, newName))
         m_dropped.append(old);
     m_dropped.removeIf([&](const QByteArray &gone) { return sameSection(gone, newName); });
-    // The bookmarks are in memory before the old section goes, so a new name
-    // that shares the old one's section (another case) loses nothing.
-    const CBookmarkArray items = loadCategory(old);
-    m_settings.removeSection(sectionName(old));
-    saveCategory(newName, items);
-    writeCategoryList();
+    const bool sameName = sameSection(old, newName);
+    m_settings.profile().update([&] {
+        // The bookmarks move as the file has them, those that cannot be
+        // loaded too; they are read before the old section goes, so a new name
+        // that shares its section (another case) loses nothing. Bookmarks
+        // another copy filed under the new name meanwhile stay first.
+        QList<StoredBookmark> moved;
+        for (const QByteArray &section : sameName ? QList<QByteArray>{sectionName(old)}
+                                                  : QList<QByteArray>{sectionName(newName), sectionName(old)}) {
+            for (BookmarkMerge::OnDisk &entry : readSection(section))
+                moved.append(std::move(entry.stored));
+            m_settings.removeSection(section);
+        }
+        writeSection(sectionName(newName), moved);
+        writeCategoryList();
+    });
+    // Whoever holds the old category's bookmarks now saves them under the
+    // new name.
+    std::optional<QList<QByteArray>> base;
+    if (auto it = m_bases.find(baseKey(old)); it != m_bases.end()) {
+        base = std::move(*it);
+        m_bases.erase(it);
+    }
+    m_bases.remove(baseKey(newName));
+    if (base)
+        m_bases.insert(baseKey(newName), std::move(*base));
     // The default follows, or it would name a category that is gone.
     if (sameSection(m_storedDefault, old))
         setDefaultCategory(newName);
@@ -225,41 +366,113 @@ bool CBookmarkStore::renameCategory(const QByteArray &oldName, const QByteArray 
     return true;
 }
 
+std::optional<StoredBookmark> CBookmarkStore::readStored(const QByteArray &section, int index) const
+{
+    auto value = [&](const char *key) -> std::optional<QByteArray> {
+        const QByteArray text =
+            m_settings.readText(section, keyName(key, index), kMissing, std::numeric_limits<int>::max());
+        return text == kMissing ? std::nullopt : std::optional<QByteArray>(text);
+    };
+    StoredBookmark stored{value(Key::Name), value(Key::Type), value(Key::Port), value(Key::Path), value(Key::Host)};
+    if (stored == StoredBookmark{})
+        return std::nullopt;
+    return stored;
+}
+
 std::optional<CBookmark> CBookmarkStore::readBookmark(const QByteArray &section, int index) const
 {
-    const QByteArray host = m_settings.readText(section, keyName(Key::Host, index));
-    if (host.isEmpty())
-        return std::nullopt;
-    const QByteArray title = urlUnescape(m_settings.readText(section, keyName(Key::Name, index)));
-    const QByteArray type = m_settings.readText(section, keyName(Key::Type, index));
-    const quint16 port = m_settings.readPort(section, keyName(Key::Port, index), 0);
-    const QByteArray path =
-        urlUnescape(m_settings.readText(section, keyName(Key::Path, index), {}, SettingsRoom::BookmarkPath));
-    CBookmark item(type.isEmpty() ? '1' : type.front(), title, path, host, port);
-    // After the letter: "+" is also the letter of a redundant server.
-    const QByteArray marks = type.mid(1);
-    item.setGopherPlus(marks.contains('+'));
-    item.setAsk(marks.contains('?'));
-    return item;
+    const std::optional<StoredBookmark> stored = readStored(section, index);
+    return stored ? bookmarkFrom(readBackForm(*stored)) : std::nullopt;
+}
+
+QList<StoredBookmark> CBookmarkStore::readStoredSection(const QByteArray &section) const
+{
+    const int count = readCount(section);
+    if (count <= 0)
+        return {};
+    // One pass over the section's lines: a lookup per key would cost more
+    // than the rest of loading.
+    static constexpr std::array<const char *, 5> stems{"name", "type", "port", "path", "host"};
+    QHash<int, StoredBookmark> byIndex;
+    m_settings.profile().forEachEntry(section, [&](QByteArrayView key, QByteArrayView value) {
+        if (key.size() < 5)
+            return;
+        const auto stem = std::find_if(stems.begin(), stems.end(),
+                                       [&](const char *s) { return qstrnicmp(key.constData(), 4, s, 4) == 0; });
+        // Written with "%d": no sign, no leading zero.
+        const QByteArrayView digits = QByteArrayView(key).sliced(4);
+        if (stem == stems.end() || digits.size() > 10 || (digits.size() > 1 && digits[0] == '0')
+            || !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
+            return;
+        // Beyond the count nothing is a bookmark, however many keys claim it.
+        const qint64 index = digits.toLongLong();
+        if (index >= count)
+            return;
+        StoredBookmark &stored = byIndex[int(index)];
+        std::optional<QByteArray> *fields[] = {&stored.name, &stored.type, &stored.port, &stored.path, &stored.host};
+        std::optional<QByteArray> &field = *fields[stem - stems.begin()];
+        if (!field)   // the first of two equal keys is the one readers see
+            field = value.toByteArray();
+    });
+    QList<int> indices = byIndex.keys();
+    std::sort(indices.begin(), indices.end());
+    QList<StoredBookmark> stored;
+    stored.reserve(indices.size());
+    for (const int index : indices)
+        stored.append(std::move(byIndex[index]));
+    return stored;
+}
+
+QList<BookmarkMerge::OnDisk> CBookmarkStore::readSection(const QByteArray &section, const QSet<QByteArray> &known) const
+{
+    QList<BookmarkMerge::OnDisk> entries;
+    for (StoredBookmark &stored : readStoredSection(section)) {
+        // Values exactly as a known bookmark is stored are that bookmark;
+        // only the others need loading to be told apart.
+        QByteArray key = 'B' + joined(readBackForm(stored));
+        if (!known.contains(key))
+            key = mergeKey(stored);
+        entries.append({std::move(key), std::move(stored)});
+    }
+    return entries;
 }
 
 CBookmarkArray CBookmarkStore::loadCategory(const QByteArray &name) const
 {
     CBookmarkArray items;
-    const QByteArray section = sectionName(name);
-    const int count = readCount(section);
-    if (count <= 0)
-        return items;
-    BusyGuard busy(m_services);
-    // The count is only a claim: the keys end the category.
-    items.reserve(qMin(count, MaxBookmarks + 1));
-    for (int j = 0; j < count; ++j) {
-        std::optional<CBookmark> item = readBookmark(section, j);
-        if (!item)
-            break;
-        items.add(std::move(*item));
+    QList<QByteArray> &base = m_bases[baseKey(name)];
+    base.clear();
+    int unloadable = 0;
+    {
+        BusyGuard busy(m_services);
+        // An index none of whose keys is there is no bookmark at all.
+        const QList<StoredBookmark> section = readStoredSection(sectionName(name));
+        items.reserve(section.size());
+        for (const StoredBookmark &stored : section) {
+            std::optional<CBookmark> item = bookmarkFrom(readBackForm(stored));
+            // One broken bookmark must not hide the rest of the category.
+            if (!item) {
+                ++unloadable;
+                continue;
+            }
+            base.append(loadedKey(*item));
+            items.add(std::move(*item));
+        }
+        items.squeeze();
     }
-    items.squeeze();
+    if (unloadable > 0 && !m_toldBroken.contains(baseKey(name))) {
+        m_toldBroken.insert(baseKey(name));
+        const QString text =
+            unloadable == 1
+                ? QStringLiteral("One bookmark in '%1' has no server name, so it is not listed.\n"
+                                 "It stays in the settings file as it is.")
+                      .arg(displayText(name))
+                : QStringLiteral("%1 bookmarks in '%2' have no server name, so they are not listed.\n"
+                                 "They stay in the settings file as they are.")
+                      .arg(unloadable)
+                      .arg(displayText(name));
+        m_services.messageBox(text, MsgIcon::Exclamation, MsgButtons::Ok);
+    }
     return items;
 }
 
@@ -290,22 +503,60 @@ std::optional<CBookmark> CBookmarkStore::loadOne(const QByteArray &name, int ind
 
 void CBookmarkStore::writeBookmarkKeys(const QByteArray &section, int index, const CBookmark &item)
 {
-    m_settings.writeText(section, keyName(Key::Name, index), urlEscape(item.title()));
-    m_settings.writeText(section, keyName(Key::Type, index), typeText(item));
-    m_settings.writePort(section, keyName(Key::Port, index), item.port());
-    m_settings.writeText(section, keyName(Key::Path, index), urlEscape(storedPath(item.selector())));
-    m_settings.writeText(section, keyName(Key::Host, index), item.host());
+    writeStored(section, index, storedFormOf(item));
+}
+
+void CBookmarkStore::writeStored(const QByteArray &section, int index, const StoredBookmark &stored)
+{
+    const std::pair<const char *, const std::optional<QByteArray> *> keys[] = {
+        {Key::Name, &stored.name}, {Key::Type, &stored.type}, {Key::Port, &stored.port},
+        {Key::Path, &stored.path}, {Key::Host, &stored.host}};
+    // Built directly: a whole category is tens of thousands of key names.
+    const QByteArray digits = QByteArray::number(index);
+    for (const auto &[pattern, value] : keys) {
+        if (!*value)
+            continue;
+        const QByteArrayView stem = QByteArrayView(pattern).chopped(2);   // without its "%d"
+        QByteArray key;
+        key.reserve(stem.size() + digits.size());
+        key.append(stem).append(digits);
+        m_settings.writeText(section, key, **value);
+    }
+}
+
+void CBookmarkStore::writeSection(const QByteArray &section, const QList<StoredBookmark> &stored)
+{
+    m_settings.removeSection(section);
+    m_settings.writeInt(section, Key::Count, int(stored.size()));
+    for (qsizetype j = 0; j < stored.size(); ++j)
+        writeStored(section, int(j), stored[j]);
 }
 
 void CBookmarkStore::saveCategory(const QByteArray &name, const CBookmarkArray &items)
 {
     BusyGuard busy(m_services);
     const QByteArray section = sectionName(name);
-    m_settings.removeSection(section);
-    m_settings.writeInt(section, Key::Count, int(items.count()));
-    for (qsizetype j = 0; j < items.count(); ++j)
-        writeBookmarkKeys(section, int(j), items.at(j));
-    m_settings.flush();
+    // A category never loaded here has no base: all it holds is added.
+    const QList<QByteArray> base = m_bases.value(baseKey(name));
+    QSet<QByteArray> known(base.cbegin(), base.cend());
+    QList<BookmarkMerge::OnDisk> ours;
+    QList<QByteArray> oursKeys;
+    ours.reserve(items.count());
+    oursKeys.reserve(items.count());
+    for (qsizetype j = 0; j < items.count(); ++j) {
+        StoredBookmark stored = storedFormOf(items.at(j));
+        // A bookmark as loaded is known by that key; a new or edited one by
+        // the bookmark it will read back as, which is what the file will show.
+        QByteArray key = 'B' + joined(readBackForm(stored));
+        if (!known.contains(key))
+            key = mergeKey(stored);
+        oursKeys.append(key);
+        ours.append({std::move(key), std::move(stored)});
+    }
+    for (const QByteArray &key : oursKeys)
+        known.insert(key);
+    m_settings.profile().update([&] { writeSection(section, BookmarkMerge::merge(base, ours, readSection(section, known))); });
+    m_bases.insert(baseKey(name), std::move(oursKeys));
 }
 
 bool CBookmarkStore::addBookmark(const CBookmark &item, CDocument *statusDoc)
@@ -325,15 +576,23 @@ bool CBookmarkStore::addBookmark(const CBookmark &item, CDocument *statusDoc)
         return true;
     }
     const QByteArray section = sectionName(category);
-    const int count = readCount(section);
-    if (count >= MaxBookmarks) {
+    bool full = false;
+    // The count is read and raised under the lock: another copy adding to
+    // the same category meanwhile would otherwise take the same index.
+    const bool saved = m_settings.profile().update([&] {
+        const int count = readCount(section);
+        if (count >= MaxBookmarks) {
+            full = true;
+            return;
+        }
+        m_settings.writeInt(section, Key::Count, count + 1);
+        writeBookmarkKeys(section, count, item);
+    });
+    if (full) {
         tell(kFull);
         return false;
     }
-    m_settings.writeInt(section, Key::Count, count + 1);
-    writeBookmarkKeys(section, count, item);
     // The settings say why at their first failure; this says which bookmark.
-    const bool saved = m_settings.flush();
     if (statusDoc) {
         const QString text = saved ? QStringLiteral("Saved '%1' in '%2'") : QStringLiteral("Couldn't save '%1' in '%2'");
         m_services.statusText(statusDoc, text.arg(displayText(item.title()), displayText(category)));
@@ -355,8 +614,8 @@ void CBookmarkStore::convertOldBookmarks(int oldCount)
         const QByteArray old = Sect::OldBookmarks;
         for (int i = 1; i <= oldCount; ++i) {
             const QByteArray host = m_settings.readText(old, keyName(Key::OldServer, i));
-            // Stored without a host it would end the loading of the whole
-            // category, hiding every bookmark converted after it.
+            // Without a host it names nothing to fetch: the new format
+            // would only keep it as a bookmark that never loads.
             if (host.isEmpty())
                 continue;
             const quint16 port = m_settings.readPort(old, keyName(Key::OldPort, i), CBookmark::DefaultPort);

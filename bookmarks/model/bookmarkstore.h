@@ -13,6 +13,10 @@
 #include <memory>
 #include <optional>
 
+#include <QHash>
+#include <QSet>
+
+#include "bookmarks/model/bookmarkmerge.h"
 #include "core/bookmark.h"
 #include "core/bookmarkarray.h"
 #include "core/settingsaccess.h"
@@ -72,12 +76,16 @@ public:
     bool deleteCategory(const QByteArray &name);
     bool renameCategory(const QByteArray &oldName, const QByteArray &newName);
 
-    // A missing section is an empty category. Loading stops at the first
-    // bookmark without a host.
+    // A missing section is an empty category. A bookmark without a host is
+    // left out (the user is told once per category), and the bookmarks
+    // after it are loaded; saving keeps it in the file as it is.
     CBookmarkArray loadCategory(const QByteArray &name) const;
     QList<QByteArray> loadTitles(const QByteArray &name) const;
     std::optional<CBookmark> loadOne(const QByteArray &name, int index) const;
-    // Rewrites the category's whole section and puts it on disk.
+    // Rewrites the category's section and puts it on disk. What this copy
+    // changed since it last loaded or saved the category (added, edited,
+    // deleted) is laid over the section as another copy of the program may
+    // have written it meanwhile, so that copy's bookmarks stay.
     void saveCategory(const QByteArray &name, const CBookmarkArray &items);
 
     // Files a copy of item in the default category (or the one the chooser
@@ -95,7 +103,9 @@ public:
     void closeEditor();
 
     static QByteArray sectionName(const QByteArray &category);
-    // The type letter with "?" for an ask form, else "+" for Gopher+.
+    // The type letter, then "?" for an ask form and "+" for Gopher+. A
+    // letter the file cannot hold (a blank, a control byte) is written as
+    // "%" and two hex digits.
     static QByteArray typeText(const CBookmark &item);
     // The most bookmarks Add Bookmark files in a category, so that readers
     // of the count as a signed 16-bit number still see them all. Larger
@@ -114,7 +124,20 @@ private:
     // The reason a name cannot become a category, or empty when it can.
     QString refusalFor(const QByteArray &name, const QByteArray *renamedFrom) const;
     void writeBookmarkKeys(const QByteArray &section, int index, const CBookmark &item);
+    void writeStored(const QByteArray &section, int index, const StoredBookmark &stored);
+    // The section's bookmarks rewritten as given, Count first.
+    void writeSection(const QByteArray &section, const QList<StoredBookmark> &stored);
     std::optional<CBookmark> readBookmark(const QByteArray &section, int index) const;
+    // The values at that index as the file has them, whole; none when the
+    // index has none of the five keys.
+    std::optional<StoredBookmark> readStored(const QByteArray &section, int index) const;
+    // Every index below Count that has any of the five keys, in index order,
+    // with the values as the file has them.
+    QList<StoredBookmark> readStoredSection(const QByteArray &section) const;
+    // Every bookmark of the section, those that cannot be loaded included.
+    // known: merge keys the caller already has, found without loading.
+    QList<BookmarkMerge::OnDisk> readSection(const QByteArray &section, const QSet<QByteArray> &known = {}) const;
+    static QByteArray baseKey(const QByteArray &category) { return CBookmark::asciiLower(category); }
     bool editorShows(const QByteArray &category) const;
     int readCount(const QByteArray &section) const;
     bool hasKey(const QByteArray &section, const QByteArray &key) const;
@@ -127,6 +150,11 @@ private:
     // Names this copy deleted or renamed away: another copy's list may
     // still hold them, and they must not come back from it.
     QList<QByteArray> m_dropped;
+    // Per category, the bookmarks as this copy last loaded or saved them:
+    // what its next save compares with to find its own changes.
+    mutable QHash<QByteArray, QList<QByteArray>> m_bases;
+    // Categories whose unloadable bookmarks the user has been told of.
+    mutable QSet<QByteArray> m_toldBroken;
     CategoryChooser m_chooser;
     CBookmarkEditorLink *m_editor = nullptr;
 };

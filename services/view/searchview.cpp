@@ -6,7 +6,7 @@
 #include <QVBoxLayout>
 
 #include "services/model/searchtext.h"
-#include "toolkit/formframe.h"
+#include "toolkit/formwindow.h"
 
 CSearchView::CSearchView(CSearchText *doc, QWidget *parent)
     : QWidget(parent), m_doc(doc), m_edit(new QLineEdit(this)), m_button(new QPushButton(QStringLiteral("&Search"), this))
@@ -47,7 +47,7 @@ void CSearchView::documentChanged(CDocument *, const DocumentNotice &)
     setFocus(Qt::OtherFocusReason);
     if (!m_sized) {
         m_sized = true;
-        fitFrameToForm(this);
+        FormWindow::fitToForm(this);
     }
 }
 

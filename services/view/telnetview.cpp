@@ -7,7 +7,7 @@
 
 #include "core/text.h"
 #include "services/model/telnettext.h"
-#include "toolkit/formframe.h"
+#include "toolkit/formwindow.h"
 
 CTelnetView::CTelnetView(CTelnetText *doc, QWidget *parent)
     : QWidget(parent), m_doc(doc), m_host(new QLabel(QStringLiteral("Static"), this)),
@@ -45,7 +45,7 @@ void CTelnetView::documentChanged(CDocument *, const DocumentNotice &)
     m_host->setText(QStringLiteral("Using host %1 port %2").arg(displayText(item.host())).arg(item.port()));
     if (!m_sized) {
         m_sized = true;
-        fitFrameToForm(this);
+        FormWindow::fitToForm(this);
     }
 }
 

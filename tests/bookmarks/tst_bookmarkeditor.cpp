@@ -2,6 +2,7 @@
 // checks, Delete, Move, Copy and Paste with their clipboard failures, Fetch
 // with each fetch action, the category switch, and what the store hands it.
 #include <QCheckBox>
+#include <functional>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -33,7 +34,8 @@ struct EditorFixture {
     QPointer<CBookmarkEditor> editor;
 
     // Work holds ten bookmarks, two of them titled alike; Home holds one.
-    EditorFixture()
+    // beforeOpen may change the file before the editor opens on Work.
+    explicit EditorFixture(const std::function<void(TestServices &)> &beforeOpen = {})
     {
         store = std::make_unique<CBookmarkStore>(s);
         store->createCategory("Work");
@@ -46,6 +48,10 @@ struct EditorFixture {
         home.add(CBookmark('1', "Hearth", "/hearth", "home.example", 70));
         store->saveCategory("Home", home);
         store->setDefaultCategory("Work");
+        if (beforeOpen) {
+            beforeOpen(s);
+            store = std::make_unique<CBookmarkStore>(s);
+        }
         open();
     }
     ~EditorFixture() { delete editor; }
@@ -145,6 +151,47 @@ private slots:
         QCOMPARE(saved->port(), quint16(7070));
         QVERIFY(saved->isAsk());
         QCOMPARE(f.storedTitles("Work").size(), 10);
+    }
+
+    void okKeepsWhatItCannotShowAndWhatAnotherCopyAdded()
+    {
+        // After the ten: one without a server, then an ask form of a Gopher+ item.
+        EditorFixture f([](TestServices &s) {
+            PrivateProfile &p = s.settings();
+            p.writeInt("Bookmarks: Work", "Count", 12);
+            p.writeString("Bookmarks: Work", "Name10", "No%20server");
+            p.writeString("Bookmarks: Work", "Type10", "1");
+            p.writeString("Bookmarks: Work", "Path10", "x");
+            p.writeString("Bookmarks: Work", "Name11", "Eleven");
+            p.writeString("Bookmarks: Work", "Type11", "1?+");
+            p.writeString("Bookmarks: Work", "Port11", "70");
+            p.writeString("Bookmarks: Work", "Path11", "%2Feleven");
+            p.writeString("Bookmarks: Work", "Host11", "eleven.example");
+        });
+        QCOMPARE(promptTexts(f.s), QStringList({"One bookmark in 'Work' has no server name, so it is not listed.\n"
+                                                "It stays in the settings file as it is."}));
+        QCOMPARE(f.rows().size(), 11);
+        // Another copy of the program files a bookmark in Work meanwhile.
+        TestServices other;
+        other.useSettingsFile(f.s.settingsPath());
+        CBookmarkStore otherStore(other);
+        QVERIFY(otherStore.addBookmark(CBookmark('0', "Other", "/other", "other.example", 70)));
+
+        QVERIFY(clickRow(f.list(), "Eleven"));
+        f.type("titleEdit", "Eleven edited");
+        f.click("okButton");
+        QTRY_VERIFY(!f.editor);
+        f.s.settings().flush();
+        PrivateProfile disk(f.s.settingsPath());
+        QCOMPARE(disk.readInt("Bookmarks: Work", "Count", 0), 13);
+        QList<QByteArray> titles, types;
+        for (int j = 0; j < 13; ++j) {
+            titles.append(disk.readString("Bookmarks: Work", "Name" + QByteArray::number(j)));
+            types.append(disk.readString("Bookmarks: Work", "Type" + QByteArray::number(j)));
+        }
+        QVERIFY(titles.contains("No%20server"));
+        QVERIFY(titles.contains("Other"));
+        QCOMPARE(types.at(titles.indexOf("Eleven%20edited")), QByteArray("1?+"));
     }
 
     void deletingKeepsEachEntryOnItsOwnBookmark()

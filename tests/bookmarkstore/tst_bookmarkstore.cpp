@@ -1,7 +1,10 @@
 // The bookmark categories in the settings file: what is written, what is
 // read back, and the category operations with their refusals.
 #include <QFile>
+#include <QProcess>
 #include <QtTest>
+
+#include <algorithm>
 
 #include "bookmarks/model/bookmarkstore.h"
 #include "core/settingkeys.h"
@@ -78,6 +81,64 @@ QStringList promptTexts(const TestServices &s)
     return texts;
 }
 
+CBookmark shared(const QByteArray &title) { return CBookmark('0', title, "/" + title, "shared.example", 70); }
+
+qsizetype indexOfTitle(const CBookmarkArray &items, const QByteArray &title)
+{
+    for (qsizetype i = 0; i < items.count(); ++i) {
+        if (items.at(i).title() == title)
+            return i;
+    }
+    return -1;
+}
+
+// One copy's work on its loaded array: "add:T" appends, "del:T" deletes,
+// "edit:T>U" retitles, then the array is saved as the editor saves it;
+// "file:T" is the Add Bookmark command instead.
+void work(CBookmarkStore &store, CBookmarkArray &items, const QStringList &ops)
+{
+    bool edited = false;
+    for (const QString &op : ops) {
+        const QByteArray kind = op.section(':', 0, 0).toUtf8(), arg = op.section(':', 1).toUtf8();
+        if (kind == "file") {
+            QVERIFY(store.addBookmark(shared(arg)));
+            continue;
+        }
+        edited = true;
+        if (kind == "add") {
+            items.add(shared(arg));
+        } else if (kind == "del") {
+            QVERIFY(indexOfTitle(items, arg) >= 0);
+            items.removeAt(indexOfTitle(items, arg));
+        } else {
+            const QList<QByteArray> names = arg.split('>');
+            QVERIFY(indexOfTitle(items, names[0]) >= 0);
+            items.at(indexOfTitle(items, names[0])).setTitle(names[1]);
+        }
+    }
+    if (edited)
+        store.saveCategory("Shared", items);
+}
+
+// A settings file with the one category Shared holding these bookmarks.
+void writeShared(PrivateProfile &p, const QList<QByteArray> &titles)
+{
+    listCategories(p, {"Shared"});
+    p.writeInt("Bookmarks: Shared", "Count", int(titles.size()));
+    for (int j = 0; j < titles.size(); ++j)
+        writeBookmark(p, "Shared", j, titles[j], "shared.example");
+    QVERIFY(p.flush());
+}
+
+QList<QByteArray> sortedTitles(const QString &settingsFile)
+{
+    TestServices check;
+    check.useSettingsFile(settingsFile);
+    QList<QByteArray> titles = CBookmarkStore(check).loadTitles("Shared");
+    std::sort(titles.begin(), titles.end());
+    return titles;
+}
+
 }  // namespace
 
 class TestBookmarkStore : public QObject {
@@ -85,6 +146,7 @@ class TestBookmarkStore : public QObject {
 private slots:
     void roundTrip_data()
     {
+        QTest::addColumn<char>("type");
         QTest::addColumn<QByteArray>("title");
         QTest::addColumn<QByteArray>("selector");
         QTest::addColumn<int>("flags");
@@ -93,23 +155,34 @@ private slots:
         QTest::addColumn<QByteArray>("typeText");
         const int plus = CBookmark::GopherPlusFlag, ask = CBookmark::AskFlag;
         QTest::newRow("TAB, percent and CR LF in the title")
-            << QByteArray("a\tb 100% done\r\nend") << QByteArray("/x") << 0 << 70 << QByteArray("/x\r\n")
+            << '1' << QByteArray("a\tb 100% done\r\nend") << QByteArray("/x") << 0 << 70 << QByteArray("/x\r\n")
             << QByteArray("1");
         QTest::newRow("non-ASCII bytes in title and path")
-            << QByteArray("caf\xc3\xa9 \xff\x80") << QByteArray("/d\xe9j\xe0/%41") << plus << 70
+            << '1' << QByteArray("caf\xc3\xa9 \xff\x80") << QByteArray("/d\xe9j\xe0/%41") << plus << 70
             << QByteArray("/d\xe9j\xe0/%41\r\n") << QByteArray("1+");
         QTest::newRow("search words and CR LF cut from the path")
-            << QByteArray("Veronica") << QByteArray("/search\tgopher jewels\r\nextra") << 0 << 70
+            << '1' << QByteArray("Veronica") << QByteArray("/search\tgopher jewels\r\nextra") << 0 << 70
             << QByteArray("/search\r\n") << QByteArray("1");
         QTest::newRow("Gopher+ suffix cut from the path")
-            << QByteArray("Plus") << QByteArray("/p\t+\r\n") << plus << 7070 << QByteArray("/p\r\n")
+            << '1' << QByteArray("Plus") << QByteArray("/p\t+\r\n") << plus << 7070 << QByteArray("/p\r\n")
             << QByteArray("1+");
-        QTest::newRow("ask form wins over Gopher+, port above 32767")
-            << QByteArray("Form") << QByteArray("/ask") << (plus | ask) << 40000 << QByteArray("/ask\r\n")
-            << QByteArray("1?");
+        QTest::newRow("ask form of a Gopher+ item keeps both marks, port above 32767")
+            << '1' << QByteArray("Form") << QByteArray("/ask") << (plus | ask) << 40000 << QByteArray("/ask\r\n")
+            << QByteArray("1?+");
+        QTest::newRow("ask form alone") << '1' << QByteArray("Ask") << QByteArray("/a") << ask << 70
+                                        << QByteArray("/a\r\n") << QByteArray("1?");
+        QTest::newRow("the letter + of a Gopher+ redundant server")
+            << '+' << QByteArray("Mirror") << QByteArray("/m") << plus << 70 << QByteArray("/m\r\n") << QByteArray("++");
+        // Written as it is, the file would trim the blank and read "+" as the letter.
+        QTest::newRow("a blank letter is escaped")
+            << ' ' << QByteArray("Odd") << QByteArray("/o") << plus << 70 << QByteArray("/o\r\n")
+            << QByteArray("%20+");
+        QTest::newRow("a percent letter stays as it is")
+            << '%' << QByteArray("Pct") << QByteArray("/p") << 0 << 70 << QByteArray("/p\r\n") << QByteArray("%");
     }
     void roundTrip()
     {
+        QFETCH(char, type);
         QFETCH(QByteArray, title);
         QFETCH(QByteArray, selector);
         QFETCH(int, flags);
@@ -118,7 +191,7 @@ private slots:
         QFETCH(QByteArray, typeText);
         TestServices s;
         CBookmarkStore store(s);
-        CBookmark item('1', title, selector, "gopher.example", quint16(port));
+        CBookmark item(type, title, selector, "gopher.example", quint16(port));
         item.setGopherPlus(flags & CBookmark::GopherPlusFlag);
         item.setAsk(flags & CBookmark::AskFlag);
         store.saveCategory("Work", arrayOf({CBookmark('0', "first", "/f", "h.example", 70), item}));
@@ -131,9 +204,9 @@ private slots:
         QCOMPARE(back.selector(), loadedSelector);
         QCOMPARE(back.port(), quint16(port));
         QCOMPARE(back.host(), QByteArray("gopher.example"));
-        // Only "?" is stored for an ask form, so it reads back without "+".
+        QCOMPARE(back.type(), type);
         QCOMPARE(back.isAsk(), bool(flags & CBookmark::AskFlag));
-        QCOMPARE(back.isGopherPlus(), typeText.contains('+'));
+        QCOMPARE(back.isGopherPlus(), bool(flags & CBookmark::GopherPlusFlag));
         QCOMPARE(store.loadTitles("Work"), QList<QByteArray>({"first", title}));
         const std::optional<CBookmark> one = store.loadOne("Work", 1);
         QVERIFY(one);
@@ -168,7 +241,7 @@ private slots:
         p.writeString(Sect::DefaultCategory, Key::DefaultCategoryName, "Home");
         p.writeString("Bookmarks: Work", "Count", "3");
         writeBookmark(p, "Work", 0, "one", "h.example");
-        writeBookmark(p, "Work", 2, "three", "h.example");   // index 1 has no host
+        writeBookmark(p, "Work", 2, "three", "h.example");   // index 1 has no keys at all
         p.writeString("Bookmarks: Work", "Type0", "1?+");
         p.writeString("Bookmarks: Work", "Port0", std::nullopt);
         p.writeString("Bookmarks: Work", "Name2", "");
@@ -177,7 +250,8 @@ private slots:
         QCOMPARE(store.categoryNames(), QList<QByteArray>({"Work"}));
         QCOMPARE(store.defaultCategory(), QByteArray("Work"));   // the only one, whatever is stored
         const CBookmarkArray work = store.loadCategory("Work");
-        QCOMPARE(work.count(), 1);
+        QCOMPARE(work.count(), 2);
+        QVERIFY(s.prompts.isEmpty());   // a gap is no bookmark: nothing to report
         QCOMPARE(work.at(0).port(), quint16(0));
         QVERIFY(work.at(0).isAsk() && work.at(0).isGopherPlus());
         QVERIFY(!store.loadOne("Work", 1));
@@ -409,6 +483,143 @@ private slots:
         s.prompts.clear();
         CBookmarkStore again(s);
         QVERIFY(s.prompts.isEmpty());
+    }
+
+    void unloadableBookmarkIsSkippedAndKept()
+    {
+        TestServices s;
+        PrivateProfile &p = s.settings();
+        listCategories(p, {"Work", "Home"});
+        p.writeString("Bookmarks: Work", "Count", "4");
+        writeBookmark(p, "Work", 0, "one", "h.example");
+        writeBookmark(p, "Work", 1, "No%20server", "");
+        writeBookmark(p, "Work", 2, "three", "h.example");
+        writeBookmark(p, "Work", 3, "four", "h.example");
+        p.writeString("Bookmarks: Work", "Host1", std::nullopt);
+
+        CBookmarkStore store(s);
+        CBookmarkArray work = store.loadCategory("Work");
+        QCOMPARE(work.count(), 3);
+        QCOMPARE(work.at(2).title(), QByteArray("four"));
+        QCOMPARE(promptTexts(s), QStringList({"One bookmark in 'Work' has no server name, so it is not listed.\n"
+                                              "It stays in the settings file as it is."}));
+        QCOMPARE(store.loadCategory("Work").count(), 3);
+        QCOMPARE(s.prompts.size(), 1);   // told once
+
+        // Saving the category (the editor's OK) keeps it, keys as they were.
+        work.at(0).setTitle("first");
+        store.saveCategory("Work", work);
+        QCOMPARE(sectionText(s, "Bookmarks: Work"), QByteArray("[Bookmarks: Work]\r\n"
+                                                               "Count=4\r\n"
+                                                               "Name0=first\r\n"
+                                                               "Type0=0\r\n"
+                                                               "Port0=70\r\n"
+                                                               "Path0=x\r\n"
+                                                               "Host0=h.example\r\n"
+                                                               "Name1=No%20server\r\n"
+                                                               "Type1=0\r\n"
+                                                               "Port1=70\r\n"
+                                                               "Path1=x\r\n"
+                                                               "Name2=three\r\n"
+                                                               "Type2=0\r\n"
+                                                               "Port2=70\r\n"
+                                                               "Path2=x\r\n"
+                                                               "Host2=h.example\r\n"
+                                                               "Name3=four\r\n"
+                                                               "Type3=0\r\n"
+                                                               "Port3=70\r\n"
+                                                               "Path3=x\r\n"
+                                                               "Host3=h.example\r\n"));
+        // So does a rename, and deleting what loads leaves it alone.
+        QVERIFY(store.renameCategory("Work", "Job"));
+        CBookmarkArray job = store.loadCategory("Job");
+        QCOMPARE(job.count(), 3);
+        job.clear();
+        store.saveCategory("Job", job);
+        QCOMPARE(s.settings().readInt("Bookmarks: Job", "Count", 0), 1);
+        QCOMPARE(s.settings().readString("Bookmarks: Job", "Name0"), QByteArray("No%20server"));
+    }
+
+    void twoCopiesSaveOneCategory_data()
+    {
+        QTest::addColumn<QList<QByteArray>>("before");
+        QTest::addColumn<QStringList>("theirs");
+        QTest::addColumn<QStringList>("ours");
+        QTest::addColumn<QList<QByteArray>>("after");
+        using Titles = QList<QByteArray>;
+        QTest::newRow("their additions survive our edits")
+            << Titles{"Doomed", "Kept"} << QStringList{"add:B1", "add:B2"}
+            << QStringList{"del:Doomed", "edit:Kept>Kept2", "add:A1"} << Titles{"A1", "B1", "B2", "Kept2"};
+        QTest::newRow("their Add Bookmark survives our save")
+            << Titles{"Kept"} << QStringList{"file:B1", "file:B2"} << QStringList{"add:A1"}
+            << Titles{"A1", "B1", "B2", "Kept"};
+        QTest::newRow("our Add Bookmark survives their save")
+            << Titles{"Kept"} << QStringList{"add:B1", "del:Kept"} << QStringList{"file:A1", "file:A2"}
+            << Titles{"A1", "A2", "B1"};
+        QTest::newRow("our edit of what they deleted")
+            << Titles{"X", "Y"} << QStringList{"del:X"} << QStringList{"edit:X>X2"} << Titles{"X2", "Y"};
+        QTest::newRow("their edit of what we deleted")
+            << Titles{"X", "Y"} << QStringList{"edit:X>X3"} << QStringList{"del:X"} << Titles{"X3", "Y"};
+        QTest::newRow("their deletion stands") << Titles{"X", "Y"} << QStringList{"del:Y"} << QStringList{"add:A1"}
+                                               << Titles{"A1", "X"};
+        QTest::newRow("equal bookmarks are counted")
+            << Titles{"X", "X"} << QStringList{"add:X"} << QStringList{"del:X"} << Titles{"X", "X"};
+    }
+    void twoCopiesSaveOneCategory()
+    {
+        QFETCH(QList<QByteArray>, before);
+        QFETCH(QStringList, theirs);
+        QFETCH(QStringList, ours);
+        QFETCH(QList<QByteArray>, after);
+        TestServices a, b;
+        writeShared(a.settings(), before);
+        b.useSettingsFile(a.settingsPath());
+        CBookmarkStore storeA(a), storeB(b);
+        // Both have the category open before either saves.
+        CBookmarkArray itemsA = storeA.loadCategory("Shared"), itemsB = storeB.loadCategory("Shared");
+        work(storeB, itemsB, theirs);
+        work(storeA, itemsA, ours);
+        QCOMPARE(sortedTitles(a.settingsPath()), after);
+        // Saving again, with nothing changed here since, takes nothing away.
+        storeA.saveCategory("Shared", itemsA);
+        QCOMPARE(sortedTitles(a.settingsPath()), after);
+    }
+
+    void twoProcessesFileBookmarks_data()
+    {
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<QString>("second");
+        QTest::newRow("both Add Bookmark") << "add" << "add";
+        QTest::newRow("both save from the editor") << "edit" << "edit";
+        QTest::newRow("one adds, one saves from the editor") << "add" << "edit";
+    }
+    void twoProcessesFileBookmarks()
+    {
+        QFETCH(QString, first);
+        QFETCH(QString, second);
+        TestServices s;
+        writeShared(s.settings(), {"Before", "Doomed"});
+        const int rounds = 8;
+        QProcess a, b;
+        const QString pauseMs = QStringLiteral("40");
+        a.start(BOOKMARK_WRITER, {first, s.settingsPath(), "A", QString::number(rounds), pauseMs});
+        b.start(BOOKMARK_WRITER, {second, s.settingsPath(), "B", QString::number(rounds), pauseMs});
+        QVERIFY(a.waitForFinished(60000) && b.waitForFinished(60000));
+        QCOMPARE(a.exitCode(), 0);
+        QCOMPARE(b.exitCode(), 0);
+
+        QList<QByteArray> expected{"Before"};
+        if (first == "add" && second == "add")
+            expected.append("Doomed");
+        for (const auto &[mode, prefix] : {std::pair{first, QByteArray("A")}, std::pair{second, QByteArray("B")}}) {
+            for (int r = 0; r < rounds; ++r) {
+                if (mode == "edit" && r == 1)
+                    continue;
+                expected.append(prefix + QByteArray::number(r) + (mode == "edit" && r == 2 ? " edited" : ""));
+            }
+        }
+        std::sort(expected.begin(), expected.end());
+        QCOMPARE(sortedTitles(s.settingsPath()), expected);
     }
 
     void largeCategoryIsOneDiskWrite()

@@ -42,6 +42,14 @@ int main(int argc, char **argv)
         }
         return 0;
     }
-    std::fprintf(stderr, "usage: profile_writer generations FILE KEYS | own FILE PREFIX BURSTS PER_BURST\n");
+    if (args.size() >= 4 && args[1] == "count") {
+        PrivateProfile profile(args[2]);
+        for (int n = args[3].toInt(); n > 0; --n) {
+            if (!profile.update([&] { profile.writeInt("Count", "Counter", profile.readInt("Count", "Counter", 0) + 1); }))
+                return 1;
+        }
+        return 0;
+    }
+    std::fprintf(stderr, "usage: profile_writer generations FILE KEYS | own FILE PREFIX BURSTS PER_BURST | count FILE N\n");
     return 2;
 }

@@ -73,6 +73,8 @@ private slots:
     void argumentsInCallersBufferAreCopied();
     void killedWriterLeavesCompleteFile();
     void twoProcessesLoseNoKeys();
+    void twoProcessesUpdateOneKey();
+    void updateJoinsAndKeepsFailedEdits();
 };
 
 void TestProfile::fileAfterWrites_data()
@@ -504,6 +506,45 @@ void TestProfile::twoProcessesLoseNoKeys()
             QCOMPARE(profile.readInt("Own " + prefix, key, -1), n);
         }
     }
+}
+
+void TestProfile::twoProcessesUpdateOneKey()
+{
+    const QString path = file("count.ini");
+    const int each = 300;
+    QProcess a, b;
+    a.start(PROFILE_WRITER, {"count", path, QString::number(each)});
+    b.start(PROFILE_WRITER, {"count", path, QString::number(each)});
+    QVERIFY(a.waitForFinished(60000) && b.waitForFinished(60000));
+    QCOMPARE(a.exitCode(), 0);
+    QCOMPARE(b.exitCode(), 0);
+    QCOMPARE(PrivateProfile(path).readInt("Count", "Counter", 0), 2 * each);
+}
+
+void TestProfile::updateJoinsAndKeepsFailedEdits()
+{
+    const QString path = file("nested.ini");
+    PrivateProfile profile(path);
+    profile.writeString("S", "Pending", "1");
+    bool nested = false;
+    QVERIFY(profile.update([&] {
+        profile.writeString("S", "Outer", "1");
+        nested = profile.update([&] { profile.writeString("S", "Inner", "1"); });
+    }));
+    QVERIFY(nested);
+    QCOMPARE(profile.diskWrites(), 1);
+    QCOMPARE(readFile(path), QByteArray("[S]\r\nPending=1\r\nOuter=1\r\nInner=1\r\n"));
+
+    // A file that cannot be written still gets the edit, pending.
+    QFile::setPermissions(path, QFile::ReadOwner);
+    QVERIFY(!profile.update([&] { profile.writeString("S", "Later", "1"); }));
+    QCOMPARE(profile.readString("S", "Later"), QByteArray("1"));
+    QByteArrayList entries;
+    profile.forEachEntry("s", [&](QByteArrayView key, QByteArrayView value) { entries.append(key.toByteArray() + '=' + value.toByteArray()); });
+    QCOMPARE(entries, QByteArrayList({"Pending=1", "Outer=1", "Inner=1", "Later=1"}));
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+    QVERIFY(profile.flush());
+    QCOMPARE(PrivateProfile(path).readString("S", "Later"), QByteArray("1"));
 }
 
 QTEST_GUILESS_MAIN(TestProfile)

@@ -63,7 +63,17 @@ TestServices::~TestServices()
     m_settings.reset();
 }
 
-QString TestServices::settingsPath() const { return m_dir.filePath(QStringLiteral("tarnwick.ini")); }
+QString TestServices::settingsPath() const
+{
+    return m_settingsPath.isEmpty() ? m_dir.filePath(QStringLiteral("tarnwick.ini")) : m_settingsPath;
+}
+
+void TestServices::useSettingsFile(const QString &path)
+{
+    m_settingsPath = path;
+    m_settings = std::make_unique<PrivateProfile>(path);
+    reportSettingsWriteFailures(*this);
+}
 
 int TestServices::messageBox(const QString &text, MsgIcon icon, MsgButtons buttons, int helpContext)
 {

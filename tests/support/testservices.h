@@ -65,6 +65,9 @@ public:
     // The resolver the sockets use: "localhost" maps to 127.0.0.1 and ::1.
     TableResolver &resolver() { return *m_resolver; }
     QString settingsPath() const;
+    // Another settings file from now on, such as one a second copy of the
+    // program shares.
+    void useSettingsFile(const QString &path);
     QString tempDir() const { return m_dir.path(); }
     void setSink(SocketEventSink *sink);
 
@@ -130,6 +133,7 @@ private:
     QString fileDialog(const FileDialogRequest &request, bool save);
 
     QTemporaryDir m_dir;
+    QString m_settingsPath;
     std::unique_ptr<PrivateProfile> m_settings;
     TableResolver *m_resolver = nullptr;
     std::unique_ptr<AsyncSockets> m_sockets;

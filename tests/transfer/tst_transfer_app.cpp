@@ -239,6 +239,8 @@ private slots:
     void textsWhileItRuns();
     void viewerGetsThePathAsOneArgument_data();
     void viewerGetsThePathAsOneArgument();
+    void newConfigurationViewsTheDownload_data();
+    void newConfigurationViewsTheDownload();
     void downloadedFilesKeptOrDeleted();
     void fullDiskInTheRealProgram();
 };
@@ -411,6 +413,45 @@ void TestTransferApp::viewerGetsThePathAsOneArgument()
         QCOMPARE(SettingsAccess(app->services().settings()).readText(Sect::Viewers, keyName(Key::Ext, 0)),
                  QByteArray("BIN"));
     }
+}
+
+void TestTransferApp::newConfigurationViewsTheDownload_data()
+{
+    QTest::addColumn<bool>("inTerminal");
+    QTest::newRow("desktop application") << false;
+    QTest::newRow("terminal application, in the telnet setting's terminal") << true;
+}
+
+void TestTransferApp::newConfigurationViewsTheDownload()
+{
+    QFETCH(bool, inTerminal);
+    QFile::remove(m_record);
+    const QString recorder = m_root.filePath("recorder");
+    const QString mimeapps = m_root.filePath("xdg/config/mimeapps.list");
+    if (inTerminal) {
+        writeFile(m_root.filePath("xdg/data/applications/console-view.desktop"),
+                  "[Desktop Entry]\nType=Application\nName=Console view\nExec=/bin/true %f\nTerminal=true\n");
+        writeFile(mimeapps, "[Default Applications]\nimage/gif=console-view.desktop\n");
+    }
+    QTemporaryDir downloads;
+    // Nothing said about viewing: what a first run has.
+    auto app = start(QStringLiteral("gopher://127.0.0.1:%1/").arg(m_peers.gophernicus), [&](SettingsAccess &s) {
+        s.writeText(Sect::Directories, Key::DownloadDirectory, QFile::encodeName(downloads.path()));
+        s.writeFlag(Sect::Options, Key::AutoFileName, true);
+        if (inTerminal)
+            s.writeText(Sect::Telnet, Key::CurrentTelnet, QFile::encodeName(recorder) + " -e telnet");
+    });
+    QVERIFY(app);
+    CGopherXferDoc *doc = openFromMenu(*app, "Small picture");
+    QVERIFY(doc);
+    QVERIFY(viewOf(*app, doc)->viewWhenCompleteBox()->isChecked());
+    QVERIFY(waitDone(*app, doc));
+    const QStringList arguments = recordedArguments();
+    writeFile(mimeapps, "[Default Applications]\nimage/gif=recorder.desktop\n");
+    if (inTerminal)
+        QCOMPARE(arguments, (QStringList{"-e", "/bin/true", doc->path()}));
+    else
+        QCOMPARE(arguments, QStringList{doc->path()});
 }
 
 void TestTransferApp::downloadedFilesKeptOrDeleted()
