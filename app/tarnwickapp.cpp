@@ -384,7 +384,7 @@ bool CTarnwickApp::prepareGopherPlus(CBookmark &item, char *rememberedType)
         return true;
     }
     if (m_viewFileFound && m_viewFileFound() && !item.viewLines().isEmpty()) {
-        if (item.selector().contains("\t+"))
+        if (item.requestSuffix().contains("\t+"))
             return true;
         return !m_chooseView || m_chooseView(item);
     }
@@ -454,7 +454,7 @@ CTarnwickDoc *CTarnwickApp::openItem(CBookmark &item, int kind, int homeIndex, c
 
     char rememberedType = 0;
     // An ask-form submission carries its own suffix already.
-    const bool submission = item.selector().contains("\t1");
+    const bool submission = item.requestSuffix().contains("\t1");
     if (item.isGopherPlus() && !submission) {
         if (!prepareGopherPlus(item, &rememberedType))
             return nullptr;
