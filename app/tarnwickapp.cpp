@@ -455,9 +455,13 @@ CTarnwickDoc *CTarnwickApp::openItem(CBookmark &item, int kind, int homeIndex, c
     char rememberedType = 0;
     // An ask-form submission carries its own suffix already.
     const bool submission = item.requestSuffix().contains("\t1");
+    m_lastOpenCancelled = false;
     if (item.isGopherPlus() && !submission) {
-        if (!prepareGopherPlus(item, &rememberedType))
+        if (!prepareGopherPlus(item, &rememberedType)) {
+            // Set after the choice: opens run inside its dialog meanwhile.
+            m_lastOpenCancelled = true;
             return nullptr;
+        }
     }
 
     const QByteArray url = itemUrl(item);

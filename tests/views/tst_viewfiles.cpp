@@ -560,14 +560,20 @@ void TestViewFiles::choiceOfView_data()
     QTest::newRow("nothing ranked asks with nothing preselected")
         << QByteArray("#\nname=view/a\nrank=0\n") << QList<QByteArray>{"view/a: <1k>", "view/c: <1k>"} << true << 1
         << -1 << QByteArray("/item\t+view/c\r\n");
-    QTest::newRow("Cancel opens nothing") << QByteArray("#\nname=view/a\n") << QList<QByteArray>{"view/a: <1k>"}
-                                          << true << -1 << -1 << QByteArray();
+    QTest::newRow("Cancel opens nothing") << QByteArray("#\nname=view/a\n")
+                                          << QList<QByteArray>{"view/a: <1k>", "view/c: <1k>"} << true << -1 << -1
+                                          << QByteArray();
+    QTest::newRow("one view unranked, Auto Select View 0: taken without a dialog")
+        << QByteArray("#\nname=view/a\nrank=0\n") << QList<QByteArray>{"view/a: <1k>"} << false << -2 << 0
+        << QByteArray("/item\t+view/a\r\n");
+    QTest::newRow("one view not configured: taken without a dialog")
+        << ab << QList<QByteArray>{"view/z: <1k>"} << true << -2 << 0 << QByteArray("/item\t+view/z\r\n");
     QTest::newRow("two languages of one type: the first listed")
         << ab << QList<QByteArray>{"view/b De_DE: <1k>", "view/b En_US: <1k>"} << true << -2 << 0
         << QByteArray("/item\t+view/b De_DE\r\n");
     QTest::newRow("negative rank never wins") << QByteArray("#\nname=view/a\nrank=-5\n")
-                                              << QList<QByteArray>{"view/a: <1k>"} << true << 0 << -1
-                                              << QByteArray("/item\t+view/a\r\n");
+                                              << QList<QByteArray>{"view/a: <1k>", "view/c: <1k>"} << true << 0
+                                              << -1 << QByteArray("/item\t+view/a\r\n");
     QTest::newRow("lookup ignores the letter case of the offer")
         << ab << QList<QByteArray>{"View/A: <1k>"} << true << -2 << 0 << QByteArray("/item\t+View/A\r\n");
 }
