@@ -355,7 +355,9 @@ void CTarnwickApp::makeViewTables()
             searched.append(QStringLiteral("the directories of the path"));
             return CViewRegistry::notFoundMessage(searched);
         }());
-    m_languages = std::make_unique<CLanguageTable>(*m_services, m_locator.locateWritable(QStringLiteral("language.cnf")));
+    const QString languageFile = QStringLiteral("language.cnf");
+    m_languages = std::make_unique<CLanguageTable>(*m_services, m_locator.locateUserFile(languageFile),
+                                                   m_locator.shippedFile(languageFile));
     m_viewChooser = std::make_unique<CViewChooser>(*m_services, *m_views, *m_languages);
     attachViewDialogs(
         *m_services, *m_views, *m_languages, *m_viewChooser,

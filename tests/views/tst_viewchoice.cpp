@@ -13,6 +13,7 @@
 #include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
 
@@ -31,7 +32,8 @@ using fixture::Script;
 
 namespace {
 // Answers each dialog that runs its own loop: its title is noted, then
-// answer() works it with the mouse.
+// answer() works it with the mouse. A message box is noted by its text and
+// gets its OK pressed.
 class ModalAnswer : public QObject {
 public:
     explicit ModalAnswer(std::function<void(QWidget *)> answer) : m_answer(std::move(answer))
@@ -41,6 +43,11 @@ public:
             if (!modal || !modal->isVisible() || modal == m_last)
                 return;
             m_last = modal;
+            if (auto *box = qobject_cast<QMessageBox *>(modal)) {
+                seen.append(box->text());
+                QTimer::singleShot(0, box, [box] { QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton); });
+                return;
+            }
             seen.append(modal->windowTitle());
             // Out of the poll: a dialog the answer opens runs its own loop,
             // and the poll must go on in it.
@@ -173,6 +180,31 @@ private slots:
         QCOMPARE(view->findChild<QLabel *>()->text(),
                  QStringLiteral("No view of 'Home' was chosen: opening it was cancelled."));
         QCOMPARE(server.connectionCount(), 1);
+    }
+
+    void freshConfigurationNamesLanguagesFromTheShippedTable()
+    {
+        // No language file of the user's: the table that comes with the
+        // program names the languages, and nothing complains.
+        FixtureServer server;
+        server.enqueueScript(
+            Script().expectLine().send(attributes(" text/plain En_US: <1k>\r\n text/plain Fr_FR: <1k>\r\n")).close());
+        QVERIFY(server.start());
+        auto app = start();
+        QVERIFY(app);
+        QStringList rows;
+        ModalAnswer answer([&](QWidget *w) {
+            if (auto *select = qobject_cast<CSelectViewDialog *>(w))
+                for (int i = 0; i < select->list()->count(); ++i)
+                    rows.append(select->list()->item(i)->text());
+            clickButton(w, "cancelButton");
+        });
+        CBookmark item = report(server.port());
+        app->services().openItem(item, OpenKind::Plain, 0, {});
+        QTRY_VERIFY(!answer.seen.isEmpty());
+        QCOMPARE(answer.seen, QStringList{"Select Extended View"});
+        QCOMPARE(rows, (QStringList{"text/plain\tEnglish (United States)\t<1k>", "text/plain\tFrench (France)\t<1k>"}));
+        QVERIFY(!QFileInfo::exists(m_config->filePath(QStringLiteral("language.cnf"))));
     }
 
     void newViewTakesTheItemsType()

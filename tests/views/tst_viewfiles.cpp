@@ -107,6 +107,7 @@ private slots:
 
     void languageTableLookupAndFailureOnce();
     void languageEditOnMissingAndUnreadableFile();
+    void shippedLanguagesStandInUntilTheUserSaves();
 
     void choiceOfView_data();
     void choiceOfView();
@@ -539,6 +540,34 @@ void TestViewFiles::languageEditOnMissingAndUnreadableFile()
     QCOMPARE(runs, 2);
     QCOMPARE(other.prompts.size(), 1);
     QVERIFY(other.prompts[0].text.startsWith(QStringLiteral("Unable to open file containing language info: ")));
+}
+
+void TestViewFiles::shippedLanguagesStandInUntilTheUserSaves()
+{
+    TestServices services;
+    const QString path = services.tempDir() + QStringLiteral("/language.cnf");
+    const QString shipped = services.tempDir() + QStringLiteral("/shipped.cnf");
+    writeFile(shipped, "En_US=English (United States)\r\nFr_FR=French (France)\r\n");
+    CLanguageTable table(services, path, shipped);
+    QCOMPARE(table.nameOf("Fr_FR"), QByteArray("French (France)"));
+    QVERIFY(services.prompts.isEmpty());
+    QCOMPARE(services.statusFor(nullptr).last(), QStringLiteral("Loaded language info from ") + shipped);
+
+    // Saved, the user's table holds the shipped names too; the shipped
+    // file is never written.
+    table.setDialog([&](LanguageNames &names) {
+        names["De_DE"] = "Deutsch";
+        return EditDialogResult{true, true};
+    });
+    table.edit();
+    QCOMPARE(readFile(path), QByteArray("De_DE=Deutsch\r\nEn_US=English (United States)\r\nFr_FR=French (France)\r\n"));
+    QCOMPARE(readFile(shipped), QByteArray("En_US=English (United States)\r\nFr_FR=French (France)\r\n"));
+
+    // From then on the user's table is the one read, shipped names or not.
+    writeFile(path, "Fr_FR=Francais\n");
+    CLanguageTable again(services, path, shipped);
+    QCOMPARE(again.nameOf("Fr_FR"), QByteArray("Francais"));
+    QCOMPARE(again.nameOf("En_US"), QByteArray());
 }
 
 void TestViewFiles::choiceOfView_data()
