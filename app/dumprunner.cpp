@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QTimer>
+#include <charconv>
 #include <cerrno>
 #include <cstdio>
 #include <memory>
@@ -33,6 +34,54 @@ namespace {
 void writeOut(FILE *to, const QByteArray &bytes)
 {
     std::fwrite(bytes.constData(), 1, size_t(bytes.size()), to);
+}
+
+// type, title, selector, host, port and the Gopher+ mark, TAB-separated,
+// the host lower-cased.
+void appendLine(std::string &out, char type, QByteArrayView title, QByteArrayView selector, QByteArrayView host,
+                quint16 port, quint8 flags)
+{
+    // A request's line ends at its first CR LF pair.
+    if (const qsizetype end = selector.indexOf(QByteArrayView("\r\n")); end >= 0)
+        selector.truncate(end);
+    out += type;
+    out += '\t';
+    out.append(title.data(), size_t(title.size()));
+    out += '\t';
+    out.append(selector.data(), size_t(selector.size()));
+    out += '\t';
+    const size_t hostAt = out.size();
+    out.append(host.data(), size_t(host.size()));
+    for (size_t k = hostAt; k < out.size(); ++k) {
+        if (out[k] >= 'A' && out[k] <= 'Z')
+            out[k] = char(out[k] - 'A' + 'a');
+    }
+    out += '\t';
+    char digits[8];
+    out.append(digits, size_t(std::to_chars(digits, digits + sizeof digits, port).ptr - digits));
+    if (flags & CBookmark::AskFlag)
+        out += "\t?";
+    else if (flags & CBookmark::GopherPlusFlag)
+        out += "\t+";
+    out += '\n';
+}
+
+// A directory of a million items goes out in large blocks through one
+// reused buffer: a write and a handful of allocations per item took longer
+// than receiving the menu.
+void printDirectory(const CGopherDir &dir)
+{
+    constexpr size_t kBlock = 64 * 1024;
+    std::string block;
+    block.reserve(kBlock + 4096);
+    for (qsizetype i = 0; i < dir.itemCount(); ++i) {
+        DumpRunner::appendItemLine(block, dir, i);
+        if (block.size() >= kBlock) {
+            std::fwrite(block.data(), 1, block.size(), stdout);
+            block.clear();
+        }
+    }
+    std::fwrite(block.data(), 1, block.size(), stdout);
 }
 
 struct DumpFileComplete {
@@ -205,8 +254,7 @@ public:
         auto *dir = dynamic_cast<CGopherDir *>(doc);
         if (!dir || !notice.is<DirMenuComplete>() || status >= 0)
             return;
-        for (qsizetype i = 0; i < dir->itemCount(); ++i)
-            writeOut(stdout, DumpRunner::itemLine(*dir->itemAt(i)));
+        printDirectory(*dir);
         std::fflush(stdout);
         // A directory cut at its limit is only part of the menu.
         finishWith(dir->isCutAtLimit() ? 1 : outcome(*dir));
@@ -218,10 +266,8 @@ private:
     void printStalledMenus()
     {
         for (const auto &doc : m_documents) {
-            if (const auto *dir = dynamic_cast<const CGopherDir *>(doc.get())) {
-                for (qsizetype i = 0; i < dir->itemCount(); ++i)
-                    writeOut(stdout, DumpRunner::itemLine(*dir->itemAt(i)));
-            }
+            if (const auto *dir = dynamic_cast<const CGopherDir *>(doc.get()))
+                printDirectory(*dir);
         }
         std::fflush(stdout);
     }
@@ -276,17 +322,15 @@ private:
 
 QByteArray DumpRunner::itemLine(const CBookmark &item)
 {
-    QByteArray selector = item.selector();
-    const qsizetype end = selector.indexOf("\r\n");
-    if (end >= 0)
-        selector.truncate(end);
-    QByteArray line = QByteArray(1, item.type()) + '\t' + item.title() + '\t' + selector + '\t' + item.host() + '\t'
-                      + QByteArray::number(item.port());
-    if (item.isAsk())
-        line += "\t?";
-    else if (item.isGopherPlus())
-        line += "\t+";
-    return line + '\n';
+    std::string line;
+    appendLine(line, item.type(), item.title(), item.selector(), item.host(), item.port(), item.flags());
+    return QByteArray(line.data(), qsizetype(line.size()));
+}
+
+void DumpRunner::appendItemLine(std::string &out, const CGopherDir &dir, qsizetype i)
+{
+    const CBookmark::MenuLineFields f = CBookmark::menuLineFields(dir.lineAt(i));
+    appendLine(out, dir.typeAt(i), f.title, f.selector, f.host, f.port, dir.flagsAt(i));
 }
 
 int DumpRunner::run(const QByteArray &url, const QString &settingsPath, int timeoutSeconds)

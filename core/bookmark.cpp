@@ -105,6 +105,17 @@ QByteArrayView CBookmark::menuLineTitle(QByteArrayView line)
     return menuTitle(f);
 }
 
+CBookmark::MenuLineFields CBookmark::menuLineFields(QByteArrayView line)
+{
+    const MenuFields f(line);
+    MenuLineFields fields;
+    fields.title = menuTitle(f);
+    fields.selector = f.field[1];
+    fields.host = f.field[2].isEmpty() ? QByteArrayView("error") : f.field[2];
+    fields.port = menuPort(f, nameField(f).front());
+    return fields;
+}
+
 void CBookmark::copyInto(CBookmark &destination) const
 {
     destination.m_type = m_type;

@@ -35,6 +35,16 @@ public:
     static char menuLineType(QByteArrayView line);
     static quint8 menuLineFlags(QByteArrayView line);
     static QByteArrayView menuLineTitle(QByteArrayView line);
+    // The printed fields of what fromMenuLine makes of a line, as views into
+    // it (or into static text), for printing a million lines without
+    // building a million items. The host is not lower-cased yet.
+    struct MenuLineFields {
+        QByteArrayView title;
+        QByteArrayView selector;
+        QByteArrayView host;
+        quint16 port = 0;
+    };
+    static MenuLineFields menuLineFields(QByteArrayView line);
 
     // Copies every field into destination; a list is copied only when this
     // item's list is not empty, so a directory line never wipes out views or
