@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <unistd.h>
 #include <utility>
@@ -42,28 +43,36 @@ void appendLine(std::string &out, char type, QByteArrayView title, QByteArrayVie
                 quint16 port, quint8 flags)
 {
     // A request's line ends at its first CR LF pair.
-    if (const qsizetype end = selector.indexOf(QByteArrayView("\r\n")); end >= 0)
-        selector.truncate(end);
-    out += type;
-    out += '\t';
-    out.append(title.data(), size_t(title.size()));
-    out += '\t';
-    out.append(selector.data(), size_t(selector.size()));
-    out += '\t';
-    const size_t hostAt = out.size();
-    out.append(host.data(), size_t(host.size()));
-    for (size_t k = hostAt; k < out.size(); ++k) {
-        if (out[k] >= 'A' && out[k] <= 'Z')
-            out[k] = char(out[k] - 'A' + 'a');
+    if (std::memchr(selector.data(), '\r', size_t(selector.size()))) {
+        if (const qsizetype end = selector.indexOf(QByteArrayView("\r\n")); end >= 0)
+            selector.truncate(end);
     }
-    out += '\t';
     char digits[8];
-    out.append(digits, size_t(std::to_chars(digits, digits + sizeof digits, port).ptr - digits));
-    if (flags & CBookmark::AskFlag)
-        out += "\t?";
-    else if (flags & CBookmark::GopherPlusFlag)
-        out += "\t+";
-    out += '\n';
+    const size_t digitCount = size_t(std::to_chars(digits, digits + sizeof digits, port).ptr - digits);
+    const bool marked = flags & (CBookmark::AskFlag | CBookmark::GopherPlusFlag);
+    const size_t at = out.size();
+    out.resize(at + 6 + size_t(title.size() + selector.size() + host.size()) + digitCount + (marked ? 2 : 0));
+    char *to = out.data() + at;
+    const auto put = [&to](QByteArrayView bytes) {
+        if (!bytes.isEmpty())
+            std::memcpy(to, bytes.data(), size_t(bytes.size()));
+        to += bytes.size();
+    };
+    *to++ = type;
+    *to++ = '\t';
+    put(title);
+    *to++ = '\t';
+    put(selector);
+    *to++ = '\t';
+    for (const char c : host)
+        *to++ = (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c;
+    *to++ = '\t';
+    put(QByteArrayView(digits, qsizetype(digitCount)));
+    if (marked) {
+        *to++ = '\t';
+        *to++ = (flags & CBookmark::AskFlag) ? '?' : '+';
+    }
+    *to++ = '\n';
 }
 
 // A directory of a million items goes out in large blocks through one
