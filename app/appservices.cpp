@@ -15,7 +15,9 @@
 #include "core/tarnwickdoc.h"
 #include "app/tarnwickapp.h"
 #include "core/document.h"
+#include "core/settingkeys.h"
 #include "core/settingsaccess.h"
+#include "core/text.h"
 #include "toolkit/busycursor.h"
 #include "toolkit/childframe.h"
 #include "core/transactionengine.h"
@@ -55,6 +57,10 @@ AppServices::AppServices(const QString &settingsPath, HelpViewer *help) : d(std:
     d->sockets = std::make_unique<AsyncSockets>(nullptr, std::make_unique<SystemResolver>());
     d->engine = std::make_unique<CTransactionEngine>(*this);
     d->sockets->setSink(d->engine.get());
+    // The terminal the user set up for telnet is the one they have.
+    d->systemLauncher.setTerminalCommand([this] {
+        return displayText(SettingsAccess(settings()).readText(Sect::Telnet, Key::CurrentTelnet, Default::Telnet));
+    });
 }
 
 AppServices::~AppServices()

@@ -207,7 +207,7 @@ public:
     CTarnwickDoc *openItem(CBookmark &item, int kind, int homeIndex, const UploadRecord &upload) override
     {
         char remembered = 0;
-        if (item.isGopherPlus() && !item.selector().contains("\t1")) {
+        if (item.isGopherPlus() && !item.requestSuffix().contains("\t1")) {
             if (item.attributeText().isEmpty()) {
                 remembered = item.type();
                 item.setType('$');
@@ -332,7 +332,8 @@ private:
 QByteArray DumpRunner::itemLine(const CBookmark &item)
 {
     std::string line;
-    appendLine(line, item.type(), item.title(), item.selector(), item.host(), item.port(), item.flags());
+    appendLine(line, item.type(), item.title(), item.bareSelector() + item.requestSuffix(), item.host(), item.port(),
+               item.flags());
     return QByteArray(line.data(), qsizetype(line.size()));
 }
 
@@ -350,8 +351,8 @@ int DumpRunner::run(const QByteArray &url, const QString &settingsPath, int time
         return 1;
     }
     CBookmark item;
-    if (!parseUrl(url, item) || item.host().isEmpty() || item.port() == 0) {
-        writeOut(stderr, "Not a gopher URL: " + url + '\n');
+    if (QString problem; !parseUrl(url, item, &problem)) {
+        writeOut(stderr, "Not a gopher URL: " + url + '\n' + problem.toUtf8() + '\n');
         return 2;
     }
     // A link out of Gopherspace names no file to fetch: its address is the

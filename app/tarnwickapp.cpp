@@ -384,7 +384,7 @@ bool CTarnwickApp::prepareGopherPlus(CBookmark &item, char *rememberedType)
         return true;
     }
     if (m_viewFileFound && m_viewFileFound() && !item.viewLines().isEmpty()) {
-        if (item.selector().contains("\t+"))
+        if (item.requestSuffix().contains("\t+"))
             return true;
         return !m_chooseView || m_chooseView(item);
     }
@@ -454,7 +454,7 @@ CTarnwickDoc *CTarnwickApp::openItem(CBookmark &item, int kind, int homeIndex, c
 
     char rememberedType = 0;
     // An ask-form submission carries its own suffix already.
-    const bool submission = item.selector().contains("\t1");
+    const bool submission = item.requestSuffix().contains("\t1");
     if (item.isGopherPlus() && !submission) {
         if (!prepareGopherPlus(item, &rememberedType))
             return nullptr;
@@ -611,4 +611,22 @@ bool CTarnwickApp::onUpdateCommand(int id, CommandState &state)
     default:
         return false;
     }
+}
+
+void CTarnwickApp::openHandedUrls(const QList<QByteArray> &urls, int leftOut)
+{
+    if (!m_mainFrame)
+        return;
+    if (m_mainFrame->isMinimized())
+        m_mainFrame->showNormal();
+    m_mainFrame->raise();
+    m_mainFrame->QWidget::activateWindow();
+    for (const QByteArray &url : urls) {
+        CBookmark item;
+        if (parseUrl(url, item) && !item.host().isEmpty() && item.port() != 0)
+            openItem(item, OpenKind::Plain, 0, {});
+    }
+    // After the windows, whose own texts would cover it.
+    if (leftOut > 0)
+        m_mainFrame->statusText(CommandLine::leftOutText(leftOut));
 }

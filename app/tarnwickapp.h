@@ -98,6 +98,11 @@ public:
     bool onCommand(int id) override;
     bool onUpdateCommand(int id, CommandState &state) override;
 
+    // URLs from a later start: new windows, and the main window comes
+    // forward so that the person who clicked a link sees them. leftOut: how
+    // many more that start was given, said on the status line.
+    void openHandedUrls(const QList<QByteArray> &urls, int leftOut);
+
 private:
     void parseCommandLine();
     void registerTemplates();

@@ -102,6 +102,8 @@ inline constexpr bool PrintHeader = true;
 inline constexpr bool PrintFooter = true;
 inline constexpr bool AutoSelectView = true;
 inline constexpr bool AutoStripDots = true;
+// A finished download opens in its viewer unless the user turned it off.
+inline constexpr bool AutoViewFile = true;
 }
 
 // A key name with its index: keyName(Key::HomeServer, 2) is "Home Server 2".

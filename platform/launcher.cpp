@@ -384,6 +384,7 @@ QString findDesktopFile(const QString &desktopId)
 struct DesktopEntry {
     QString exec;
     DesktopEntryFacts facts;
+    bool terminal = false;
 };
 
 // The string escapes of a desktop entry's values.
@@ -437,6 +438,8 @@ DesktopEntry readDesktopEntry(const QString &desktopFile)
             entry.facts.name = value;
         else if (key == QStringLiteral("Icon") && entry.facts.icon.isEmpty())
             entry.facts.icon = value;
+        else if (key == QStringLiteral("Terminal"))
+            entry.terminal = value == QStringLiteral("true");
     }
     return entry;
 }
@@ -555,6 +558,30 @@ QStringList mimeTypesToTry(const QString &filePath)
 
 } // namespace
 
+QStringList terminalPrefix(const QString &commandLine)
+{
+    const QStringList words = splitCommandLine(commandLine);
+    const auto isTelnet = [](const QString &word) {
+        return word.mid(word.lastIndexOf(u'/') + 1).contains(QStringLiteral("telnet"), Qt::CaseInsensitive);
+    };
+    qsizetype end = -1;
+    if (!words.isEmpty() && !isTelnet(words.first())) {
+        for (qsizetype i = 1; i < words.size() && end < 0; ++i)
+            if (isTelnet(words.at(i)))
+                end = i;
+        if (end < 0) {
+            static const QStringList runOptions{QStringLiteral("-e"), QStringLiteral("-x"), QStringLiteral("--"),
+                                                QStringLiteral("--command"), QStringLiteral("--execute")};
+            for (qsizetype i = words.size() - 1; i > 0 && end < 0; --i)
+                if (runOptions.contains(words.at(i)))
+                    end = i + 1;
+        }
+    }
+    if (end <= 0)
+        return {QStringLiteral("x-terminal-emulator"), QStringLiteral("-e")};
+    return words.mid(0, end);
+}
+
 QStringList SystemLauncher::associatedCommand(const QString &filePath)
 {
     const QString xdgMime = QStandardPaths::findExecutable(QStringLiteral("xdg-mime"));
@@ -568,8 +595,12 @@ QStringList SystemLauncher::associatedCommand(const QString &filePath)
                 continue;
             const DesktopEntry entry = readDesktopEntry(desktopFile);
             const QStringList command = desktopExecArguments(entry.exec, filePath, entry.facts);
-            if (!command.isEmpty())
-                return command;
+            if (command.isEmpty())
+                continue;
+            // A program for a terminal started without one shows nothing.
+            if (entry.terminal)
+                return terminalPrefix(m_terminalCommand ? m_terminalCommand() : QString()) + command;
+            return command;
         }
     }
     return {};

@@ -4,6 +4,7 @@
 #include <QHash>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 namespace LaunchResult {
 enum : int {
@@ -49,10 +50,23 @@ public:
     virtual QStringList associatedCommand(const QString &filePath) = 0;
 };
 
+// The terminal part of a command line that runs a program inside a
+// terminal ("xterm -e telnet %host%" gives "xterm", "-e"): the words before
+// the telnet program, else up to the terminal's last run-this option ("-e",
+// "-x", "--", ...). The desktop's own terminal ("x-terminal-emulator", "-e")
+// when the line names none.
+QStringList terminalPrefix(const QString &commandLine);
+
 class SystemLauncher : public ProgramLauncher {
 public:
     int launch(const QStringList &argv) override;
+    // An application whose desktop entry says Terminal=true runs inside the
+    // terminal that terminalCommand names (see terminalPrefix).
     QStringList associatedCommand(const QString &filePath) override;
+    void setTerminalCommand(std::function<QString()> terminalCommand) { m_terminalCommand = std::move(terminalCommand); }
+
+private:
+    std::function<QString()> m_terminalCommand;
 };
 
 // What of a desktop entry the command line needs besides its Exec line.

@@ -4,6 +4,7 @@
 #include <QMimeDatabase>
 
 #include "core/bookmark.h"
+#include "core/itemtypes.h"
 #include "core/text.h"
 
 namespace {
@@ -94,20 +95,8 @@ QByteArray requestedView(const QByteArray &selector)
 
 QString typeExtension(char typeLetter)
 {
-    switch (typeLetter) {
-    case '4': return QStringLiteral("hqx");
-    case '5': return QStringLiteral("zip");
-    case '6': return QStringLiteral("uue");
-    case ':':
-    case 'I':
-    case 'g': return QStringLiteral("gif");
-    case ';': return QStringLiteral("mpg");
-    case '<':
-    case 's': return QStringLiteral("wav");
-    case 'P': return QStringLiteral("pdf");
-    case 'h': return QStringLiteral("htm");
-    default: return QStringLiteral("bin");
-    }
+    const QString extension = safeExtension(QString::fromLatin1(ItemTypes::extension(typeLetter)));
+    return extension.isEmpty() ? QStringLiteral("bin") : extension;
 }
 
 QString mimeExtension(const QByteArray &mimeType)

@@ -37,7 +37,7 @@ CXferView::CXferView(CGopherXferDoc *doc, const XferViewContext &context, QWidge
     // window fitted to the form at its start still holds them at the end.
     m_bytes->setMinimumWidth(m_bytes->fontMetrics().horizontalAdvance(QStringLiteral("4294967295 bytes, download failed")));
     m_rate->setMinimumWidth(m_rate->fontMetrics().horizontalAdvance(QStringLiteral("999999.9 KBytes/sec")));
-    m_viewBox->setChecked(SettingsAccess(m_services.settings()).readFlag(Sect::Options, Key::AutoViewFile, false));
+    m_viewBox->setChecked(SettingsAccess(m_services.settings()).readFlag(Sect::Options, Key::AutoViewFile, Default::AutoViewFile));
 
     auto *grid = new QGridLayout(this);
     grid->addWidget(m_viewBox, 0, 0, 1, 2);

@@ -74,7 +74,7 @@ void COptionsDialog::load()
 {
     const SettingsAccess settings(m_services.settings());
     m_autoFileName->setChecked(settings.readFlag(Sect::Options, Key::AutoFileName, false));
-    m_autoViewFile->setChecked(settings.readFlag(Sect::Options, Key::AutoViewFile, false));
+    m_autoViewFile->setChecked(settings.readFlag(Sect::Options, Key::AutoViewFile, Default::AutoViewFile));
     m_autoSelectView->setChecked(settings.readFlag(Sect::Options, Key::AutoSelectView, Default::AutoSelectView));
     m_autoStripDots->setChecked(settings.readFlag(Sect::Options, Key::AutoStripDots, Default::AutoStripDots));
     m_alwaysMaximized->setChecked(settings.readFlag(Sect::Options, Key::AlwaysMaximized, false));

@@ -425,7 +425,7 @@ void TestGopherDir::storedItemsBuildWhatTheLineMakes()
     // What a dump prints from the line in place is what the item says.
     const CBookmark::MenuLineFields fields = CBookmark::menuLineFields(store.line(1));
     QCOMPARE(fields.title.toByteArray(), expected.title());
-    QCOMPARE(fields.selector.toByteArray() + "\r\n", expected.selector());
+    QCOMPARE(fields.selector.toByteArray(), expected.bareSelector() + expected.requestSuffix());
     QCOMPARE(CBookmark::asciiLower(fields.host), expected.host());
     QCOMPARE(fields.port, expected.port());
     // A retype sticks to the stored item and to nothing else.

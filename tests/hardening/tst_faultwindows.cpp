@@ -190,8 +190,9 @@ private:
         QFile ini(m_home.filePath(QStringLiteral("tarnwick.ini")));
         if (!ini.open(QIODevice::WriteOnly))
             return nullptr;
-        // Downloads are named without asking, into a directory of the test's.
-        ini.write("[Options]\r\nAuto File Name=1\r\n[Directories]\r\nDownload directory=" + m_downloads.toLocal8Bit()
+        // Downloads are named without asking, into a directory of the test's,
+        // and no viewer is asked for.
+        ini.write("[Options]\r\nAuto File Name=1\r\nAuto View File=0\r\n[Directories]\r\nDownload directory=" + m_downloads.toLocal8Bit()
                   + "\r\n[Bookmark Categories]\r\nCategory0=Main\r\n[Default Category]\r\nCategory=Main\r\n");
         ini.close();
         auto app = std::make_unique<CTarnwickApp>(QStringList{QStringLiteral("tarnwick"), url});

@@ -265,21 +265,49 @@ private slots:
     // The real xdg-mime on private XDG directories: the file's type by its
     // contents and name, its default application from mimeapps.list, and
     // that entry's Exec line with the path in place.
+    void terminalOfACommandLine_data()
+    {
+        QTest::addColumn<QString>("commandLine");
+        QTest::addColumn<QStringList>("terminal");
+        const QStringList desktops{"x-terminal-emulator", "-e"};
+        QTest::newRow("the default telnet line") << "x-terminal-emulator -e telnet" << desktops;
+        QTest::newRow("with placeholders") << "xterm -fa Mono -e telnet %host% %port%" << QStringList{"xterm", "-fa", "Mono", "-e"};
+        QTest::newRow("double dash") << "gnome-terminal -- /usr/bin/telnet" << QStringList{"gnome-terminal", "--"};
+        QTest::newRow("a terminal that needs no option") << "kitty telnet" << QStringList{"kitty"};
+        QTest::newRow("telnet by another name, run option") << "xfce4-terminal -x tn5250 -l" << QStringList{"xfce4-terminal", "-x"};
+        QTest::newRow("quoted terminal path") << "'/opt/my term/bin/term' -e telnet" << QStringList{"/opt/my term/bin/term", "-e"};
+        QTest::newRow("telnet without a terminal") << "/usr/bin/telnet -l guest" << desktops;
+        QTest::newRow("a program alone") << "mytool" << desktops;
+        QTest::newRow("empty") << "" << desktops;
+    }
+    void terminalOfACommandLine()
+    {
+        QFETCH(QString, commandLine);
+        QFETCH(QStringList, terminal);
+        QCOMPARE(terminalPrefix(commandLine), terminal);
+    }
+
     void associatedCommandFromTheDesktop_data()
     {
         QTest::addColumn<bool>("haveXdgMime");
         QTest::addColumn<QByteArray>("defaults");
+        QTest::addColumn<QByteArray>("terminalLine");
         QTest::addColumn<QStringList>("expected");
         const QByteArray entry = "[Default Applications]\nimage/gif=test-view.desktop\n";
-        QTest::newRow("default application") << true << entry << QStringList{"/bin/true", "--name", "Test View", "FILE", "-x"};
+        const QStringList command{"/bin/true", "--name", "Test View", "FILE", "-x"};
+        QTest::newRow("default application") << true << entry << QByteArray() << command;
+        QTest::newRow("Terminal=false") << true << entry << QByteArray("Terminal=false\n") << command;
+        QTest::newRow("Terminal=true runs in the telnet setting's terminal")
+            << true << entry << QByteArray("Terminal=true\n") << QStringList{"xterm", "-e"} + command;
         QTest::newRow("no default for the type") << true << QByteArray("[Default Applications]\ntext/plain=test-view.desktop\n")
-                                                 << QStringList{};
-        QTest::newRow("no xdg-mime") << false << entry << QStringList{};
+                                                 << QByteArray() << QStringList{};
+        QTest::newRow("no xdg-mime") << false << entry << QByteArray() << QStringList{};
     }
     void associatedCommandFromTheDesktop()
     {
         QFETCH(bool, haveXdgMime);
         QFETCH(QByteArray, defaults);
+        QFETCH(QByteArray, terminalLine);
         QFETCH(QStringList, expected);
         if (haveXdgMime && QStandardPaths::findExecutable(QStringLiteral("xdg-mime")).isEmpty())
             QSKIP("xdg-utils is not installed");
@@ -300,8 +328,8 @@ private slots:
         };
         write("data/applications/test-view.desktop",
               "[Desktop Entry]\nType=Application\nName[de]=Testansicht\nName=Test\\sView\n"
-              "Exec=/bin/true --name \"%c\" %F -x\n"
-              "[Desktop Action other]\nExec=/bin/false %f\n");
+              "Exec=/bin/true --name \"%c\" %F -x\n" + terminalLine
+              + "[Desktop Action other]\nTerminal=false\nExec=/bin/false %f\n");
         write("config/mimeapps.list", defaults);
         // Named as nothing in particular: the contents say it is a picture.
         write("my picture.dat", "GIF89a\x01\x00\x01\x00\x00\x00\x00;");
@@ -319,6 +347,7 @@ private slots:
         qputenv("XDG_CURRENT_DESKTOP", "X-Generic");
 
         SystemLauncher launcher;
+        launcher.setTerminalCommand([] { return QStringLiteral("xterm -e telnet %host% %port%"); });
         const QString file = home.filePath("my picture.dat");
         const QStringList command = launcher.associatedCommand(file);
 

@@ -312,14 +312,14 @@ void TestConfigDialogs::optionsReadAndWrite_data()
     QTest::addColumn<QStringList>("written");
 
     QTest::newRow("empty file gives the defaults")
-        << QStringList{} << QStringList{"autoSelectViewCheck", "autoStripDotsCheck", "keepEditorRadio"}
-        << QStringList{"Auto Select View=1", "Auto Strip Dots=1", "Auto File Name=0", "Auto View File=0",
+        << QStringList{} << QStringList{"autoSelectViewCheck", "autoStripDotsCheck", "autoViewFileCheck", "keepEditorRadio"}
+        << QStringList{"Auto Select View=1", "Auto Strip Dots=1", "Auto File Name=0", "Auto View File=1",
                        "Always Maximized=0", "Bookmark Editor Fetch Action=0"};
     QTest::newRow("file name, minimize")
         << QStringList{"Auto Select View=0", "Auto Strip Dots=0", "Auto File Name=1",
                        "Bookmark Editor Fetch Action=1"}
-        << QStringList{"autoFileNameCheck", "minimizeEditorRadio"}
-        << QStringList{"Auto Select View=0", "Auto Strip Dots=0", "Auto File Name=1", "Auto View File=0",
+        << QStringList{"autoFileNameCheck", "autoViewFileCheck", "minimizeEditorRadio"}
+        << QStringList{"Auto Select View=0", "Auto Strip Dots=0", "Auto File Name=1", "Auto View File=1",
                        "Always Maximized=0", "Bookmark Editor Fetch Action=1"};
     QTest::newRow("view file, maximized, close")
         << QStringList{"Auto Strip Dots=0", "Auto View File=1", "Always Maximized=5",
@@ -329,7 +329,7 @@ void TestConfigDialogs::optionsReadAndWrite_data()
                        "Always Maximized=1", "Bookmark Editor Fetch Action=2"};
     QTest::newRow("unknown fetch action keeps the editor")
         << QStringList{"Bookmark Editor Fetch Action=7"}
-        << QStringList{"autoSelectViewCheck", "autoStripDotsCheck", "keepEditorRadio"}
+        << QStringList{"autoSelectViewCheck", "autoStripDotsCheck", "autoViewFileCheck", "keepEditorRadio"}
         << QStringList{"Bookmark Editor Fetch Action=0"};
 }
 

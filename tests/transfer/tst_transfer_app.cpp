@@ -239,6 +239,10 @@ private slots:
     void textsWhileItRuns();
     void viewerGetsThePathAsOneArgument_data();
     void viewerGetsThePathAsOneArgument();
+    void windowClosedMidTransferTakesItsPiece_data();
+    void windowClosedMidTransferTakesItsPiece();
+    void newConfigurationViewsTheDownload_data();
+    void newConfigurationViewsTheDownload();
     void downloadedFilesKeptOrDeleted();
     void fullDiskInTheRealProgram();
 };
@@ -411,6 +415,82 @@ void TestTransferApp::viewerGetsThePathAsOneArgument()
         QCOMPARE(SettingsAccess(app->services().settings()).readText(Sect::Viewers, keyName(Key::Ext, 0)),
                  QByteArray("BIN"));
     }
+}
+
+void TestTransferApp::windowClosedMidTransferTakesItsPiece_data()
+{
+    QTest::addColumn<bool>("keepTicked");
+    QTest::newRow("marked") << false;
+    QTest::newRow("keep box ticked") << true;
+}
+
+void TestTransferApp::windowClosedMidTransferTakesItsPiece()
+{
+    QFETCH(bool, keepTicked);
+    // A big file that comes slowly: the window is closed part-way.
+    fixture::FixtureServer server;
+    server.setDefaultScript(fixture::Script().expectLine().sendChunks(QByteArray(400000, 'b'), 4000, 20).close());
+    QVERIFY(server.start());
+    QTemporaryDir downloads;
+    auto app = start(QStringLiteral("gopher://127.0.0.1:%1/9/big.bin").arg(server.port()),
+                     downloadsTo(downloads.path(), true));
+    QVERIFY(app);
+    QVERIFY(QTest::qWaitFor([&] { return !transfers(*app).isEmpty(); }, 5000));
+    CGopherXferDoc *doc = transfers(*app).first();
+    const QString path = doc->path();
+    QCOMPARE(path, downloads.filePath("big.bin"));
+    QVERIFY(QTest::qWaitFor([&] { return QFileInfo(path).size() > 0; }, 10000));
+    if (keepTicked)
+        clickBox(viewOf(*app, doc)->keepBox());
+    QVERIFY(doc->isBusy());
+    // Closed as a user closes it: Ctrl+F4 on the window.
+    QMdiSubWindow *window = app->mainFrame()->mdiArea()->activeSubWindow();
+    QVERIFY(window && frameOf(window)->document() == doc);
+    QTest::keyClick(window, Qt::Key_F4, Qt::ControlModifier);
+    QTRY_VERIFY(transfers(*app).isEmpty());
+    QTRY_COMPARE(app->downloadedFiles()->count(), keepTicked ? 1 : 0);
+    QCOMPARE(QFile::exists(path), keepTicked);
+    app.reset();
+    QCOMPARE(QFile::exists(path), keepTicked);
+}
+
+void TestTransferApp::newConfigurationViewsTheDownload_data()
+{
+    QTest::addColumn<bool>("inTerminal");
+    QTest::newRow("desktop application") << false;
+    QTest::newRow("terminal application, in the telnet setting's terminal") << true;
+}
+
+void TestTransferApp::newConfigurationViewsTheDownload()
+{
+    QFETCH(bool, inTerminal);
+    QFile::remove(m_record);
+    const QString recorder = m_root.filePath("recorder");
+    const QString mimeapps = m_root.filePath("xdg/config/mimeapps.list");
+    if (inTerminal) {
+        writeFile(m_root.filePath("xdg/data/applications/console-view.desktop"),
+                  "[Desktop Entry]\nType=Application\nName=Console view\nExec=/bin/true %f\nTerminal=true\n");
+        writeFile(mimeapps, "[Default Applications]\nimage/gif=console-view.desktop\n");
+    }
+    QTemporaryDir downloads;
+    // Nothing said about viewing: what a first run has.
+    auto app = start(QStringLiteral("gopher://127.0.0.1:%1/").arg(m_peers.gophernicus), [&](SettingsAccess &s) {
+        s.writeText(Sect::Directories, Key::DownloadDirectory, QFile::encodeName(downloads.path()));
+        s.writeFlag(Sect::Options, Key::AutoFileName, true);
+        if (inTerminal)
+            s.writeText(Sect::Telnet, Key::CurrentTelnet, QFile::encodeName(recorder) + " -e telnet");
+    });
+    QVERIFY(app);
+    CGopherXferDoc *doc = openFromMenu(*app, "Small picture");
+    QVERIFY(doc);
+    QVERIFY(viewOf(*app, doc)->viewWhenCompleteBox()->isChecked());
+    QVERIFY(waitDone(*app, doc));
+    const QStringList arguments = recordedArguments();
+    writeFile(mimeapps, "[Default Applications]\nimage/gif=recorder.desktop\n");
+    if (inTerminal)
+        QCOMPARE(arguments, (QStringList{"-e", "/bin/true", doc->path()}));
+    else
+        QCOMPARE(arguments, QStringList{doc->path()});
 }
 
 void TestTransferApp::downloadedFilesKeptOrDeleted()

@@ -94,7 +94,8 @@ void TestXferDoc::names_data()
     QTest::newRow("two extensions stay") << '9' << QByteArray("A") << QByteArray("/src/archive.tar.gz") << "archive.tar.gz";
     QTest::newRow("no extension: the type's") << '9' << QByteArray("Readme") << QByteArray("/readme") << "readme.bin";
     QTest::newRow("picture type") << 'g' << QByteArray("Small picture") << QByteArray("/p") << "p.gif";
-    QTest::newRow("unknown type: bin") << 'M' << QByteArray("Mail") << QByteArray("/m") << "m.bin";
+    QTest::newRow("mail type") << 'M' << QByteArray("Mail") << QByteArray("/m") << "m.eml";
+    QTest::newRow("unknown type: bin") << 'Z' << QByteArray("Z") << QByteArray("/z") << "z.bin";
     QTest::newRow("no component: the title") << 'I' << QByteArray("Picture.JPEG") << QByteArray("/pics/") << "Picture.JPEG";
     QTest::newRow("empty selector: the title") << '9' << QByteArray("Notes") << QByteArray("") << "Notes.bin";
     QTest::newRow("host title: numbers are no extension") << '9' << QByteArray("127.0.0.1") << QByteArray("") << "127.0.0.1.bin";
@@ -195,7 +196,7 @@ void TestXferDoc::fileTypes_data()
     QTest::newRow("zip") << "" << '5' << "zip" << "Zip (*.zip);;Executables (*.exe);;All Files (*)";
     QTest::newRow("sound") << "" << 's' << "wav"
                            << "Wav (*.wav);;Snd (*.snd);;Mod (*.mod);;Sun (*.au);;All Files (*)";
-    QTest::newRow("mime") << "" << 'M' << "bin" << "All Files (*)";
+    QTest::newRow("mime") << "" << 'M' << "eml" << "All Files (*)";
 }
 
 void TestXferDoc::fileTypes()
