@@ -283,7 +283,7 @@ void CGopherDir::TransferComplete()
         statusText(limitText());
     } else if (m_totalItems != 0) {
         statusText(QStringLiteral("Received %1 menu items ... done").arg(m_totalItems));
-    } else if (m_item.selector().contains(kMenuViewRequest) && !serverError()) {
+    } else if (m_item.requestSuffix().contains(kMenuViewRequest) && !serverError()) {
         retryAsAttributeMenu();
         return;
     } else {
@@ -311,8 +311,8 @@ void CGopherDir::retryAsAttributeMenu()
 {
     // The new request no longer names the view, so this happens once.
     CBookmark retry = m_item;
-    const QByteArray &selector = m_item.selector();
-    retry.setSelector(selector.left(selector.indexOf(kMenuViewRequest)) + "\t$\r\n");
+    const QByteArray &suffix = m_item.requestSuffix();
+    retry.setRequestSuffix(suffix.left(suffix.indexOf(kMenuViewRequest)) + "\t$");
     statusText(QStringLiteral("Retrying directory ..."));
     resetTransferState();
     setCurrentLine(-1);
