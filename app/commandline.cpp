@@ -5,7 +5,9 @@
 
 #include "app/filelocator.h"
 #include "app/dumpwatchdog.h"
+#include "core/bookmark.h"
 #include "core/commandids.h"
+#include "core/itemurl.h"
 #include "resources/stringtable.h"
 
 namespace {
@@ -32,7 +34,7 @@ QStringList takeConfigOption(const QStringList &arguments, std::optional<QString
 
 bool holdsGopherUrl(const QString &argument)
 {
-    return argument.contains(QLatin1String("gopher://")) || argument.contains(QLatin1String("GOPHER://"));
+    return argument.contains(QLatin1String("gopher://"), Qt::CaseInsensitive);
 }
 }
 
@@ -64,6 +66,14 @@ CommandLine CommandLine::parse(const QStringList &arguments)
     for (const QString &argument : parser.positionalArguments()) {
         if (!holdsGopherUrl(argument))
             continue;
+        // Said at once, before any window opens: a refused address would
+        // otherwise only show as the home server opening instead.
+        CBookmark item;
+        if (QString problem; !parseUrl(argument.toLocal8Bit(), item, &problem)) {
+            if (line.error.isEmpty())
+                line.error = QStringLiteral("'%1' is not a Gopher address. %2").arg(argument, problem);
+            continue;
+        }
         if (line.urls.size() < MaxUrls)
             line.urls.append(argument.toLocal8Bit());
         else

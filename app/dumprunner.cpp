@@ -149,7 +149,7 @@ public:
     CTarnwickDoc *openItem(CBookmark &item, int kind, int homeIndex, const UploadRecord &upload) override
     {
         char remembered = 0;
-        if (item.isGopherPlus() && !item.selector().contains("\t1")) {
+        if (item.isGopherPlus() && !item.requestSuffix().contains("\t1")) {
             if (item.attributeText().isEmpty()) {
                 remembered = item.type();
                 item.setType('$');
@@ -276,10 +276,7 @@ private:
 
 QByteArray DumpRunner::itemLine(const CBookmark &item)
 {
-    QByteArray selector = item.selector();
-    const qsizetype end = selector.indexOf("\r\n");
-    if (end >= 0)
-        selector.truncate(end);
+    const QByteArray selector = item.bareSelector() + item.requestSuffix();
     QByteArray line = QByteArray(1, item.type()) + '\t' + item.title() + '\t' + selector + '\t' + item.host() + '\t'
                       + QByteArray::number(item.port());
     if (item.isAsk())
@@ -297,8 +294,8 @@ int DumpRunner::run(const QByteArray &url, const QString &settingsPath, int time
         return 1;
     }
     CBookmark item;
-    if (!parseUrl(url, item) || item.host().isEmpty() || item.port() == 0) {
-        writeOut(stderr, "Not a gopher URL: " + url + '\n');
+    if (QString problem; !parseUrl(url, item, &problem)) {
+        writeOut(stderr, "Not a gopher URL: " + url + '\n' + problem.toUtf8() + '\n');
         return 2;
     }
     // A link out of Gopherspace names no file to fetch: its address is the

@@ -119,10 +119,8 @@ bool urlAcceptable(QByteArrayView url)
         if (byte < 0x20 || byte == 0x7f)
             return false;
     }
-    if (!url.contains(QByteArrayView("gopher://")) && !url.contains(QByteArrayView("GOPHER://")))
-        return false;
     CBookmark item;
-    return parseUrl(url, item) && !item.host().isEmpty() && item.port() != 0;
+    return parseUrl(url, item);
 }
 
 QByteArray encode(const QList<QByteArray> &urls, int leftOut)

@@ -97,6 +97,8 @@ QByteArrayView ReplyFraming::count(QByteArrayView content)
 
     const int fresh = int(qMin<qsizetype>(content.size(), EndLineSize));
     const int keep = qMin(m_tailSize, EndLineSize - fresh);
+    if (fresh == 0)
+        return content;   // an empty view may have no data at all
     std::memmove(m_tail, m_tail + m_tailSize - keep, size_t(keep));
     std::memcpy(m_tail + keep, content.data() + content.size() - fresh, size_t(fresh));
     m_tailSize = keep + fresh;

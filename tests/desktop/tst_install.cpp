@@ -86,7 +86,8 @@ void TestInstall::initTestCase()
 
 void TestInstall::layout()
 {
-    for (const char *file : {"bin/tarnwick", "share/tarnwick/TARNWICK.HLP", "share/applications/" TARNWICK_APP_ID ".desktop"})
+    for (const char *file : {"bin/tarnwick", "share/tarnwick/TARNWICK.HLP", "share/tarnwick/language.cnf",
+                             "share/applications/" TARNWICK_APP_ID ".desktop"})
         QVERIFY2(QFileInfo::exists(m_prefix + '/' + file), file);
     QVERIFY(QFileInfo(m_prefix + "/bin/tarnwick").isExecutable());
     QFile source(qEnvironmentVariable("TARNWICK_SOURCE_DIR") + "/resources/help/TARNWICK.HLP");
