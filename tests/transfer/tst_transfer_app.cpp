@@ -175,6 +175,8 @@ private:
             s.writeText(Sect::Directories, Key::DownloadDirectory, QFile::encodeName(dir));
             s.writeFlag(Sect::Options, Key::AutoFileName, autoName);
             s.writeFlag(Sect::Options, Key::AutoViewFile, autoView);
+            // The picture rows are downloads here.
+            s.writeFlag(Sect::Options, Key::ShowPictures, false);
         };
     }
 
