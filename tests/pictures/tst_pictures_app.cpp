@@ -242,6 +242,33 @@ private slots:
             QVERIFY2(grown < 256 * 1024, qPrintable(QString::number(grown)));
     }
 
+    // A picture that comes slowly shows while it comes.
+    void pictureShowsWhileItArrives()
+    {
+        QImage image = sample({400, 400});
+        for (int y = 0; y < 400; ++y)
+            for (int x = 0; x < 400; ++x)
+                if ((x * 7 + y * 13) % 3 == 0)
+                    image.setPixel(x, y, qRgb((x * y) & 255, (x ^ y) & 255, 3));
+        const QByteArray png = encoded(image, "png");
+        QVERIFY(png.size() > 200 * 1024);
+        m_server.enqueueScript(fixture::Script().expectLine().sendChunks(png, 16 * 1024, 40));
+        auto app = start(config(), QStringLiteral("gopher://127.0.0.1:%1/p/slow.png").arg(m_server.port()));
+        QVERIFY(app);
+        QTRY_VERIFY_WITH_TIMEOUT(!documents<CGopherPictureDoc>(*app).isEmpty(), 10000);
+        CGopherPictureDoc *doc = documents<CGopherPictureDoc>(*app).first();
+        CGopherPictureView *view = viewOf(*app, doc);
+        QTRY_VERIFY_WITH_TIMEOUT(!view->canvas()->image().isNull() || doc->isTransferDone(), 20000);
+        QVERIFY2(!doc->isTransferDone(), "the picture showed only once it was whole");
+        QCOMPARE(doc->decode().outcome, PictureDecode::Outcome::Partial);
+        // Said only once the end is known.
+        QVERIFY(view->problemLabel()->isHidden());
+        QTRY_VERIFY_WITH_TIMEOUT(doc->decode().final, 20000);
+        QCOMPARE(doc->decode().outcome, PictureDecode::Outcome::Whole);
+        QCOMPARE(view->canvas()->image().convertToFormat(QImage::Format_RGB32), image);
+        QVERIFY(view->problemLabel()->isHidden());
+    }
+
     void windowClosedWhileItDecodes()
     {
         auto app = startOnMenu();
@@ -249,11 +276,28 @@ private slots:
         QVERIFY(doubleClickRow(*app, "Big"));
         QTRY_VERIFY_WITH_TIMEOUT(!documents<CGopherPictureDoc>(*app).isEmpty(), 10000);
         CGopherPictureDoc *doc = documents<CGopherPictureDoc>(*app).first();
-        QTRY_VERIFY_WITH_TIMEOUT(doc->isTransferDone(), 10000);
         CGopherPictureView *view = viewOf(*app, doc);
-        QVERIFY(view->decoder()->isBusy());
-        windowOf(*app, doc)->close();
-        QTRY_VERIFY(documents<CGopherPictureDoc>(*app).isEmpty());
+        // Closed by the user the moment the last byte is in, while the
+        // picture decodes: the close is queued behind the view's start of
+        // the decode, and ahead of its result.
+        struct CloseWhenDone : DocumentObserver {
+            QMdiSubWindow *window;
+            CGopherPictureView *view;
+            bool wasDecoding = false;
+            void documentChanged(CDocument *, const DocumentNotice &notice) override
+            {
+                if (notice.is<PictureTransferDone>())
+                    QMetaObject::invokeMethod(window, [this] {
+                        wasDecoding = view->decoder()->isBusy();
+                        window->close();
+                    }, Qt::QueuedConnection);
+            }
+        } closer;
+        closer.window = windowOf(*app, doc);
+        closer.view = view;
+        doc->addObserver(&closer);
+        QTRY_VERIFY_WITH_TIMEOUT(documents<CGopherPictureDoc>(*app).isEmpty(), 10000);
+        QVERIFY(closer.wasDecoding);
         QThreadPool::globalInstance()->waitForDone();
         QTest::qWait(20);
         // The program goes on: another picture opens.
