@@ -22,8 +22,10 @@ AddressField::AddressField(QWidget *parent) : QLineEdit(parent)
     });
 }
 
-QByteArray AddressField::urlFromAddress(const QString &text)
+QByteArray AddressField::urlFromAddress(const QString &text, QString *problem)
 {
+    if (problem)
+        problem->clear();
     const QString typed = text.trimmed();
     if (typed.isEmpty())
         return {};
@@ -34,7 +36,7 @@ QByteArray AddressField::urlFromAddress(const QString &text)
         url.prepend("gopher://");
     }
     CBookmark item;
-    if (!parseUrl(url, item) || item.host().isEmpty() || item.port() == 0)
+    if (!parseUrl(url, item, problem))
         return {};
     return url;
 }

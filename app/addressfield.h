@@ -10,9 +10,10 @@ class AddressField : public QLineEdit {
 public:
     explicit AddressField(QWidget *parent = nullptr);
 
-    // The gopher URL that text stands for; empty when it names no host,
-    // has port 0 or is a URL of another scheme.
-    static QByteArray urlFromAddress(const QString &text);
+    // The gopher URL that text stands for; empty when it is a URL of
+    // another scheme or one that cannot be fetched, and then problem says
+    // why (nothing for another scheme).
+    static QByteArray urlFromAddress(const QString &text, QString *problem = nullptr);
 
     // windowUrl: the window table's form, "<URL=gopher://...>", or empty
     // for no active window. What the user is typing is left alone.

@@ -5,7 +5,9 @@
 
 #include "app/filelocator.h"
 #include "app/dumpwatchdog.h"
+#include "core/bookmark.h"
 #include "core/commandids.h"
+#include "core/itemurl.h"
 #include "resources/stringtable.h"
 
 namespace {
@@ -32,7 +34,7 @@ QStringList takeConfigOption(const QStringList &arguments, std::optional<QString
 
 bool holdsGopherUrl(const QString &argument)
 {
-    return argument.contains(QLatin1String("gopher://")) || argument.contains(QLatin1String("GOPHER://"));
+    return argument.contains(QLatin1String("gopher://"), Qt::CaseInsensitive);
 }
 }
 
@@ -64,6 +66,14 @@ CommandLine CommandLine::parse(const QStringList &arguments)
     for (const QString &argument : parser.positionalArguments()) {
         if (!holdsGopherUrl(argument))
             continue;
+        // Said at once, before any window opens: a refused address would
+        // otherwise only show as the home server opening instead.
+        CBookmark item;
+        if (QString problem; !parseUrl(argument.toLocal8Bit(), item, &problem)) {
+            if (line.error.isEmpty())
+                line.error = QStringLiteral("'%1' is not a Gopher address. %2").arg(argument, problem);
+            continue;
+        }
         if (line.urls.size() < MaxUrls)
             line.urls.append(argument.toLocal8Bit());
         else
@@ -130,13 +140,13 @@ QString CommandLine::errorText() const
     return QStringLiteral("%1: %2\nTry '%1 --help' for more information.\n").arg(programName, error);
 }
 
-QString CommandLine::leftOutText() const
+QString CommandLine::leftOutText(int count)
 {
-    if (urlsLeftOut <= 0)
+    if (count <= 0)
         return {};
     return QStringLiteral("%1 %2 left out: Tarnwick opens at most %3 at a time")
-        .arg(urlsLeftOut)
-        .arg(urlsLeftOut == 1 ? QStringLiteral("URL was") : QStringLiteral("URLs were"))
+        .arg(count)
+        .arg(count == 1 ? QStringLiteral("URL was") : QStringLiteral("URLs were"))
         .arg(MaxUrls);
 }
 

@@ -53,7 +53,8 @@ struct CommandLine {
     QString errorText() const;
     // How many URLs were not opened, as the status line says it; empty when
     // none was left out.
-    QString leftOutText() const;
+    QString leftOutText() const { return leftOutText(urlsLeftOut); }
+    static QString leftOutText(int count);
 
     // The option wins over TWK_CONFIG; with neither the locator keeps none.
     void chooseConfigDir(FileLocator &locator) const;

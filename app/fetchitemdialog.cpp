@@ -46,8 +46,7 @@ QByteArray blockValue(const QByteArray &text, const char *key)
 
 qsizetype gopherUrlStart(const QByteArray &text)
 {
-    const qsizetype lower = text.indexOf("gopher://");
-    return lower >= 0 ? lower : text.indexOf("GOPHER://");
+    return text.toLower().indexOf("gopher://");
 }
 }
 
@@ -57,7 +56,7 @@ FetchItemFields FetchItemFields::fromItem(const CBookmark &item)
     f.title = item.title();
     f.host = item.host();
     f.port = item.port();
-    f.selector = beforeLineEnd(item.selector());
+    f.selector = beforeLineEnd(item.bareSelector());
     f.type = item.type();
     f.gopherPlus = item.isGopherPlus();
     f.ask = item.isAsk();
@@ -66,10 +65,10 @@ FetchItemFields FetchItemFields::fromItem(const CBookmark &item)
 
 bool FetchItemFields::looksPasteable(const QByteArray &text)
 {
-    for (const char *key : {"Name=", "Host=", "Port=", "Type=", "Path=", "gopher://", "GOPHER://"})
+    for (const char *key : {"Name=", "Host=", "Port=", "Type=", "Path="})
         if (text.contains(key))
             return true;
-    return false;
+    return gopherUrlStart(text) >= 0;
 }
 
 std::optional<FetchItemFields> FetchItemFields::fromUrlIn(const QByteArray &text)
@@ -82,10 +81,15 @@ std::optional<FetchItemFields> FetchItemFields::fromUrlIn(const QByteArray &text
         ++end;
     const QByteArray url = text.mid(start, end - start);
     CBookmark item;
-    parseUrl(url, item);
     FetchItemFields f;
-    f.selector = item.selector();
-    f.selector.chop(2);   // the fields hold no line end
+    // A refused URL stays in its field for the user to mend; OK says why.
+    if (!parseUrl(url, item)) {
+        f.url = url;
+        f.host.clear();
+        f.selector.clear();
+        return f;
+    }
+    f.selector = item.bareSelector() + item.requestSuffix();
     f.host = item.host();
     f.port = item.port();
     f.title = item.title();
@@ -117,12 +121,11 @@ FetchItemFields FetchItemFields::fromClipboardText(const QByteArray &text)
     return f;
 }
 
-std::optional<CBookmark> FetchItemFields::itemToOpen() const
+std::optional<CBookmark> FetchItemFields::itemToOpen(QString *problem) const
 {
     if (!url.isEmpty() && host.isEmpty()) {
         CBookmark item;
-        parseUrl(url, item);
-        if (!item.host().isEmpty() && item.port() != 0)
+        if (parseUrl(url, item, problem))
             return item;
         return std::nullopt;
     }
@@ -264,9 +267,16 @@ void CFetchItemDialog::accept()
     int port = 0;
     if (!FieldChecks::checkInteger(m_port, 0, 65535, &port, m_services))
         return;
-    std::optional<CBookmark> item = fields().itemToOpen();
-    if (!item)
+    QString problem;
+    std::optional<CBookmark> item = fields().itemToOpen(&problem);
+    if (!item) {
+        if (!problem.isEmpty()) {
+            m_services.messageBox(QStringLiteral("\"%1\" is not a Gopher address.\n").arg(m_url->text().trimmed()) + problem,
+                                  MsgIcon::Exclamation, MsgButtons::Ok, 0);
+            m_url->setFocus();
+        }
         return;
+    }
     m_services.openItem(*item, OpenKind::Plain);
     QDialog::accept();
 }

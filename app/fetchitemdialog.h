@@ -31,8 +31,9 @@ struct FetchItemFields {
     static FetchItemFields fromClipboardText(const QByteArray &text);
     // From the first gopher URL in the text, up to a blank, '>' or line end.
     static std::optional<FetchItemFields> fromUrlIn(const QByteArray &text);
-    // The item OK opens, or none (the dialog then stays open).
-    std::optional<CBookmark> itemToOpen() const;
+    // The item OK opens, or none (the dialog then stays open); for a
+    // refused URL, problem says why.
+    std::optional<CBookmark> itemToOpen(QString *problem = nullptr) const;
 };
 
 class CFetchItemDialog : public QDialog {

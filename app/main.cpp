@@ -1,6 +1,7 @@
 #include <QApplication>
 #include <QThread>
 #include <cstdio>
+#include <limits>
 #include <cstdlib>
 #include <optional>
 #include <utility>
@@ -73,7 +74,7 @@ QList<QByteArray> openableUrls(const QList<QByteArray> &urls)
 std::optional<int> handOff(const CommandLine &line, const QString &socket, const QList<QByteArray> &urls,
                            SingleInstance::HandOff *result)
 {
-    *result = SingleInstance::handOff(socket, urls);
+    *result = SingleInstance::handOff(socket, urls, 5000, line.urlsLeftOut);
     switch (*result) {
     case SingleInstance::HandOff::Delivered:
         return 0;
@@ -86,24 +87,6 @@ std::optional<int> handOff(const CommandLine &line, const QString &socket, const
         return std::nullopt;
     }
     return std::nullopt;
-}
-
-// URLs from a later start: new windows, and the main window comes forward
-// so that the person who clicked a link sees them.
-void openHandedUrls(CTarnwickApp &app, const QList<QByteArray> &urls)
-{
-    CMainFrame *frame = app.mainFrame();
-    if (!frame)
-        return;
-    if (frame->isMinimized())
-        frame->showNormal();
-    frame->raise();
-    frame->QWidget::activateWindow();
-    for (const QByteArray &url : urls) {
-        CBookmark item;
-        if (parseUrl(url, item) && !item.host().isEmpty() && item.port() != 0)
-            app.openItem(item, OpenKind::Plain, 0, {});
-    }
 }
 
 // The downloads of a program that ends without returning from main: the
@@ -185,7 +168,7 @@ int main(int argc, char *argv[])
         handedOff = result;
     }
     QApplication::setWindowIcon(AppIcon::icon());
-    QGuiApplication::setDesktopFileName(QStringLiteral("tarnwick"));
+    QGuiApplication::setDesktopFileName(QStringLiteral(TARNWICK_APP_ID));
 
     InstanceServer server;
     if (!socket.isEmpty() && !server.listen(socket) && handedOff == SingleInstance::HandOff::NotRunning) {
@@ -215,11 +198,17 @@ int main(int argc, char *argv[])
     // opens once the program is up.
     bool started = false;
     QList<QByteArray> waiting;
-    QObject::connect(&server, &InstanceServer::openRequested, &server, [&](const QList<QByteArray> &handed) {
-        if (started)
-            openHandedUrls(app, handed);
-        else if (waiting.size() < InstanceMessage::MaxUrls * InstanceServer::MaxConnections)
-            waiting += handed;
+    int waitingLeftOut = 0;
+    QObject::connect(&server, &InstanceServer::openRequested, &server, [&](const QList<QByteArray> &handed, int leftOut) {
+        if (started) {
+            app.openHandedUrls(handed, leftOut);
+        } else {
+            // Bounded while nothing opens; what does not fit is counted.
+            const qsizetype room = qMax<qsizetype>(0, InstanceMessage::MaxUrls * InstanceServer::MaxConnections - waiting.size());
+            waiting += handed.mid(0, room);
+            const qint64 dropped = qint64(leftOut) + qMax<qsizetype>(0, handed.size() - room);
+            waitingLeftOut = int(qMin<qint64>(waitingLeftOut + dropped, std::numeric_limits<int>::max()));
+        }
     });
     if (!app.initInstance())
         return quitStatus.value_or(1);
@@ -229,7 +218,7 @@ int main(int argc, char *argv[])
     started = true;
     // The first window took the first URL; the others open beside it.
     const QList<QByteArray> more = urls.mid(urls.isEmpty() || urls.first() != line.startUrl ? 0 : 1) + waiting;
-    if (!more.isEmpty())
-        openHandedUrls(app, more);
+    if (!more.isEmpty() || waitingLeftOut > 0)
+        app.openHandedUrls(more, waitingLeftOut);
     return qapp.exec();
 }

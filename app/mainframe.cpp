@@ -186,10 +186,14 @@ void CMainFrame::buildToolBar()
 void CMainFrame::openAddress(const QByteArray &url, const QString &typed)
 {
     CBookmark item;
-    if (url.isEmpty() || !parseUrl(url, item)) {
-        m_services.messageBox(QStringLiteral("\"%1\" is not a Gopher address.\nType a gopher:// URL, or "
-                                             "host[:port][/type/selector].")
-                                  .arg(typed),
+    QString problem;
+    if (url.isEmpty() || !parseUrl(url, item, &problem)) {
+        if (problem.isEmpty())
+            AddressField::urlFromAddress(typed, &problem);
+        m_services.messageBox(QStringLiteral("\"%1\" is not a Gopher address.\n").arg(typed)
+                                  + (problem.isEmpty()
+                                         ? QStringLiteral("Type a gopher:// URL, or host[:port][/type/selector].")
+                                         : problem),
                               MsgIcon::Exclamation, MsgButtons::Ok, 0);
         return;
     }

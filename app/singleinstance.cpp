@@ -25,6 +25,9 @@
 
 namespace {
 const QByteArray kHeader = QByteArrayLiteral("TARNWICK-OPEN 1\n");
+const QByteArray kLeftOut = QByteArrayLiteral("LEFT-OUT ");
+// More than any command line holds.
+constexpr int kMaxLeftOutDigits = 9;
 
 class Descriptor {
 public:
@@ -116,21 +119,21 @@ bool urlAcceptable(QByteArrayView url)
         if (byte < 0x20 || byte == 0x7f)
             return false;
     }
-    if (!url.contains(QByteArrayView("gopher://")) && !url.contains(QByteArrayView("GOPHER://")))
-        return false;
     CBookmark item;
-    return parseUrl(url, item) && !item.host().isEmpty() && item.port() != 0;
+    return parseUrl(url, item);
 }
 
-QByteArray encode(const QList<QByteArray> &urls)
+QByteArray encode(const QList<QByteArray> &urls, int leftOut)
 {
     QByteArray message = kHeader;
     for (const QByteArray &url : urls)
         message += url + '\n';
+    if (leftOut > 0)
+        message += kLeftOut + QByteArray::number(leftOut) + '\n';
     return message + '\n';
 }
 
-Status decode(QByteArrayView bytes, QList<QByteArray> *urls)
+Status decode(QByteArrayView bytes, QList<QByteArray> *urls, int *leftOut)
 {
     if (bytes.size() > MaxMessageBytes)
         return Status::Invalid;
@@ -139,6 +142,7 @@ Status decode(QByteArrayView bytes, QList<QByteArray> *urls)
     if (!bytes.startsWith(kHeader))
         return Status::Invalid;
     QList<QByteArray> found;
+    int left = 0;
     qsizetype start = kHeader.size();
     for (;;) {
         const qsizetype end = bytes.indexOf('\n', start);
@@ -150,7 +154,23 @@ Status decode(QByteArrayView bytes, QList<QByteArray> *urls)
             if (end + 1 != bytes.size())
                 return Status::Invalid;
             *urls = found;
+            if (leftOut)
+                *leftOut = left;
             return Status::Complete;
+        }
+        // The count is the last line before the end, and said once.
+        if (left > 0)
+            return Status::Invalid;
+        if (line.startsWith(kLeftOut)) {
+            const QByteArrayView digits = line.sliced(kLeftOut.size());
+            bool ok = !digits.isEmpty() && digits.size() <= kMaxLeftOutDigits && digits.front() != '0';
+            for (const char c : digits)
+                ok = ok && c >= '0' && c <= '9';
+            if (!ok)
+                return Status::Invalid;
+            left = digits.toInt();
+            start = end + 1;
+            continue;
         }
         if (found.size() == MaxUrls || !urlAcceptable(line))
             return Status::Invalid;
@@ -178,7 +198,7 @@ QString socketPath(const QString &configDir)
     return fillAddress(path, &address) ? QFile::decodeName(path) : QString();
 }
 
-HandOff handOff(const QString &socketPath, const QList<QByteArray> &urls, int timeoutMs)
+HandOff handOff(const QString &socketPath, const QList<QByteArray> &urls, int timeoutMs, int leftOut)
 {
     sockaddr_un address;
     if (!fillAddress(QFile::encodeName(socketPath), &address))
@@ -193,7 +213,7 @@ HandOff handOff(const QString &socketPath, const QList<QByteArray> &urls, int ti
         return HandOff::NotRunning;
 
     const QDeadlineTimer deadline(timeoutMs);
-    const QByteArray message = InstanceMessage::encode(urls);
+    const QByteArray message = InstanceMessage::encode(urls, leftOut);
     qsizetype sent = 0;
     while (sent < message.size()) {
         const ssize_t n = ::send(fd.get(), message.constData() + sent, size_t(message.size() - sent), MSG_NOSIGNAL);
@@ -267,12 +287,14 @@ private:
             break;
         }
         QList<QByteArray> urls;
-        switch (InstanceMessage::decode(m_bytes, &urls)) {
+        int leftOut = 0;
+        switch (InstanceMessage::decode(m_bytes, &urls, &leftOut)) {
         case InstanceMessage::Status::Complete:
             answer("OK\n");
             m_server->finish(this);
             QMetaObject::invokeMethod(
-                m_server, [server = m_server, urls] { emit server->openRequested(urls); }, Qt::QueuedConnection);
+                m_server, [server = m_server, urls, leftOut] { emit server->openRequested(urls, leftOut); },
+                Qt::QueuedConnection);
             return;
         case InstanceMessage::Status::Invalid:
             answer("ERR\n");

@@ -10,6 +10,7 @@
 //
 //     TARNWICK-OPEN 1\n
 //     gopher://host/1/path\n        (0 to MaxUrls lines)
+//     LEFT-OUT 12\n                 (only when the start had more URLs)
 //     \n                            (the end)
 //
 // answered by "OK\n", or "ERR\n" for a message that breaks any rule.
@@ -26,16 +27,19 @@ class QSocketNotifier;
 namespace InstanceMessage {
 inline constexpr int MaxUrls = 256;
 inline constexpr int MaxUrlBytes = 4096;
-// The header, every URL at its longest and the line ends.
-inline constexpr int MaxMessageBytes = 32 + MaxUrls * (MaxUrlBytes + 1) + 1;
+// The header, every URL at its longest, the count of those left out and the
+// line ends.
+inline constexpr int MaxMessageBytes = 32 + MaxUrls * (MaxUrlBytes + 1) + 32 + 1;
 
-// Only URLs that pass urlAcceptable; the caller filters.
-QByteArray encode(const QList<QByteArray> &urls);
+// Only URLs that pass urlAcceptable; the caller filters. leftOut: how many
+// more the start was given than it sends, so that the running program can
+// say so too.
+QByteArray encode(const QList<QByteArray> &urls, int leftOut = 0);
 
 enum class Status { Incomplete, Complete, Invalid };
 // Complete fills urls; a message that can no longer become valid (wrong
 // header, a bad URL, too many or too long) is Invalid as soon as that shows.
-Status decode(QByteArrayView bytes, QList<QByteArray> *urls);
+Status decode(QByteArrayView bytes, QList<QByteArray> *urls, int *leftOut = nullptr);
 
 // A gopher URL the first window would open: printable bytes (any above
 // 127 too), a host and a port that is not 0.
@@ -56,7 +60,7 @@ enum class HandOff {
 };
 // Plain POSIX, so that it runs before any Qt application object exists and
 // a second start needs no display.
-HandOff handOff(const QString &socketPath, const QList<QByteArray> &urls, int timeoutMs = 5000);
+HandOff handOff(const QString &socketPath, const QList<QByteArray> &urls, int timeoutMs = 5000, int leftOut = 0);
 }
 
 // The running program's end of the socket.
@@ -83,7 +87,7 @@ public:
 signals:
     // Queued: the sender has had its answer and the socket is closed by
     // the time a window opens.
-    void openRequested(const QList<QByteArray> &urls);
+    void openRequested(const QList<QByteArray> &urls, int leftOut);
 
 private:
     class Connection;

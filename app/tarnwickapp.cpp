@@ -362,7 +362,9 @@ void CTarnwickApp::makeViewTables()
             searched.append(QStringLiteral("the directories of the path"));
             return CViewRegistry::notFoundMessage(searched);
         }());
-    m_languages = std::make_unique<CLanguageTable>(*m_services, m_locator.locateWritable(QStringLiteral("language.cnf")));
+    const QString languageFile = QStringLiteral("language.cnf");
+    m_languages = std::make_unique<CLanguageTable>(*m_services, m_locator.locateUserFile(languageFile),
+                                                   m_locator.shippedFile(languageFile));
     m_viewChooser = std::make_unique<CViewChooser>(*m_services, *m_views, *m_languages);
     attachViewDialogs(
         *m_services, *m_views, *m_languages, *m_viewChooser,
@@ -391,7 +393,7 @@ bool CTarnwickApp::prepareGopherPlus(CBookmark &item, char *rememberedType)
         return true;
     }
     if (m_viewFileFound && m_viewFileFound() && !item.viewLines().isEmpty()) {
-        if (item.selector().contains("\t+"))
+        if (item.requestSuffix().contains("\t+"))
             return true;
         return !m_chooseView || m_chooseView(item);
     }
@@ -461,10 +463,14 @@ CTarnwickDoc *CTarnwickApp::openItem(CBookmark &item, int kind, int homeIndex, c
 
     char rememberedType = 0;
     // An ask-form submission carries its own suffix already.
-    const bool submission = item.selector().contains("\t1");
+    const bool submission = item.requestSuffix().contains("\t1");
+    m_lastOpenCancelled = false;
     if (item.isGopherPlus() && !submission) {
-        if (!prepareGopherPlus(item, &rememberedType))
+        if (!prepareGopherPlus(item, &rememberedType)) {
+            // Set after the choice: opens run inside its dialog meanwhile.
+            m_lastOpenCancelled = true;
             return nullptr;
+        }
     }
 
     const QByteArray url = itemUrl(item);
@@ -618,4 +624,22 @@ bool CTarnwickApp::onUpdateCommand(int id, CommandState &state)
     default:
         return false;
     }
+}
+
+void CTarnwickApp::openHandedUrls(const QList<QByteArray> &urls, int leftOut)
+{
+    if (!m_mainFrame)
+        return;
+    if (m_mainFrame->isMinimized())
+        m_mainFrame->showNormal();
+    m_mainFrame->raise();
+    m_mainFrame->QWidget::activateWindow();
+    for (const QByteArray &url : urls) {
+        CBookmark item;
+        if (parseUrl(url, item) && !item.host().isEmpty() && item.port() != 0)
+            openItem(item, OpenKind::Plain, 0, {});
+    }
+    // After the windows, whose own texts would cover it.
+    if (leftOut > 0)
+        m_mainFrame->statusText(CommandLine::leftOutText(leftOut));
 }

@@ -1,6 +1,9 @@
 #include "core/bookmark.h"
 
 #include "core/itemtypes.h"
+#include "core/itemurl.h"
+
+#include <cstring>
 
 namespace {
 
@@ -16,7 +19,11 @@ struct MenuFields {
     {
         qsizetype start = 0;
         for (int i = 0; i < 5 && start <= line.size(); ++i) {
-            const qsizetype tab = line.indexOf('\t', start);
+            // memchr itself: the view's indexOf costs more than the scan of
+            // a short field.
+            const void *hit =
+                start < line.size() ? std::memchr(line.data() + start, '\t', size_t(line.size() - start)) : nullptr;
+            const qsizetype tab = hit ? static_cast<const char *>(hit) - line.data() : -1;
             tabbed = tabbed || tab >= 0;
             const qsizetype end = tab < 0 ? line.size() : tab;
             field[i] = line.sliced(start, end - start);
@@ -36,8 +43,18 @@ QByteArrayView nameField(const MenuFields &f)
 quint16 menuPort(const MenuFields &f, char lead)
 {
     const quint16 port = CBookmark::portFromDigits(f.field[3]);
+    if (port != 0)
+        return port;
+    // Leading digits that are not all zeros gave a port out of range: no
+    // port at all, rather than the default of some other protocol.
+    for (const char c : f.field[3]) {
+        if (c < '0' || c > '9')
+            break;
+        if (c != '0')
+            return 0;
+    }
     // Telnet and 3270 lines often leave the port out; their protocol has one.
-    return (port == 0 && (lead == '8' || lead == 'T')) ? 23 : port;
+    return (lead == '8' || lead == 'T') ? 23 : 0;
 }
 
 char menuType(const MenuFields &f)
@@ -53,6 +70,8 @@ char menuType(const MenuFields &f)
 quint8 menuFlags(const MenuFields &f)
 {
     const QByteArrayView plus = f.field[4];
+    if (plus.isEmpty())
+        return 0;
     const bool ask = plus.contains('?');
     return (ask ? CBookmark::AskFlag : 0) | ((ask || plus.contains('+')) ? CBookmark::GopherPlusFlag : 0);
 }
@@ -71,18 +90,24 @@ QByteArrayView menuTitle(const MenuFields &f)
 CBookmark::CBookmark(char type, const QByteArray &title, const QByteArray &selector,
                      const QByteArray &host, quint16 port)
     : m_host(asciiLower(host)),
-      m_selector(withLineEnd(selector)),
       m_title(title.isEmpty() ? hostPortTitle(m_host, port) : title),
       m_type(type),
       m_port(port)
 {
+    setSelector(selector);
 }
 
 CBookmark CBookmark::fromMenuLine(QByteArrayView line)
 {
     const MenuFields f(line);
     CBookmark item;
-    item.m_selector = withLineEnd(f.field[1]);
+    // The field holds no TAB; only a stray CR LF pair inside it needs the
+    // full split.
+    if (f.field[1].contains('\r'))
+        item.setSelector(f.field[1].toByteArray());
+    else
+        item.m_selector = f.field[1].toByteArray();
+    item.m_hasRequest = true;
     item.m_host = f.field[2].isEmpty() ? QByteArray("error") : asciiLower(f.field[2]);
     item.m_port = menuPort(f, nameField(f).front());
     item.m_flags = menuFlags(f);
@@ -105,11 +130,27 @@ QByteArrayView CBookmark::menuLineTitle(QByteArrayView line)
     return menuTitle(f);
 }
 
+CBookmark::MenuLineFields CBookmark::menuLineFields(QByteArrayView line)
+{
+    const MenuFields f(line);
+    MenuLineFields fields;
+    fields.type = menuType(f);
+    fields.flags = menuFlags(f);
+    fields.title = menuTitle(f);
+    fields.selector = f.field[1];
+    fields.host = f.field[2].isEmpty() ? QByteArrayView("error") : f.field[2];
+    fields.port = menuPort(f, nameField(f).front());
+    return fields;
+}
+
 void CBookmark::copyInto(CBookmark &destination) const
 {
     destination.m_type = m_type;
     destination.m_title = m_title;
     destination.m_selector = m_selector;
+    destination.m_suffix = m_suffix;
+    destination.m_requestData = m_requestData;
+    destination.m_hasRequest = m_hasRequest;
     destination.m_host = m_host;
     destination.m_port = m_port;
     destination.m_flags = m_flags;
@@ -127,9 +168,29 @@ void CBookmark::setHost(const QByteArray &host)
     m_host = asciiLower(host);
 }
 
-void CBookmark::setSelector(const QByteArray &selector)
+void CBookmark::setSelector(const QByteArray &request)
 {
-    m_selector = withLineEnd(selector);
+    const QByteArrayView text(request);
+    const qsizetype end = text.indexOf(QByteArrayView(kLineEnd));
+    const QByteArrayView line = end < 0 ? text : text.first(end);
+    m_requestData = end < 0 ? QByteArray() : text.sliced(end + 2).toByteArray();
+    const qsizetype tab = line.indexOf('\t');
+    m_hasRequest = true;
+    m_selector = (tab < 0 ? line : line.first(tab)).toByteArray();
+    m_suffix = tab < 0 ? QByteArray() : line.sliced(tab).toByteArray();
+}
+
+QByteArray CBookmark::request() const
+{
+    if (!m_hasRequest)
+        return {};
+    QByteArray text;
+    text.reserve(m_selector.size() + m_suffix.size() + 2 + m_requestData.size());
+    text += m_selector;
+    text += m_suffix;
+    text += kLineEnd;
+    text += m_requestData;
+    return text;
 }
 
 QByteArray CBookmark::gopherPlusText() const
@@ -139,7 +200,7 @@ QByteArray CBookmark::gopherPlusText() const
 
 QByteArray CBookmark::hostPortTitle(const QByteArray &host, quint16 port)
 {
-    return host + ':' + QByteArray::number(port);
+    return urlHost(host) + ':' + QByteArray::number(port);
 }
 
 QByteArray CBookmark::withLineEnd(QByteArrayView selector)
@@ -165,11 +226,14 @@ QByteArray CBookmark::asciiLower(QByteArrayView text)
 
 quint16 CBookmark::portFromDigits(QByteArrayView text)
 {
-    quint16 port = 0;
+    // A wrapped value would connect to some other service on the host.
+    quint32 port = 0;
     for (const char c : text) {
         if (c < '0' || c > '9')
             break;
-        port = quint16(port * 10u + unsigned(c - '0'));
+        port = port * 10u + unsigned(c - '0');
+        if (port > 65535)
+            return 0;
     }
-    return port;
+    return quint16(port);
 }

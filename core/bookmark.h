@@ -3,9 +3,11 @@
 // the item a transaction fetches. A plain value; owners copy it, they never
 // share one.
 //
-// The selector is the exact request text and keeps a CR LF pair: every way of
-// building an item adds "\r\n" when the text has none, so a transaction can
-// send it as it is. Everything here stays bytes, titles included.
+// The item keeps its selector apart from what a request adds to it (search
+// words, Gopher+ marks and view names after a TAB; an ask submission's data
+// block after the line end), and builds the request text in one place, so
+// no caller cuts a selector at TAB or line end by hand. Everything here
+// stays bytes, titles included.
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QList>
@@ -35,6 +37,19 @@ public:
     static char menuLineType(QByteArrayView line);
     static quint8 menuLineFlags(QByteArrayView line);
     static QByteArrayView menuLineTitle(QByteArrayView line);
+    // The fields of what fromMenuLine makes of a line, as views into it (or
+    // into static text), read in one pass: for storing and printing a
+    // million lines without building a million items. The host is not
+    // lower-cased yet.
+    struct MenuLineFields {
+        char type = 0;
+        quint8 flags = 0;
+        QByteArrayView title;
+        QByteArrayView selector;
+        QByteArrayView host;
+        quint16 port = 0;
+    };
+    static MenuLineFields menuLineFields(QByteArrayView line);
 
     // Copies every field into destination; a list is copied only when this
     // item's list is not empty, so a directory line never wipes out views or
@@ -45,10 +60,30 @@ public:
     // Lower-cases ASCII letters only: other bytes may be UTF-8.
     void setHost(const QByteArray &host);
 
-    const QByteArray &selector() const { return m_selector; }
-    // Adds "\r\n" when the text holds no CR LF pair. Text after the pair (an
-    // ask-form data block) is kept.
-    void setSelector(const QByteArray &selector);
+    // The request text, byte for byte what a transaction sends: selector,
+    // suffix, CR LF, then any data block. Empty for an empty item.
+    QByteArray request() const;
+    // The request text, under the name its callers knew it by.
+    QByteArray selector() const { return request(); }
+    // Takes a whole request text apart: its line ends at the first CR LF
+    // pair (text without one is all line) and the selector at the line's
+    // first TAB; request() gives the text back, with "\r\n" added when it
+    // held no pair.
+    void setSelector(const QByteArray &request);
+
+    // The selector alone, as a menu lists it.
+    const QByteArray &bareSelector() const { return m_selector; }
+    // The rest of the request line, from its first TAB: search words,
+    // Gopher+ "+", "$" or "!", a view name, an ask submission's "1".
+    // Empty for a plain request.
+    const QByteArray &requestSuffix() const { return m_suffix; }
+    void setRequestSuffix(const QByteArray &suffix)
+    {
+        m_suffix = suffix;
+        m_hasRequest = true;
+    }
+    // After the request line's CR LF: an ask submission's data block.
+    const QByteArray &requestData() const { return m_requestData; }
 
     const QByteArray &title() const { return m_title; }
     void setTitle(const QByteArray &title) { m_title = title; }
@@ -89,14 +124,15 @@ public:
     void setAsk(bool on) { setFlag(AskFlag, on); }
     void clearFlags() { m_flags = 0; }
 
-    // "host:port", the title of an item nobody named.
+    // "host:port", the title of an item nobody named; an IPv6 host in
+    // brackets.
     static QByteArray hostPortTitle(const QByteArray &host, quint16 port);
     // The selector with "\r\n" added unless it already holds the pair.
     static QByteArray withLineEnd(QByteArrayView selector);
     // ASCII letters lower-cased, every other byte unchanged.
     static QByteArray asciiLower(QByteArrayView text);
-    // The leading decimal digits as a port, kept modulo 65536 the way a
-    // 16-bit counter wraps; no digits give 0.
+    // The leading decimal digits as a port; no digits, or a value above
+    // 65535, give 0 (no port), which callers refuse.
     static quint16 portFromDigits(QByteArrayView text);
 
 private:
@@ -104,6 +140,10 @@ private:
 
     QByteArray m_host;
     QByteArray m_selector;
+    QByteArray m_suffix;
+    QByteArray m_requestData;
+    // An empty item has no request at all, not an empty line.
+    bool m_hasRequest = false;
     QByteArray m_title;
     char m_type = 0;
     quint16 m_port = 0;

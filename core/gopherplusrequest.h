@@ -7,5 +7,6 @@ class CBookmark;
 
 // The selector without its line end, then "\t$" for a listing (a directory;
 // an ask form only for a server's top menu) or "\t+" for anything else,
-// then CR LF.
+// then CR LF. A request that already carries a Gopher+ part ("+", "$" or
+// "!" after a TAB, as a URL or a bookmark may give it) is kept as it is.
 QByteArray gopherPlusRequest(const CBookmark &item);

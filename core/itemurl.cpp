@@ -2,6 +2,11 @@
 
 #include "core/bookmark.h"
 #include "core/itemtypes.h"
+#include "core/text.h"
+#include "platform/sockets.h"
+
+#include <QUrl>
+#include <optional>
 
 namespace {
 
@@ -66,13 +71,16 @@ QByteArrayView cutBefore(QByteArrayView text, QByteArrayView stops)
 QByteArray itemUrl(const CBookmark &item)
 {
     QByteArray url("<URL=gopher://");
-    url += item.host();
+    url += urlHost(item.host());
     if (item.port() != CBookmark::DefaultPort) {
         url += ':';
         url += QByteArray::number(item.port());
     }
     url += '/';
-    const QByteArrayView selector = cutBefore(item.selector(), "\r\n");
+    // A stray CR or LF a server put in a selector ends the URL's path, as
+    // it ends the request line at the server.
+    const QByteArray line = item.bareSelector() + item.requestSuffix();
+    const QByteArrayView selector = cutBefore(line, "\r\n");
     if (item.type() != '1' || !selector.isEmpty()) {
         url += item.type();
         url += escapeUrlPath(selector);
@@ -138,56 +146,138 @@ QByteArray urlUnescape(QByteArrayView text)
     return decoded;
 }
 
-bool parseUrl(QByteArrayView text, CBookmark &item)
+namespace {
+
+// Where "gopher://" starts, the scheme in any case; -1 when there is none.
+qsizetype schemeStart(QByteArrayView text)
 {
-    qsizetype at = text.indexOf(QByteArrayView("gopher://"));
-    if (at < 0)
-        at = text.indexOf(QByteArrayView("GOPHER://"));
-    if (at < 0)
+    static constexpr QByteArrayView scheme("gopher://");
+    for (qsizetype i = 0; i + scheme.size() <= text.size(); ++i) {
+        qsizetype j = 0;
+        while (j < scheme.size() && (text[i + j] | 0x20) == scheme[j])
+            ++j;
+        if (j == scheme.size())
+            return i;
+    }
+    return -1;
+}
+
+// The port text of an authority: after the last ':' that is not inside
+// brackets. Empty when none is written.
+QByteArrayView portText(QByteArrayView authority)
+{
+    const qsizetype close = authority.lastIndexOf(']');
+    const qsizetype colon = authority.lastIndexOf(':');
+    if (colon < 0 || colon < close || (close < 0 && authority.startsWith('[')))
+        return {};
+    return authority.sliced(colon + 1);
+}
+
+struct Authority {
+    QByteArray host;
+    quint16 port = CBookmark::DefaultPort;
+};
+
+// Scheme and authority follow RFC 3986, so QUrl reads them; only what a
+// Gopher client can connect to passes.
+std::optional<Authority> readAuthority(QByteArrayView authority, QString *problem)
+{
+    auto refuse = [problem](const QString &why) -> std::optional<Authority> {
+        if (problem)
+            *problem = why;
+        return std::nullopt;
+    };
+    if (authority.contains('@'))
+        return refuse(QStringLiteral("A Gopher address takes no user name or password (\"user@host\")."));
+    const QByteArrayView port = portText(authority);
+    if (!port.isEmpty()) {
+        bool digits = port.size() <= 5;
+        for (const char c : port)
+            digits = digits && c >= '0' && c <= '9';
+        const int value = digits ? port.toInt() : 0;
+        if (value < 1 || value > 65535)
+            return refuse(QStringLiteral("The port \"%1\" is not a number from 1 to 65535.").arg(displayText(port.toByteArray())));
+    }
+    QUrl url;
+    url.setScheme(QStringLiteral("gopher"));
+    url.setAuthority(QString::fromUtf8(authority), QUrl::StrictMode);
+    const bool bracketed = authority.startsWith('[');
+    Authority result;
+    result.host = url.host(QUrl::FullyEncoded).toLatin1();
+    if (!url.isValid() || (bracketed && !AsyncSockets::numericAddress(result.host, nullptr))
+        || (!bracketed && result.host.contains(':')))
+        return refuse(QStringLiteral("\"%1\" is not a host name or address.")
+                          .arg(displayText(authority.toByteArray())));
+    if (result.host.isEmpty())
+        return refuse(QStringLiteral("The address names no host."));
+    result.port = quint16(url.port(CBookmark::DefaultPort));
+    return result;
+}
+
+} // namespace
+
+bool parseUrl(QByteArrayView text, CBookmark &item, QString *problem)
+{
+    if (problem)
+        problem->clear();
+    const qsizetype at = schemeStart(text);
+    if (at < 0) {
+        if (problem)
+            *problem = QStringLiteral("There is no gopher:// address in it.");
         return false;
+    }
 
     // A URL quoted in HTML or written as "<URL=...>" ends at the quote.
-    const QByteArrayView rest = cutBefore(text.sliced(at + 9), "\" >");
+    QByteArrayView rest = cutBefore(text.sliced(at + 9), "\" >");
+    // A fragment names a place inside what the server sends; it is no part
+    // of the request.
+    rest = cutBefore(rest, "#");
 
-    QByteArrayView host = rest;
-    quint16 port = CBookmark::DefaultPort;
+    const qsizetype slash = rest.indexOf('/');
+    const QByteArrayView authority = cutBefore(slash < 0 ? rest : rest.first(slash), "?");
+    const std::optional<Authority> where = readAuthority(authority, problem);
+    if (!where)
+        return false;
+
     char type = '1';
     QByteArray selector;
-    bool gopherPlus = false;
-
-    qsizetype p = -1;
-    for (qsizetype i = 0; i < rest.size(); ++i) {
-        if (rest[i] == ':' || rest[i] == '/') {
-            p = i;
-            break;
-        }
+    if (slash >= 0 && slash + 1 < rest.size()) {
+        const QByteArrayView path = rest.sliced(slash + 1);
+        type = path.front();
+        selector = urlUnescape(path.sliced(1));
     }
-    if (p >= 0) {
-        host = rest.first(p);
-        if (rest[p] == ':')
-            port = CBookmark::portFromDigits(rest.sliced(p + 1));
-        const qsizetype slash = rest.indexOf('/');
-        if (slash >= 0 && slash + 1 < rest.size()) {
-            const QByteArrayView path = rest.sliced(slash + 1);
-            type = path.front();
-            selector = urlUnescape(path.sliced(1));
-            gopherPlus = selector.contains("\t+") || selector.contains("\t!") || selector.contains("\t$");
-        }
+    // Either would end the request line early and make the rest of the
+    // selector a second request.
+    if (selector.contains('\r') || selector.contains('\n')) {
+        if (problem)
+            *problem = QStringLiteral("The selector holds a line break (%0D or %0A), which would split the request in two.");
+        return false;
+    }
+    if (selector.contains('\0')) {
+        if (problem)
+            *problem = QStringLiteral("The selector holds a NUL byte (%00), where many servers would cut it short.");
+        return false;
     }
 
-    // Always added, even after an escaped CR LF inside the path, so that the
-    // request text ends where the server expects it to.
-    selector += "\r\n";
+    const bool gopherPlus = selector.contains("\t+") || selector.contains("\t!") || selector.contains("\t$");
     item.setType(type);
-    item.setHost(host.toByteArray());
-    item.setPort(port);
+    item.setHost(where->host);
+    item.setPort(where->port);
     item.setSelector(selector);
     if (item.title().isEmpty())
-        item.setTitle(CBookmark::hostPortTitle(item.host(), port));
+        item.setTitle(CBookmark::hostPortTitle(item.host(), where->port));
     item.setExpectedSize(0);
     item.clearFlags();
     item.setGopherPlus(gopherPlus);
     return true;
+}
+
+QByteArray urlHost(QByteArrayView host)
+{
+    // An IPv6 address is bracketed, or its colons would read as the port's.
+    if (host.contains(':'))
+        return '[' + host.toByteArray() + ']';
+    return host.toByteArray();
 }
 
 QByteArray itemTextBlock(const CBookmark &item)
@@ -205,9 +295,9 @@ QByteArray itemTextBlock(const CBookmark &item)
     block += "Path=";
     // A search item's words after the TAB are part of what it fetches.
     if (item.type() == '7')
-        block += item.selector();
+        block += item.request();
     else
-        block += cutBefore(item.selector(), "\t\r\n").toByteArray() + "\r\n";
+        block += cutBefore(item.bareSelector(), "\r\n").toByteArray() + "\r\n";
     block += "Host=" + item.host() + "\r\n";
     block += itemUrl(item) + "\r\n** " + ItemTypes::typeName(item) + " **\r\n";
     return block;

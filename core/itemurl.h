@@ -4,6 +4,7 @@
 // the clipboard. Both are bytes.
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QString>
 
 class CBookmark;
 
@@ -20,11 +21,16 @@ QByteArray urlEscape(QByteArrayView text);
 // a URL that was wrapped or padded when pasted still decodes.
 QByteArray urlUnescape(QByteArrayView text);
 
-// Fills item from the first "gopher://" (or "GOPHER://") URL in text and
-// returns true; without one, leaves item alone and returns false. Title,
-// attribute text, lists and parent URL are kept; an empty title becomes
-// "host:port". An empty host means no usable item.
-bool parseUrl(QByteArrayView text, CBookmark &item);
+// Fills item from the first "gopher://" URL in text (the scheme in any case)
+// and returns true. Without one, or when the URL cannot be fetched as it
+// stands (a user name, a port outside 1-65535, a host that is no name or
+// address, a selector with a line break or NUL), leaves item alone, says why
+// in problem and returns false. Title, attribute text, lists and parent URL
+// are kept; an empty title becomes "host:port". A fragment is dropped.
+bool parseUrl(QByteArrayView text, CBookmark &item, QString *problem = nullptr);
+
+// The host as a URL writes it: an IPv6 address in brackets.
+QByteArray urlHost(QByteArrayView host);
 
 // The clipboard block: Name=, Type=, Port=, Path=, Host= lines, the URL and
 // a line with the type name, each ended by CR LF.

@@ -44,6 +44,21 @@ void CTransaction::closeSocket()
     m_received = {};
 }
 
+bool CTransaction::renewSocket()
+{
+    if (closed)
+        return false;
+    m_sockets.asyncSelect(m_socket, 0);
+    m_sockets.closeSocket(m_socket);
+    m_socket = m_sockets.socket();
+    if (m_socket == InvalidSocket) {
+        lastError = m_sockets.lastError();
+        closed = true;
+        return false;
+    }
+    return true;
+}
+
 bool CTransaction::sendUploadTerminator()
 {
     while (m_terminatorSent < quint32(m_terminator.size())) {
@@ -68,7 +83,7 @@ CTransaction::SendOutcome CTransaction::sendStep()
         || state == TransState::Closed || state == TransState::Cancelled)
         return outcome;
     state = TransState::Sending;
-    const QByteArray &request = item.selector();
+    const QByteArray request = item.request();
     const quint32 requestLength = quint32(request.size());
     const bool hasUpload = uploadFile >= 0 && uploadSize > 0;
 

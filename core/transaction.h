@@ -4,6 +4,7 @@
 // knows its document only by transaction id.
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QList>
 
 #include "core/bookmark.h"
 #include "platform/socketaddress.h"
@@ -45,12 +46,18 @@ public:
 
     // Stops the events and closes the socket (once).
     void closeSocket();
+    // A fresh socket in place of one whose connect failed, for the next
+    // address of the host: a socket is not connected twice. False, with
+    // lastError set, when none can be made.
+    bool renewSocket();
 
     CBookmark item;
     quint32 transactionId = 0;
     quint16 eventKey = 0;
     LookupHandle lookupHandle = 0;
     SocketAddress peer;
+    // The host's further addresses, tried in turn when a connect fails.
+    QList<SocketAddress> otherAddresses;
     quint32 bytesSent = 0;
     quint32 bytesToSend = 0;
     int lastError = 0;

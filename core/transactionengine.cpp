@@ -14,6 +14,8 @@
 QString errorText(int code) { return socketErrorText(code); }
 
 namespace {
+constexpr qsizetype kMaxAddressesTried = 16;
+
 // The message-box form of a status text: the first ':' becomes a line feed.
 QString colonToLineFeed(QString text)
 {
@@ -140,7 +142,7 @@ quint32 CTransactionEngine::start(CTarnwickDoc *doc, int uploadFile, quint32 upl
     t->uploadFile = uploadFile;
     t->uploadSize = uploadFile >= 0 ? uploadSize : 0;
     t->terminateUpload = terminate;
-    t->bytesToSend = t->uploadSize + quint32(t->item.selector().size());
+    t->bytesToSend = t->uploadSize + quint32(t->item.request().size());
 
     if (m_services.settings().readInt(Sect::Options, Key::AutoStripDots, 1) != 0 && t->item.host().endsWith('.')) {
         QByteArray host = t->item.host();
@@ -150,8 +152,7 @@ quint32 CTransactionEngine::start(CTarnwickDoc *doc, int uploadFile, quint32 upl
 
     const auto cached = m_hostCache.constFind(t->item.host());
     if (cached != m_hostCache.constEnd()) {
-        t->peer = *cached;
-        t->peer.setPort(t->item.port());
+        aimAt(t, *cached);
         connectStep(t);
     } else if (AsyncSockets::numericAddress(t->item.host(), &t->peer)) {
         t->peer.setPort(t->item.port());
@@ -209,10 +210,33 @@ void CTransactionEngine::lookupDone(LookupHandle handle, int error)
              QStringLiteral("Problem looking up\n") + hostText(t) + QStringLiteral("\nPossible WinSock failure!"), HelpCtx::LookupReply);
         return;
     }
-    t->peer = addresses.first();
-    m_hostCache.insert(t->item.host(), t->peer);
-    t->peer.setPort(t->item.port());
+    // A name may stand for many addresses; past a handful, the rest are not
+    // worth a user's wait.
+    if (addresses.size() > kMaxAddressesTried)
+        addresses.resize(kMaxAddressesTried);
+    m_hostCache.insert(t->item.host(), addresses);
+    aimAt(t, addresses);
     connectStep(t);
+}
+
+void CTransactionEngine::aimAt(CTransaction *t, const QList<SocketAddress> &addresses)
+{
+    t->peer = addresses.first();
+    t->peer.setPort(t->item.port());
+    t->otherAddresses = addresses.mid(1);
+}
+
+bool CTransactionEngine::connectToNextAddress(CTransaction *t)
+{
+    if (t->otherAddresses.isEmpty() || isOver(t))
+        return false;
+    if (t->socket() != InvalidSocket && m_sockets.find(t->socket()) == t)
+        m_sockets.remove(t->socket());
+    if (!t->renewSocket())
+        return false;
+    aimAt(t, t->otherAddresses);
+    connectStep(t);
+    return true;
 }
 
 void CTransactionEngine::connectStep(CTransaction *t)
@@ -233,6 +257,8 @@ void CTransactionEngine::connectStep(CTransaction *t)
         return;
     }
     t->lastError = error;
+    if (connectToNextAddress(t))
+        return;
     const QString text = QStringLiteral("Can't connect to ") + hostText(t) + QStringLiteral(" : ") + errorText(error);
     fail(t, text, colonToLineFeed(text), HelpCtx::Connect);
 }
@@ -250,6 +276,8 @@ void CTransactionEngine::connectEvent(SocketHandle socket, int error)
     }
     if (error != 0) {
         t->lastError = error;
+        if (connectToNextAddress(t))
+            return;
         fail(t, {}, QStringLiteral("Connect error to host\n") + hostText(t) + QLatin1Char('\n') + errorText(error),
              HelpCtx::ConnectEvent);
         return;

@@ -57,6 +57,10 @@ private:
 
     void lookupStep(CTransaction *t, CTarnwickDoc *doc);
     void connectStep(CTransaction *t);
+    // Puts t's peer at address and its further addresses in line.
+    void aimAt(CTransaction *t, const QList<SocketAddress> &addresses);
+    // After a failed connect: on to the host's next address, if it has one.
+    bool connectToNextAddress(CTransaction *t);
     void afterSend(CTransaction *t, CTarnwickDoc *doc, const QString &uploadError);
     void showSendProgress(CTransaction *t);
     QString runSendStep(CTransaction *t);
@@ -72,7 +76,7 @@ private:
     CTransRegistry m_registry;
     CTransList m_lookups;
     CTransList m_sockets;
-    QHash<QByteArray, SocketAddress> m_hostCache;
+    QHash<QByteArray, QList<SocketAddress>> m_hostCache;
     std::unordered_map<CTransaction *, std::unique_ptr<CTransaction>> m_owned;
     // Transactions let go of while a step is running; freed when the
     // outermost step returns, since a modal message inside a step can run

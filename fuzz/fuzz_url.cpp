@@ -30,25 +30,31 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     FUZZ_CHECK(urlUnescape(input).size() <= input.size());
 
     CBookmark item;
-    if (!parseUrl(input, item))
+    QString problem;
+    if (!parseUrl(input, item, &problem)) {
+        FUZZ_CHECK(!problem.isEmpty());
+        FUZZ_CHECK(item.host().isEmpty() && item.selector().isEmpty());
         return 0;
+    }
     FUZZ_CHECK(item.selector().endsWith("\r\n"));
     FUZZ_CHECK(!hasUpperAscii(item.host()));
+    FUZZ_CHECK(!item.host().isEmpty());
+    FUZZ_CHECK(item.port() != 0);
     FUZZ_CHECK(!item.isAsk());
     FUZZ_CHECK(!item.title().isEmpty());
 
-    // An item's own URL names that item again, unless an escaped line end
-    // inside the path was cut off by the URL form.
+    // One request line, nothing a server would cut short.
     const QByteArray request = item.selector().chopped(2);
-    if (!request.contains('\r') && !request.contains('\n')) {
-        CBookmark again;
-        FUZZ_CHECK(parseUrl(itemUrl(item), again));
-        FUZZ_CHECK(again.type() == item.type());
-        FUZZ_CHECK(again.selector() == item.selector());
-        FUZZ_CHECK(again.host() == item.host());
-        FUZZ_CHECK(again.port() == item.port());
-        FUZZ_CHECK(again.isGopherPlus() == item.isGopherPlus());
-    }
+    FUZZ_CHECK(!request.contains('\r') && !request.contains('\n') && !request.contains('\0'));
+
+    // Every URL Tarnwick shows opens the same item again.
+    CBookmark again;
+    FUZZ_CHECK(parseUrl(itemUrl(item), again));
+    FUZZ_CHECK(again.type() == item.type());
+    FUZZ_CHECK(again.selector() == item.selector());
+    FUZZ_CHECK(again.host() == item.host());
+    FUZZ_CHECK(again.port() == item.port());
+    FUZZ_CHECK(again.isGopherPlus() == item.isGopherPlus());
     (void)itemTextBlock(item);
     return 0;
 }

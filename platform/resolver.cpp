@@ -64,9 +64,10 @@ void resolveBlocking(const std::string &host, int *error, QList<SocketAddress> *
             addresses->append(address);
     }
     freeaddrinfo(list);
-    // Only the first address is ever tried, and most servers that listen on
-    // one family listen on IPv4: put those first, as the classic IPv4-only
-    // lookup did, and keep IPv6 for names that have nothing else.
+    // The addresses are tried in this order, and most servers that listen
+    // on one family listen on IPv4: put those first, as the classic
+    // IPv4-only lookup did, so a dead IPv6 route costs no wait where IPv4
+    // would have answered.
     std::stable_partition(addresses->begin(), addresses->end(),
                           [](const SocketAddress &a) { return a.family() == AF_INET; });
     *error = addresses->isEmpty() ? int(SockErr::NoData) : int(SockErr::NoError);

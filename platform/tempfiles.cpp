@@ -43,7 +43,7 @@ QString createUniqueFile(const QString &dir, const QString &prefix, const QStrin
         if (name == QStringLiteral(".") || name == QStringLiteral(".."))
             continue;
         const QString path = directory + name;
-        const int fd = ::open(QFile::encodeName(path).constData(), O_CREAT | O_EXCL | O_CLOEXEC | O_WRONLY, 0666);
+        const int fd = ::open(QFile::encodeName(path).constData(), O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC | O_WRONLY, 0666);
         if (fd >= 0) {
             ::close(fd);
             return path;

@@ -335,6 +335,13 @@ void TestStartup::urlsLeftOutAreShown()
     QCOMPARE(openDocs(*app).first()->item().selector(), QByteArray("/0\r\n"));
     QCOMPARE(app->mainFrame()->statusBar()->currentMessage(),
              QStringLiteral("3 URLs were left out: Tarnwick opens at most 256 at a time"));
+
+    // A later start's: its windows open, and the count shows here too.
+    app->openHandedUrls({"gopher://host.example/1/later", "gopher://host.example/0/text"}, 12);
+    QCOMPARE(openDocs(*app).size(), 3);
+    QCOMPARE(openDocs(*app).last()->item().selector(), QByteArray("/text\r\n"));
+    QCOMPARE(app->mainFrame()->statusBar()->currentMessage(),
+             QStringLiteral("12 URLs were left out: Tarnwick opens at most 256 at a time"));
 }
 
 void TestStartup::splashClosesAfterItsTime()

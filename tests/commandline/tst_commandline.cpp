@@ -62,6 +62,8 @@ void TestCommandLine::reading_data()
         << QStringList{"--bogus", "--dump", "gopher://h/", "-h"} << A::Help << "-" << false << QByteArray("gopher://h/")
         << 60;
     QTest::newRow("version") << QStringList{"-v"} << A::Version << "-" << false << QByteArray() << 60;
+    QTest::newRow("an IPv6 URL, scheme in any case") << QStringList{"Gopher://[::1]:7070/1/"} << A::Window << "-" << false
+                                                     << QByteArray("Gopher://[::1]:7070/1/") << 60;
     QTest::newRow("a new instance") << QStringList{"--new-instance", "gopher://h/"} << A::Window << "-" << false
                                     << QByteArray("gopher://h/") << 60;
 }
@@ -104,7 +106,17 @@ void TestCommandLine::mistakes_data()
                                         << badTimeout.arg("86401") << false;
     QTest::newRow("timeout for a window")
         << QStringList{"--timeout", "5"} << "--timeout is for --dump only: a window waits until you cancel it."
+        << false;    QTest::newRow("URL with a port that would wrap")
+        << QStringList{"gopher://h:99999/1/"}
+        << "'gopher://h:99999/1/' is not a Gopher address. The port \"99999\" is not a number from 1 to 65535." << false;
+    QTest::newRow("URL with a user name, after a good one")
+        << QStringList{"gopher://h/", "gopher://me@h/"}
+        << "'gopher://me@h/' is not a Gopher address. A Gopher address takes no user name or password (\"user@host\")."
         << false;
+    QTest::newRow("URL whose selector holds a line break")
+        << QStringList{"gopher://h/0a%0Ab"}
+        << "'gopher://h/0a%0Ab' is not a Gopher address. The selector holds a line break (%0D or %0A), which would "
+           "split the request in two." << false;
 }
 
 void TestCommandLine::mistakes()

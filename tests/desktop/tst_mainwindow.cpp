@@ -83,6 +83,7 @@ private slots:
     void addressForms();
     void addressFieldOpensAndFollows();
     void windowMenuListsTheWindows();
+    void notAnAddress_data();
     void notAnAddress();
     void keysOfTheMainWindow();
     void firstStartHint();
@@ -124,6 +125,8 @@ void TestMainWindow::addressForms_data()
     QTest::newRow("host, port, type, selector") << " h:7070/0/read me " << QByteArray("gopher://h:7070/0/read me");
     QTest::newRow("another scheme") << "http://h.example/" << QByteArray();
     QTest::newRow("port 0") << "h:0/1/x" << QByteArray();
+    QTest::newRow("an IPv6 address") << "[::1]:7070/1/" << QByteArray("gopher://[::1]:7070/1/");
+    QTest::newRow("a user name") << "gopher://me@h/" << QByteArray();
     QTest::newRow("no host") << "gopher:///1/x" << QByteArray();
     QTest::newRow("blank") << "   " << QByteArray();
 }
@@ -218,22 +221,39 @@ void TestMainWindow::windowMenuListsTheWindows()
     QTRY_COMPARE(frame->addressField()->text(), QString());
 }
 
+void TestMainWindow::notAnAddress_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("why");
+    QTest::newRow("another scheme") << "http://127.0.0.1/" << "Type a gopher:// URL, or host[:port][/type/selector].";
+    QTest::newRow("port that would wrap") << "gopher://127.0.0.1:99999/1/"
+                                          << "The port \"99999\" is not a number from 1 to 65535.";
+    QTest::newRow("short form with a port 0") << "127.0.0.1:0/1/x" << "The port \"0\" is not a number from 1 to 65535.";
+    QTest::newRow("user name") << "gopher://me@127.0.0.1/"
+                               << "A Gopher address takes no user name or password (\"user@host\").";
+    QTest::newRow("line break in the selector")
+        << "gopher://127.0.0.1/0a%0D%0Ab"
+        << "The selector holds a line break (%0D or %0A), which would split the request in two.";
+    QTest::newRow("open bracket") << "gopher://[::1/1/" << "\"[::1\" is not a host name or address.";
+}
+
 void TestMainWindow::notAnAddress()
 {
+    QFETCH(QString, typed);
+    QFETCH(QString, why);
     auto app = start();
     QVERIFY(app);
     CMainFrame *frame = app->mainFrame();
     QVERIFY(QTest::qWaitForWindowActive(frame));
     const int before = m_server.connectionCount();
     MessageCatcher catcher;
-    typeAddress(frame->addressField(), QStringLiteral("http://127.0.0.1/"));
+    typeAddress(frame->addressField(), typed);
     QTRY_COMPARE(catcher.texts.size(), 1);
-    QCOMPARE(catcher.texts.first(), QStringLiteral("\"http://127.0.0.1/\" is not a Gopher address.\n"
-                                                   "Type a gopher:// URL, or host[:port][/type/selector]."));
+    QCOMPARE(catcher.texts.first(), QStringLiteral("\"%1\" is not a Gopher address.\n").arg(typed) + why);
     QCOMPARE(m_server.connectionCount(), before);
     QVERIFY(frame->mdiArea()->subWindowList().isEmpty());
     // What was typed stays, to be mended.
-    QCOMPARE(frame->addressField()->text(), QStringLiteral("http://127.0.0.1/"));
+    QCOMPARE(frame->addressField()->text(), typed);
 }
 
 void TestMainWindow::keysOfTheMainWindow()

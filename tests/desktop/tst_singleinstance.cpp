@@ -119,6 +119,8 @@ private slots:
     void init();
     void decoding_data();
     void decoding();
+    void countOfTheLeftOut_data();
+    void countOfTheLeftOut();
     void handOffDelivers();
     void hostileSenders_data();
     void hostileSenders();
@@ -161,6 +163,10 @@ void TestSingleInstance::decoding_data()
     QTest::newRow("no host") << header() + "gopher:///1/pub\n\n" << Status::Invalid << 0;
     QTest::newRow("port 0") << header() + "gopher://h:0/1/pub\n\n" << Status::Invalid << 0;
     QTest::newRow("another scheme") << header() + "http://h/\n\n" << Status::Invalid << 0;
+    QTest::newRow("a port that would wrap") << header() + "gopher://h:99999/1/pub\n\n" << Status::Invalid << 0;
+    QTest::newRow("a user name") << header() + "gopher://me@h/1/pub\n\n" << Status::Invalid << 0;
+    QTest::newRow("an escaped line break") << header() + "gopher://h/0a%0D%0Ab\n\n" << Status::Invalid << 0;
+    QTest::newRow("an IPv6 address, scheme in capitals") << header() + "GOPHER://[::1]:7070/1/\n\n" << Status::Complete << 1;
     QTest::newRow("a control byte") << header() + "gopher://h/1/a\tb\n\n" << Status::Invalid << 0;
     QTest::newRow("a NUL byte") << header() + QByteArray("gopher://h/1/a\0b\n\n", 19) << Status::Invalid << 0;
     QTest::newRow("bytes after the end") << header() + url + "\nmore" << Status::Invalid << 0;
@@ -183,6 +189,38 @@ void TestSingleInstance::decoding()
         QCOMPARE(InstanceMessage::encode(found), bytes);
 }
 
+void TestSingleInstance::countOfTheLeftOut_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<Status>("status");
+    QTest::addColumn<int>("leftOut");
+
+    const QByteArray url = "gopher://127.0.0.1:7070/1/pub\n";
+    QTest::newRow("after the URLs") << header() + url + "LEFT-OUT 44\n\n" << Status::Complete << 44;
+    QTest::newRow("alone") << header() + "LEFT-OUT 3\n\n" << Status::Complete << 3;
+    QTest::newRow("not yet at its end") << header() + url + "LEFT-OUT 44\n" << Status::Incomplete << 0;
+    QTest::newRow("before a URL") << header() + "LEFT-OUT 3\n" + url + "\n" << Status::Invalid << 0;
+    QTest::newRow("twice") << header() + "LEFT-OUT 3\nLEFT-OUT 3\n\n" << Status::Invalid << 0;
+    QTest::newRow("zero") << header() + "LEFT-OUT 0\n\n" << Status::Invalid << 0;
+    QTest::newRow("not a number") << header() + "LEFT-OUT many\n\n" << Status::Invalid << 0;
+    QTest::newRow("a sign") << header() + "LEFT-OUT -3\n\n" << Status::Invalid << 0;
+    QTest::newRow("past any command line") << header() + "LEFT-OUT 1234567890\n\n" << Status::Invalid << 0;
+}
+
+void TestSingleInstance::countOfTheLeftOut()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(Status, status);
+    QFETCH(int, leftOut);
+    QList<QByteArray> found;
+    int left = -1;
+    QCOMPARE(InstanceMessage::decode(bytes, &found, &left), status);
+    if (status == Status::Complete) {
+        QCOMPARE(left, leftOut);
+        QCOMPARE(InstanceMessage::encode(found, left), bytes);
+    }
+}
+
 void TestSingleInstance::handOffDelivers()
 {
     QCOMPARE(SingleInstance::handOff(m_path, {}, 500), SingleInstance::HandOff::NotRunning);
@@ -196,12 +234,14 @@ void TestSingleInstance::handOffDelivers()
         urls.append("gopher://127.0.0.1:70/0/" + QByteArray::number(urls.size()) + QByteArray(2000, 'x'));
     // The sender blocks; the server answers from this thread's loop.
     SingleInstance::HandOff result = SingleInstance::HandOff::NotRunning;
-    std::unique_ptr<QThread> sender(QThread::create([&] { result = SingleInstance::handOff(m_path, urls); }));
+    std::unique_ptr<QThread> sender(QThread::create([&] { result = SingleInstance::handOff(m_path, urls, 5000, 7); }));
     sender->start();
     QTRY_VERIFY(sender->isFinished());
     QCOMPARE(result, SingleInstance::HandOff::Delivered);
     QTRY_COMPARE(opened.size(), 1);
     QCOMPARE(opened.first().first().value<QList<QByteArray>>(), urls);
+    // And how many more that start was given.
+    QCOMPARE(opened.first().at(1).toInt(), 7);
     // The socket is private to its user.
     struct stat st {};
     QCOMPARE(::stat(QFile::encodeName(m_path).constData(), &st), 0);

@@ -3,9 +3,12 @@
 #include <QtTest>
 
 #include <fcntl.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 #include "core/commandids.h"
+#include "core/itemurl.h"
 #include "core/settingkeys.h"
 #include "core/tarnwickdoc.h"
 #include "core/transactionengine.h"
@@ -90,6 +93,9 @@ private slots:
     void autoStripDots_data();
     void autoStripDots();
     void idsNeverReused();
+    void everyAddressOfANameIsTried_data();
+    void everyAddressOfANameIsTried();
+    void ipv6UrlReachesAServerOnIpv6();
 };
 
 void TestEngine::replyInManyChunksArrivesExact()
@@ -443,6 +449,113 @@ void TestEngine::idsNeverReused()
         QVERIFY(!seen.contains(doc.transactionId()));
         seen.insert(doc.transactionId());
     }
+}
+
+
+void TestEngine::everyAddressOfANameIsTried_data()
+{
+    // Nothing listens on 127.0.0.2 or 127.0.0.3, nor on ::1 at the
+    // fixture's port: each of those refuses at once.
+    QTest::addColumn<QByteArrayList>("addresses");
+    QTest::addColumn<bool>("reaches");
+    QTest::newRow("first refuses, second answers") << QByteArrayList{"127.0.0.2", "127.0.0.1"} << true;
+    QTest::newRow("IPv6 refuses, then IPv4") << QByteArrayList{"::1", "127.0.0.1"} << true;
+    QTest::newRow("two refuse, the third answers") << QByteArrayList{"127.0.0.2", "127.0.0.3", "127.0.0.1"} << true;
+    QTest::newRow("all refuse: one failure") << QByteArrayList{"127.0.0.2", "127.0.0.3"} << false;
+}
+
+void TestEngine::everyAddressOfANameIsTried()
+{
+    QFETCH(QByteArrayList, addresses);
+    QFETCH(bool, reaches);
+    FixtureServer server;
+    server.setDefaultScript(Script().expectLine().send("x").close());
+    QVERIFY(server.start());
+    TestServices s;
+    QList<SocketAddress> table;
+    for (const QByteArray &text : addresses) {
+        SocketAddress address;
+        QVERIFY(AsyncSockets::numericAddress(text, &address));
+        table.append(address);
+    }
+    s.resolver().addHost("many.test", table);
+
+    RecordingDoc first(s, itemFor("many.test", server.port(), "/a"));
+    QVERIFY(first.start());
+    if (!reaches) {
+        QTRY_COMPARE(first.failures, 1);
+        QCOMPARE(s.prompts.size(), 1);
+        QVERIFY(s.prompts.first().text.contains(QStringLiteral("many.test")));
+        QVERIFY(s.prompts.first().text.endsWith(QStringLiteral("[10061] Connection refused")));
+        QCOMPARE(server.connectionCount(), 0);
+        QTRY_COMPARE(s.transactions().liveTransactionCount(), 0);
+        return;
+    }
+    QTRY_COMPARE(first.finished, 1);
+    QCOMPARE(first.bytes, QByteArray("x"));
+    QVERIFY(s.prompts.isEmpty());
+    QCOMPARE(first.failures, 0);
+    // The cached name walks the same list, without a second lookup.
+    RecordingDoc second(s, itemFor("many.test", server.port(), "/b"));
+    QVERIFY(second.start());
+    QTRY_COMPARE(second.finished, 1);
+    QCOMPARE(s.resolver().lookupCount("many.test"), 1);
+    QCOMPARE(server.received(0), QByteArray("/a\r\n"));
+    QCOMPARE(server.received(1), QByteArray("/b\r\n"));
+    QVERIFY(s.prompts.isEmpty());
+    QTRY_COMPARE(s.transactions().liveTransactionCount(), 0);
+}
+
+void TestEngine::ipv6UrlReachesAServerOnIpv6()
+{
+    // A bracketed address in a URL is the host; a one-shot listener on ::1
+    // answers the request.
+    const int listener = ::socket(AF_INET6, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+    QVERIFY(listener >= 0);
+    sockaddr_in6 bound{};
+    bound.sin6_family = AF_INET6;
+    bound.sin6_addr = in6addr_loopback;
+    socklen_t length = sizeof bound;
+    if (::bind(listener, reinterpret_cast<sockaddr *>(&bound), sizeof bound) != 0 || ::listen(listener, 1) != 0) {
+        ::close(listener);
+        QSKIP("no IPv6 loopback here");
+    }
+    ::getsockname(listener, reinterpret_cast<sockaddr *>(&bound), &length);
+    const quint16 port = ntohs(bound.sin6_port);
+
+    CBookmark item;
+    QVERIFY(parseUrl(QByteArray("gopher://[::1]:") + QByteArray::number(port) + "/0/six", item));
+    QCOMPARE(item.host(), QByteArray("::1"));
+    TestServices s;
+    RecordingDoc doc(s, item);
+    QVERIFY(doc.start());
+    int peer = -1;
+    // Taken once: the macro would accept again when it checks its result.
+    const auto accepted = [&] {
+        if (peer < 0)
+            peer = ::accept4(listener, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
+        return peer >= 0;
+    };
+    QTRY_VERIFY(accepted());
+    // The request goes out from the event loop, so it is read between turns.
+    QByteArray request;
+    const auto readRequest = [&] {
+        char buffer[64];
+        const ssize_t n = ::recv(peer, buffer, sizeof buffer, 0);
+        if (n > 0)
+            request.append(buffer, n);
+        return request.endsWith("\r\n");
+    };
+    QTRY_VERIFY(readRequest());
+    QCOMPARE(request, QByteArray("/six\r\n"));
+    QCOMPARE(::send(peer, "v6", 2, MSG_NOSIGNAL), ssize_t(2));
+    ::close(peer);
+    ::close(listener);
+    QTRY_COMPARE(doc.finished, 1);
+    QCOMPARE(doc.bytes, QByteArray("v6"));
+    QVERIFY(s.prompts.isEmpty());
+    // Shown bracketed, it opens again.
+    QVERIFY(itemUrl(doc.GetItem()).startsWith("<URL=gopher://[::1]:"));
 }
 
 QTEST_GUILESS_MAIN(TestEngine)

@@ -22,13 +22,21 @@ private slots:
         QTest::addColumn<QString>("host");
         QTest::addColumn<QString>("port");
         QTest::addColumn<QByteArray>("opened");   // "" when nothing opens
+        QTest::addColumn<QString>("prompt");      // "" when nothing is said
         QTest::newRow("a typed URL alone") << "gopher://host.example:7070/1/pub" << "" << "70"
-                                           << QByteArray("<URL=gopher://host.example:7070/1/pub>");
+                                           << QByteArray("<URL=gopher://host.example:7070/1/pub>") << "";
         QTest::newRow("URL and server name: the fields win") << "gopher://other.example/" << "Host.Example"
-                                                             << "71" << QByteArray("<URL=gopher://host.example:71/>");
-        QTest::newRow("server name without port: nothing") << "" << "host.example" << "0" << QByteArray();
-        QTest::newRow("URL with port 0: nothing") << "gopher://host.example:0/" << "" << "70" << QByteArray();
-        QTest::newRow("nothing at all") << "" << "" << "70" << QByteArray();
+                                                             << "71" << QByteArray("<URL=gopher://host.example:71/>") << "";
+        QTest::newRow("IPv6 URL") << "GOPHER://[::1]:7070/1/" << "" << "70" << QByteArray("<URL=gopher://[::1]:7070/1/>") << "";
+        QTest::newRow("server name without port: nothing") << "" << "host.example" << "0" << QByteArray() << "";
+        QTest::newRow("URL with port 0: says why")
+            << "gopher://host.example:0/" << "" << "70" << QByteArray()
+            << "\"gopher://host.example:0/\" is not a Gopher address.\nThe port \"0\" is not a number from 1 to 65535.";
+        QTest::newRow("URL with a user name: says why")
+            << "gopher://me@host.example/" << "" << "70" << QByteArray()
+            << "\"gopher://me@host.example/\" is not a Gopher address.\n"
+               "A Gopher address takes no user name or password (\"user@host\").";
+        QTest::newRow("nothing at all") << "" << "" << "70" << QByteArray() << "";
     }
     void okOpens()
     {
@@ -36,6 +44,7 @@ private slots:
         QFETCH(QString, host);
         QFETCH(QString, port);
         QFETCH(QByteArray, opened);
+        QFETCH(QString, prompt);
         TestServices s;
         CFetchItemDialog d(s, nullptr);
         field(d, "urlEdit")->setText(url);
@@ -45,13 +54,20 @@ private slots:
         if (opened.isEmpty()) {
             QVERIFY(s.openCalls.isEmpty());
             QCOMPARE(d.result(), int(QDialog::Rejected));   // still open
+            QCOMPARE(field(d, "urlEdit")->text(), url);        // kept for mending
         } else {
             QCOMPARE(s.openCalls.size(), 1);
             QCOMPARE(s.openCalls.first().url, opened);
             QCOMPARE(s.openCalls.first().kind, 0);
             QCOMPARE(d.result(), int(QDialog::Accepted));
         }
-        QVERIFY(s.prompts.isEmpty());
+        if (prompt.isEmpty()) {
+            QVERIFY(s.prompts.isEmpty());
+        } else {
+            QCOMPARE(s.prompts.size(), 1);
+            QCOMPARE(s.prompts.first().text, prompt);
+            QCOMPARE(s.prompts.first().icon, MsgIcon::Exclamation);
+        }
     }
     void fieldChecks()
     {

@@ -20,6 +20,8 @@ private slots:
     void copyIntoKeepsListsUnlessSourceHasThem();
     void copyIntoCopiesEveryScalar();
     void flagsAreIndependent();
+    void selectorKeptApartFromItsSuffix_data();
+    void selectorKeptApartFromItsSuffix();
 };
 
 void TestBookmark::menuLine_data()
@@ -83,12 +85,17 @@ void TestBookmark::menuLine_data()
                                                      << QByteArray("/a\r\n") << QByteArray("host") << 70 << false << false;
     QTest::newRow("port followed by letters") << QByteArray("0A\t/a\thost\t70abc") << QByteArray("0") << QByteArray("A")
                                               << QByteArray("/a\r\n") << QByteArray("host") << 70 << false << false;
-    QTest::newRow("port 65606 wraps to 70") << QByteArray("0A\t/a\thost\t65606") << QByteArray("0") << QByteArray("A")
-                                            << QByteArray("/a\r\n") << QByteArray("host") << 70 << false << false;
-    QTest::newRow("port 65536 wraps to 0") << QByteArray("0A\t/a\thost\t65536") << QByteArray("3") << QByteArray("A")
-                                           << QByteArray("/a\r\n") << QByteArray("host") << 0 << false << false;
-    QTest::newRow("huge port keeps only its low bits") << QByteArray("0A\t/a\thost\t99999999999999999999") << QByteArray("0") << QByteArray("A")
-                                                       << QByteArray("/a\r\n") << QByteArray("host") << 65535 << false << false;
+    // A port out of range must not wrap round to some other service.
+    QTest::newRow("port 65535 kept") << QByteArray("0A\t/a\thost\t65535") << QByteArray("0") << QByteArray("A")
+                                     << QByteArray("/a\r\n") << QByteArray("host") << 65535 << false << false;
+    QTest::newRow("port 65536 refused") << QByteArray("0A\t/a\thost\t65536") << QByteArray("3") << QByteArray("A")
+                                        << QByteArray("/a\r\n") << QByteArray("host") << 0 << false << false;
+    QTest::newRow("port 99999 refused, not 34463") << QByteArray("1A\t/a\thost\t99999") << QByteArray("3") << QByteArray("A")
+                                                   << QByteArray("/a\r\n") << QByteArray("host") << 0 << false << false;
+    QTest::newRow("huge port refused") << QByteArray("0A\t/a\thost\t99999999999999999999") << QByteArray("3") << QByteArray("A")
+                                       << QByteArray("/a\r\n") << QByteArray("host") << 0 << false << false;
+    QTest::newRow("telnet line with a huge port refused") << QByteArray("8A\t\thost\t70000") << QByteArray("3") << QByteArray("A")
+                                                          << QByteArray("\r\n") << QByteArray("host") << 0 << false << false;
     QTest::newRow("fields ending in CR only") << QByteArray("0A\r\t/a\r\thost\r\t70\r") << QByteArray("0") << QByteArray("A\r")
                                               << QByteArray("/a\r\r\n") << QByteArray("host\r") << 70 << false << false;
     QTest::newRow("empty host") << QByteArray("0A\t/a\t\t70") << QByteArray("0") << QByteArray("A")
@@ -263,6 +270,47 @@ void TestBookmark::flagsAreIndependent()
     QCOMPARE(item.flags(), quint8(CBookmark::GopherPlusFlag));
     item.setGopherPlus(false);
     QCOMPARE(item.flags(), quint8(0));
+}
+
+void TestBookmark::selectorKeptApartFromItsSuffix_data()
+{
+    QTest::addColumn<QByteArray>("given");
+    QTest::addColumn<QByteArray>("selector");
+    QTest::addColumn<QByteArray>("suffix");
+    QTest::addColumn<QByteArray>("data");
+    QTest::addColumn<QByteArray>("request");
+    QTest::newRow("plain") << QByteArray("/a") << QByteArray("/a") << QByteArray() << QByteArray() << QByteArray("/a\r\n");
+    QTest::newRow("empty") << QByteArray() << QByteArray() << QByteArray() << QByteArray() << QByteArray("\r\n");
+    QTest::newRow("line end given") << QByteArray("/a\r\n") << QByteArray("/a") << QByteArray() << QByteArray()
+                                    << QByteArray("/a\r\n");
+    QTest::newRow("Gopher+ mark") << QByteArray("/a\t+") << QByteArray("/a") << QByteArray("\t+") << QByteArray()
+                                  << QByteArray("/a\t+\r\n");
+    QTest::newRow("empty search, then +") << QByteArray("p\t\t+") << QByteArray("p") << QByteArray("\t\t+") << QByteArray()
+                                          << QByteArray("p\t\t+\r\n");
+    QTest::newRow("ask submission with its data")
+        << QByteArray("/f\t+\t1\r\n+-1\r\nme\r\n.\r\n") << QByteArray("/f") << QByteArray("\t+\t1")
+        << QByteArray("+-1\r\nme\r\n.\r\n") << QByteArray("/f\t+\t1\r\n+-1\r\nme\r\n.\r\n");
+    QTest::newRow("text after the pair, no end of its own")
+        << QByteArray("/a\r\nb") << QByteArray("/a") << QByteArray() << QByteArray("b") << QByteArray("/a\r\nb");
+    QTest::newRow("lone CR stays in the selector") << QByteArray("/a\rb") << QByteArray("/a\rb") << QByteArray()
+                                                   << QByteArray() << QByteArray("/a\rb\r\n");
+}
+
+void TestBookmark::selectorKeptApartFromItsSuffix()
+{
+    // The request text reads back byte for byte whatever was given: stored
+    // bookmarks and menu lines keep their exact requests.
+    QFETCH(QByteArray, given);
+    const CBookmark item('0', "t", given, "h", 70);
+    QTEST(item.bareSelector(), "selector");
+    QTEST(item.requestSuffix(), "suffix");
+    QTEST(item.requestData(), "data");
+    QTEST(item.request(), "request");
+    QCOMPARE(item.selector(), item.request());
+    CBookmark copy;
+    item.copyInto(copy);
+    QCOMPARE(copy.request(), item.request());
+    QCOMPARE(copy.requestSuffix(), item.requestSuffix());
 }
 
 QTEST_APPLESS_MAIN(TestBookmark)

@@ -1,6 +1,7 @@
 #include <QTest>
 
 #include "core/bookmark.h"
+#include "core/gopherplusrequest.h"
 #include "core/itemurl.h"
 
 class TestItemUrl : public QObject {
@@ -20,6 +21,9 @@ private slots:
     void parseUrlKeepsWhatTheUrlDoesNotName();
     void parseUrlOfOwnUrlGivesTheItemBack_data();
     void parseUrlOfOwnUrlGivesTheItemBack();
+    void ipv6HostIsBracketedWhereverItIsShown();
+    void gopherPlusUrlSendsItsPartsOnce_data();
+    void gopherPlusUrlSendsItsPartsOnce();
     void textBlock_data();
     void textBlock();
 };
@@ -132,20 +136,23 @@ void TestItemUrl::parseUrl_data()
     QTest::newRow("host only") << QByteArray("gopher://Host") << QByteArray("host") << 70 << '1' << QByteArray("\r\n") << false;
     QTest::newRow("slash only") << QByteArray("gopher://h/") << QByteArray("h") << 70 << '1' << QByteArray("\r\n") << false;
     QTest::newRow("path of one letter") << QByteArray("gopher://h/0") << QByteArray("h") << 70 << '0' << QByteArray("\r\n") << false;
+    QTest::newRow("colon without digits: the default port") << QByteArray("gopher://h:/1/x") << QByteArray("h") << 70 << '1' << QByteArray("/x\r\n") << false;
+    QTest::newRow("port 65535") << QByteArray("gopher://h:65535/1/x") << QByteArray("h") << 65535 << '1' << QByteArray("/x\r\n") << false;
+    QTest::newRow("IPv6 address") << QByteArray("gopher://[::1]:7070/1/") << QByteArray("::1") << 7070 << '1' << QByteArray("/\r\n") << false;
+    QTest::newRow("IPv6 address, upper case, no port") << QByteArray("<URL=gopher://[FE80::A]/0/x>") << QByteArray("fe80::a") << 70 << '0' << QByteArray("/x\r\n") << false;
+    QTest::newRow("mixed-case scheme") << QByteArray("Gopher://h/0x") << QByteArray("h") << 70 << '0' << QByteArray("x\r\n") << false;
+    QTest::newRow("fragment not sent") << QByteArray("gopher://h/0/a%23b#part") << QByteArray("h") << 70 << '0' << QByteArray("/a#b\r\n") << false;
+    QTest::newRow("fragment after the host") << QByteArray("gopher://h:71#top") << QByteArray("h") << 71 << '1' << QByteArray("\r\n") << false;
+    QTest::newRow("empty search and a Gopher+ part: each once") << QByteArray("gopher://h/1p%09%09%2B") << QByteArray("h") << 70 << '1' << QByteArray("p\t\t+\r\n") << true;
+    QTest::newRow("search words and a Gopher+ part") << QByteArray("gopher://h/7/f%09cats%09+") << QByteArray("h") << 70 << '7' << QByteArray("/f\tcats\t+\r\n") << true;
     QTest::newRow("upper-case scheme") << QByteArray("GOPHER://HOST/0x") << QByteArray("host") << 70 << '0' << QByteArray("x\r\n") << false;
-    QTest::newRow("lower-case scheme found first") << QByteArray("GOPHER://a/0x gopher://b/0y")
-                                                   << QByteArray("b") << 70 << '0' << QByteArray("y\r\n") << false;
-    QTest::newRow("port 65606 wraps to 70") << QByteArray("gopher://h:65606/1/x") << QByteArray("h") << 70 << '1' << QByteArray("/x\r\n") << false;
-    QTest::newRow("port followed by letters") << QByteArray("gopher://h:70ab/1/x") << QByteArray("h") << 70 << '1' << QByteArray("/x\r\n") << false;
-    QTest::newRow("colon without digits") << QByteArray("gopher://h:/1/x") << QByteArray("h") << 0 << '1' << QByteArray("/x\r\n") << false;
-    QTest::newRow("empty host") << QByteArray("gopher:///1/x") << QByteArray() << 70 << '1' << QByteArray("/x\r\n") << false;
+    QTest::newRow("first URL in any case") << QByteArray("GOPHER://a/0x gopher://b/0y")
+                                           << QByteArray("a") << 70 << '0' << QByteArray("x\r\n") << false;
     QTest::newRow("Gopher+ plus") << QByteArray("gopher://h/1/x%09+") << QByteArray("h") << 70 << '1' << QByteArray("/x\t+\r\n") << true;
     QTest::newRow("Gopher+ bang") << QByteArray("gopher://h/0/x%09!") << QByteArray("h") << 70 << '0' << QByteArray("/x\t!\r\n") << true;
     QTest::newRow("Gopher+ dollar") << QByteArray("gopher://h/1/x%09%24") << QByteArray("h") << 70 << '1' << QByteArray("/x\t$\r\n") << true;
     QTest::newRow("plus without TAB") << QByteArray("gopher://h/0/a+b") << QByteArray("h") << 70 << '0' << QByteArray("/a+b\r\n") << false;
     QTest::newRow("search words") << QByteArray("gopher://h/7/find%09cats") << QByteArray("h") << 70 << '7' << QByteArray("/find\tcats\r\n") << false;
-    QTest::newRow("escaped CR LF inside the path") << QByteArray("gopher://h/0a%0D%0Ab")
-                                                   << QByteArray("h") << 70 << '0' << QByteArray("a\r\nb\r\n") << false;
 }
 
 void TestItemUrl::parseUrl()
@@ -163,16 +170,39 @@ void TestItemUrl::parseUrl()
     QTEST(item.isGopherPlus(), "gopherPlus");
     QVERIFY(!item.isAsk());
     QCOMPARE(item.expectedSize(), 0u);
-    QCOMPARE(item.title(), item.host() + ':' + QByteArray::number(port));
+    QCOMPARE(item.title(), CBookmark::hostPortTitle(item.host(), quint16(port)));
 }
 
 void TestItemUrl::parseUrlWithoutUrlLeavesItemAlone_data()
 {
     QTest::addColumn<QByteArray>("text");
-    QTest::newRow("empty") << QByteArray();
-    QTest::newRow("capital G only") << QByteArray("Gopher://host/0/x");
-    QTest::newRow("other scheme") << QByteArray("http://host/0/x");
-    QTest::newRow("scheme without slashes") << QByteArray("gopher:host");
+    QTest::addColumn<QString>("problem");
+    const QString noUrl = QStringLiteral("There is no gopher:// address in it.");
+    QTest::newRow("empty") << QByteArray() << noUrl;
+    QTest::newRow("other scheme") << QByteArray("http://host/0/x") << noUrl;
+    QTest::newRow("scheme without slashes") << QByteArray("gopher:host") << noUrl;
+
+    const QString userinfo = QStringLiteral("A Gopher address takes no user name or password (\"user@host\").");
+    QTest::newRow("user name") << QByteArray("gopher://user@h/1/") << userinfo;
+    QTest::newRow("user and password") << QByteArray("gopher://u:pw@h:70/") << userinfo;
+    QTest::newRow("port 0") << QByteArray("gopher://h:0/1/x") << QStringLiteral("The port \"0\" is not a number from 1 to 65535.");
+    QTest::newRow("port 65536") << QByteArray("gopher://h:65536/") << QStringLiteral("The port \"65536\" is not a number from 1 to 65535.");
+    QTest::newRow("port 99999 does not wrap") << QByteArray("gopher://h:99999/1/x") << QStringLiteral("The port \"99999\" is not a number from 1 to 65535.");
+    QTest::newRow("port with letters") << QByteArray("gopher://h:70ab/1/x") << QStringLiteral("The port \"70ab\" is not a number from 1 to 65535.");
+    QTest::newRow("port of many digits") << QByteArray("gopher://h:000000070/") << QStringLiteral("The port \"000000070\" is not a number from 1 to 65535.");
+    QTest::newRow("IPv6 port out of range") << QByteArray("gopher://[::1]:70000/") << QStringLiteral("The port \"70000\" is not a number from 1 to 65535.");
+    QTest::newRow("bracket not closed") << QByteArray("gopher://[::1/1/") << QStringLiteral("\"[::1\" is not a host name or address.");
+    QTest::newRow("brackets around a name") << QByteArray("gopher://[host]/") << QStringLiteral("\"[host]\" is not a host name or address.");
+    QTest::newRow("IPv6 without brackets") << QByteArray("gopher://::1/") << QStringLiteral("\"::1\" is not a host name or address.");
+    QTest::newRow("future address form") << QByteArray("gopher://[v1.x]/") << QStringLiteral("\"[v1.x]\" is not a host name or address.");
+    QTest::newRow("escaped NUL in the host") << QByteArray("gopher://h%00x/") << QStringLiteral("\"h%00x\" is not a host name or address.");
+    QTest::newRow("no host") << QByteArray("gopher:///1/x") << QStringLiteral("The address names no host.");
+    const QString lineBreak = QStringLiteral("The selector holds a line break (%0D or %0A), which would split the request in two.");
+    QTest::newRow("escaped CR LF in the selector") << QByteArray("gopher://h/0a%0D%0Ab") << lineBreak;
+    QTest::newRow("escaped LF alone") << QByteArray("gopher://h/0a%0a") << lineBreak;
+    QTest::newRow("escaped CR in the search part") << QByteArray("gopher://h/7a%09x%0Dy") << lineBreak;
+    QTest::newRow("escaped NUL in the selector") << QByteArray("gopher://h/0a%00b")
+                                                 << QStringLiteral("The selector holds a NUL byte (%00), where many servers would cut it short.");
 }
 
 void TestItemUrl::parseUrlWithoutUrlLeavesItemAlone()
@@ -180,7 +210,9 @@ void TestItemUrl::parseUrlWithoutUrlLeavesItemAlone()
     QFETCH(QByteArray, text);
     CBookmark item('0', "Mine", "/mine", "mine.example", 7070);
     item.setGopherPlus(true);
-    QVERIFY(!::parseUrl(text, item));
+    QString problem;
+    QVERIFY(!::parseUrl(text, item, &problem));
+    QTEST(problem, "problem");
     QCOMPARE(item.title(), QByteArray("Mine"));
     QCOMPARE(item.selector(), QByteArray("/mine\r\n"));
     QCOMPARE(item.host(), QByteArray("mine.example"));
@@ -217,6 +249,8 @@ void TestItemUrl::parseUrlOfOwnUrlGivesTheItemBack_data()
     QTest::newRow("text on other port") << '0' << QByteArray("/a b/c%d") << 7070;
     QTest::newRow("Gopher+ item") << '1' << QByteArray("/x\t+") << 70;
     QTest::newRow("high bytes and marks") << 'I' << QByteArray("/\xff\x01\"<>:") << 1;
+    QTest::newRow("search and Gopher+ parts") << '7' << QByteArray("/f\t\t+") << 70;
+    QTest::newRow("fragment mark in the selector") << '0' << QByteArray("/a#b") << 70;
 }
 
 void TestItemUrl::parseUrlOfOwnUrlGivesTheItemBack()
@@ -232,6 +266,41 @@ void TestItemUrl::parseUrlOfOwnUrlGivesTheItemBack()
     QCOMPARE(parsed.host(), item.host());
     QCOMPARE(parsed.port(), item.port());
     QCOMPARE(itemUrl(parsed), itemUrl(item));
+}
+
+void TestItemUrl::ipv6HostIsBracketedWhereverItIsShown()
+{
+    // What Tarnwick shows of an item must open it again.
+    const CBookmark item('1', "", "/pub", "::1", 7070);
+    QCOMPARE(item.title(), QByteArray("[::1]:7070"));
+    QCOMPARE(itemUrl(item), QByteArray("<URL=gopher://[::1]:7070/1/pub>"));
+    QVERIFY(itemTextBlock(item).contains("<URL=gopher://[::1]:7070/1/pub>\r\n"));
+    CBookmark again;
+    QVERIFY(::parseUrl(itemUrl(item), again));
+    QCOMPARE(again.host(), QByteArray("::1"));
+    QCOMPARE(again.port(), quint16(7070));
+    QCOMPARE(again.selector(), item.selector());
+}
+
+void TestItemUrl::gopherPlusUrlSendsItsPartsOnce_data()
+{
+    QTest::addColumn<QByteArray>("url");
+    QTest::addColumn<QByteArray>("request");   // once the attributes are known
+    QTest::newRow("a window's own listing URL") << QByteArray("gopher://h/1p%09$") << QByteArray("p\t$\r\n");
+    QTest::newRow("empty search, then +") << QByteArray("gopher://h/1p%09%09%2B") << QByteArray("p\t\t+\r\n");
+    QTest::newRow("a view") << QByteArray("gopher://h/0p%09+text/plain") << QByteArray("p\t+text/plain\r\n");
+    QTest::newRow("search words, then +") << QByteArray("gopher://h/7f%09cats%09+") << QByteArray("f\tcats\t+\r\n");
+}
+
+void TestItemUrl::gopherPlusUrlSendsItsPartsOnce()
+{
+    // Pasting back the URL a window shows must send what the window sent.
+    QFETCH(QByteArray, url);
+    CBookmark item;
+    QVERIFY(::parseUrl(url, item));
+    QVERIFY(item.isGopherPlus());
+    item.setAttributeText("+INFO: 1\r\n");
+    QTEST(gopherPlusRequest(item), "request");
 }
 
 void TestItemUrl::textBlock_data()

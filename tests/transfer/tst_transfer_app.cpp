@@ -241,6 +241,8 @@ private slots:
     void textsWhileItRuns();
     void viewerGetsThePathAsOneArgument_data();
     void viewerGetsThePathAsOneArgument();
+    void windowClosedMidTransferTakesItsPiece_data();
+    void windowClosedMidTransferTakesItsPiece();
     void newConfigurationViewsTheDownload_data();
     void newConfigurationViewsTheDownload();
     void downloadedFilesKeptOrDeleted();
@@ -415,6 +417,43 @@ void TestTransferApp::viewerGetsThePathAsOneArgument()
         QCOMPARE(SettingsAccess(app->services().settings()).readText(Sect::Viewers, keyName(Key::Ext, 0)),
                  QByteArray("BIN"));
     }
+}
+
+void TestTransferApp::windowClosedMidTransferTakesItsPiece_data()
+{
+    QTest::addColumn<bool>("keepTicked");
+    QTest::newRow("marked") << false;
+    QTest::newRow("keep box ticked") << true;
+}
+
+void TestTransferApp::windowClosedMidTransferTakesItsPiece()
+{
+    QFETCH(bool, keepTicked);
+    // A big file that comes slowly: the window is closed part-way.
+    fixture::FixtureServer server;
+    server.setDefaultScript(fixture::Script().expectLine().sendChunks(QByteArray(400000, 'b'), 4000, 20).close());
+    QVERIFY(server.start());
+    QTemporaryDir downloads;
+    auto app = start(QStringLiteral("gopher://127.0.0.1:%1/9/big.bin").arg(server.port()),
+                     downloadsTo(downloads.path(), true));
+    QVERIFY(app);
+    QVERIFY(QTest::qWaitFor([&] { return !transfers(*app).isEmpty(); }, 5000));
+    CGopherXferDoc *doc = transfers(*app).first();
+    const QString path = doc->path();
+    QCOMPARE(path, downloads.filePath("big.bin"));
+    QVERIFY(QTest::qWaitFor([&] { return QFileInfo(path).size() > 0; }, 10000));
+    if (keepTicked)
+        clickBox(viewOf(*app, doc)->keepBox());
+    QVERIFY(doc->isBusy());
+    // Closed as a user closes it: Ctrl+F4 on the window.
+    QMdiSubWindow *window = app->mainFrame()->mdiArea()->activeSubWindow();
+    QVERIFY(window && frameOf(window)->document() == doc);
+    QTest::keyClick(window, Qt::Key_F4, Qt::ControlModifier);
+    QTRY_VERIFY(transfers(*app).isEmpty());
+    QTRY_COMPARE(app->downloadedFiles()->count(), keepTicked ? 1 : 0);
+    QCOMPARE(QFile::exists(path), keepTicked);
+    app.reset();
+    QCOMPARE(QFile::exists(path), keepTicked);
 }
 
 void TestTransferApp::newConfigurationViewsTheDownload_data()
