@@ -51,13 +51,6 @@ QByteArray fieldBytes(const QLineEdit *field)
     return field->text() == displayText(loaded) ? loaded : protocolBytes(field->text());
 }
 
-// The selector as the user sees it: without its CR LF and whatever follows.
-QByteArray shownSelector(const QByteArray &selector)
-{
-    const qsizetype end = selector.indexOf("\r\n");
-    return end < 0 ? selector : selector.left(end);
-}
-
 QString quoted(const QByteArray &title) { return QLatin1Char('\'') + displayText(title) + QLatin1Char('\''); }
 
 QPushButton *button(const QString &text, const char *name, QWidget *parent)
@@ -258,7 +251,7 @@ void CBookmarkEditor::fillFields(const CBookmark &item)
 {
     setFieldBytes(m_host, item.host());
     m_port->setText(QString::number(item.port()));
-    setFieldBytes(m_selector, shownSelector(item.selector()));
+    setFieldBytes(m_selector, item.requestLine());
     setFieldBytes(m_title, item.title());
     m_type->selectLetter(item.type());
     m_plus->setChecked(item.isGopherPlus());
@@ -324,7 +317,7 @@ bool CBookmarkEditor::commitEdit()
     item->setPort(quint16(port));
     const QByteArray selector = fieldBytes(m_selector);
     // Whatever followed the line end is kept while the shown part is.
-    if (selector != shownSelector(item->selector()))
+    if (selector != item->requestLine())
         item->setSelector(selector);
     item->setType(m_type->letter());
     item->setGopherPlus(m_plus->isChecked());
