@@ -21,6 +21,7 @@
 #include "bookmarks/view/categorydialog.h"
 #include "bookmarks/view/categorylists.h"
 #include "core/commandids.h"
+#include "core/itemurl.h"
 #include "core/services.h"
 #include "core/settingkeys.h"
 #include "core/settingsaccess.h"
@@ -312,12 +313,19 @@ bool CBookmarkEditor::commitEdit()
     if (!FieldChecks::checkLength(m_host, MaxHostChars, m_services)
         || !FieldChecks::checkInteger(m_port, 0, HighestPort, &port, m_services))
         return false;
+    const QByteArray selector = fieldBytes(m_selector);
+    // Whatever followed the line end is kept while the shown part is.
+    const bool selectorEdited = selector != item->requestLine();
+    // A line end pasted into the field would split the request in two.
+    if (const QString why = selectorEdited ? selectorProblem(selector) : QString(); !why.isEmpty()) {
+        m_services.messageBox(why, MsgIcon::Exclamation, MsgButtons::Ok, 0);
+        m_selector->setFocus(Qt::OtherFocusReason);
+        return false;
+    }
     m_fieldsEdited = false;
     item->setHost(fieldBytes(m_host));
     item->setPort(quint16(port));
-    const QByteArray selector = fieldBytes(m_selector);
-    // Whatever followed the line end is kept while the shown part is.
-    if (selector != item->requestLine())
+    if (selectorEdited)
         item->setSelector(selector);
     item->setType(m_type->letter());
     item->setGopherPlus(m_plus->isChecked());
