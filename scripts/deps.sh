@@ -7,7 +7,9 @@ set -euo pipefail
 # xterm, telnet and x3270 run the telnet and 3270 sessions of the default settings.
 build_pkgs=(cmake g++ make pkg-config python3 qt6-base-dev qt6-base-dev-tools libgl-dev
             qt6-gtk-platformtheme fonts-dejavu-core xdg-utils shared-mime-info xterm telnet x3270)
-test_pkgs=(pygopherd gophernicus socat curl lynx xvfb xauth poppler-utils desktop-file-utils xterm telnet)
+# libxcb-damage0-dev: the start-up benchmark watches the screen of its Xvfb.
+test_pkgs=(pygopherd gophernicus socat curl lynx xvfb xauth poppler-utils desktop-file-utils xterm telnet
+           libxcb-damage0-dev)
 
 want=("${build_pkgs[@]}")
 if [[ "${1:-build}" == "test" ]]; then
