@@ -30,7 +30,10 @@
 #include "core/transactionengine.h"
 #include "directory/model/gopherdir.h"
 #include "documents/model/gophertextdoc.h"
+#include "documents/model/gopherpicturedoc.h"
 #include "documents/model/gopherxferdoc.h"
+#include "documents/model/picturechoice.h"
+#include "documents/view/gopherpictureview.h"
 #include "documents/view/xferview.h"
 #include "documents/view/gophertextview.h"
 #include "directory/view/gopherdirview.h"
@@ -194,7 +197,7 @@ std::unique_ptr<DocTemplate> networkTemplate(int resourceId, Services &services,
 void CTarnwickApp::registerTemplates()
 {
     // The window kinds register here as they are built, in this order:
-    // directory (4), text (5), attribute fetch (362), transfer (6), index
+    // directory (4), text (5), attribute fetch (362), transfer (6), picture (12), index
     // search (7), telnet (9), phone book (8), ask form (363). Templates
     // added before start-up (tests) come first and win a shared id.
     const DirViewContext dirContext{m_services.get(), m_fonts.get(), m_icons.get(), m_printer.get()};
@@ -209,6 +212,10 @@ void CTarnwickApp::registerTemplates()
     m_templates.add(networkTemplate<CGopherXferDoc, CXferView>(
         TemplateId::Transfer, *m_services, m_icons->documentIcon(DocumentKind::Transfer),
         [xferContext](CGopherXferDoc *doc) { return new CXferView(doc, xferContext); }));
+    const PictureViewContext pictureContext{m_services.get(), m_printer.get()};
+    m_templates.add(networkTemplate<CGopherPictureDoc, CGopherPictureView>(
+        TemplateId::Picture, *m_services, m_icons->documentIcon(DocumentKind::Transfer),
+        [pictureContext](CGopherPictureDoc *doc) { return new CGopherPictureView(doc, pictureContext); }));
     m_templates.add(networkTemplate<CExtInfoDoc, CExtInfo>(
         TemplateId::ExtendedInfo, *m_services, m_icons->documentIcon(DocumentKind::AttributeInfo),
         [](CExtInfoDoc *doc) { return new CExtInfo(doc); }));
@@ -367,7 +374,9 @@ void CTarnwickApp::makeViewTables()
             searched.append(QStringLiteral("the directories of the path"));
             return CViewRegistry::notFoundMessage(searched);
         }());
-    m_languages = std::make_unique<CLanguageTable>(*m_services, m_locator.locateWritable(QStringLiteral("language.cnf")));
+    const QString languageFile = QStringLiteral("language.cnf");
+    m_languages = std::make_unique<CLanguageTable>(*m_services, m_locator.locateUserFile(languageFile),
+                                                   m_locator.shippedFile(languageFile));
     m_viewChooser = std::make_unique<CViewChooser>(*m_services, *m_views, *m_languages);
     attachViewDialogs(
         *m_services, *m_views, *m_languages, *m_viewChooser,
@@ -467,9 +476,13 @@ CTarnwickDoc *CTarnwickApp::openItem(CBookmark &item, int kind, int homeIndex, c
     char rememberedType = 0;
     // An ask-form submission carries its own suffix already.
     const bool submission = item.requestSuffix().contains("\t1");
+    m_lastOpenCancelled = false;
     if (item.isGopherPlus() && !submission) {
-        if (!prepareGopherPlus(item, &rememberedType))
+        if (!prepareGopherPlus(item, &rememberedType)) {
+            // Set after the choice: opens run inside its dialog meanwhile.
+            m_lastOpenCancelled = true;
             return nullptr;
+        }
     }
 
     const QByteArray url = itemUrl(item);
@@ -485,7 +498,7 @@ CTarnwickDoc *CTarnwickApp::openItem(CBookmark &item, int kind, int homeIndex, c
         return nullptr;
     }
 
-    int templateId = templateIdFor(item);
+    int templateId = pictureAwareTemplateId(item, showPicturesSetting(m_services->settings()));
     if (rememberedType && !item.isAsk())
         templateId = TemplateId::ExtendedInfo;
     if (!m_mainFrame)
