@@ -194,6 +194,8 @@ CTarnwickDoc *AppServices::openItem(CBookmark &item, int kind, int homeIndex, co
     return d->app ? d->app->openItem(item, kind, homeIndex, upload) : nullptr;
 }
 
+bool AppServices::lastOpenCancelled() const { return d->app && d->app->lastOpenCancelled(); }
+
 void AppServices::addWindow(const QByteArray &url, CTarnwickDoc *doc)
 {
     if (d->frame)

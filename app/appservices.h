@@ -36,6 +36,7 @@ public:
     CTransactionEngine &transactions() override;
     void closeDocument(CDocument *doc) override;
     CTarnwickDoc *openItem(CBookmark &item, int kind, int homeIndex, const UploadRecord &upload) override;
+    bool lastOpenCancelled() const override;
     void addWindow(const QByteArray &url, CTarnwickDoc *doc) override;
     void removeWindow(const QByteArray &url, CTarnwickDoc *doc) override;
     CTarnwickDoc *findWindow(const QByteArray &url) const override;

@@ -2,8 +2,10 @@
 
 #include <QCoreApplication>
 #include <QTimer>
+#include <charconv>
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <unistd.h>
 #include <utility>
@@ -33,6 +35,62 @@ namespace {
 void writeOut(FILE *to, const QByteArray &bytes)
 {
     std::fwrite(bytes.constData(), 1, size_t(bytes.size()), to);
+}
+
+// type, title, selector, host, port and the Gopher+ mark, TAB-separated,
+// the host lower-cased.
+void appendLine(std::string &out, char type, QByteArrayView title, QByteArrayView selector, QByteArrayView host,
+                quint16 port, quint8 flags)
+{
+    // A request's line ends at its first CR LF pair.
+    if (std::memchr(selector.data(), '\r', size_t(selector.size()))) {
+        if (const qsizetype end = selector.indexOf(QByteArrayView("\r\n")); end >= 0)
+            selector.truncate(end);
+    }
+    char digits[8];
+    const size_t digitCount = size_t(std::to_chars(digits, digits + sizeof digits, port).ptr - digits);
+    const bool marked = flags & (CBookmark::AskFlag | CBookmark::GopherPlusFlag);
+    const size_t at = out.size();
+    out.resize(at + 6 + size_t(title.size() + selector.size() + host.size()) + digitCount + (marked ? 2 : 0));
+    char *to = out.data() + at;
+    const auto put = [&to](QByteArrayView bytes) {
+        if (!bytes.isEmpty())
+            std::memcpy(to, bytes.data(), size_t(bytes.size()));
+        to += bytes.size();
+    };
+    *to++ = type;
+    *to++ = '\t';
+    put(title);
+    *to++ = '\t';
+    put(selector);
+    *to++ = '\t';
+    for (const char c : host)
+        *to++ = (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c;
+    *to++ = '\t';
+    put(QByteArrayView(digits, qsizetype(digitCount)));
+    if (marked) {
+        *to++ = '\t';
+        *to++ = (flags & CBookmark::AskFlag) ? '?' : '+';
+    }
+    *to++ = '\n';
+}
+
+// A directory of a million items goes out in large blocks through one
+// reused buffer: a write and a handful of allocations per item took longer
+// than receiving the menu.
+void printDirectory(const CGopherDir &dir)
+{
+    constexpr size_t kBlock = 64 * 1024;
+    std::string block;
+    block.reserve(kBlock + 4096);
+    for (qsizetype i = 0; i < dir.itemCount(); ++i) {
+        DumpRunner::appendItemLine(block, dir, i);
+        if (block.size() >= kBlock) {
+            std::fwrite(block.data(), 1, block.size(), stdout);
+            block.clear();
+        }
+    }
+    std::fwrite(block.data(), 1, block.size(), stdout);
 }
 
 struct DumpFileComplete {
@@ -205,8 +263,7 @@ public:
         auto *dir = dynamic_cast<CGopherDir *>(doc);
         if (!dir || !notice.is<DirMenuComplete>() || status >= 0)
             return;
-        for (qsizetype i = 0; i < dir->itemCount(); ++i)
-            writeOut(stdout, DumpRunner::itemLine(*dir->itemAt(i)));
+        printDirectory(*dir);
         std::fflush(stdout);
         // A directory cut at its limit is only part of the menu.
         finishWith(dir->isCutAtLimit() ? 1 : outcome(*dir));
@@ -218,10 +275,8 @@ private:
     void printStalledMenus()
     {
         for (const auto &doc : m_documents) {
-            if (const auto *dir = dynamic_cast<const CGopherDir *>(doc.get())) {
-                for (qsizetype i = 0; i < dir->itemCount(); ++i)
-                    writeOut(stdout, DumpRunner::itemLine(*dir->itemAt(i)));
-            }
+            if (const auto *dir = dynamic_cast<const CGopherDir *>(doc.get()))
+                printDirectory(*dir);
         }
         std::fflush(stdout);
     }
@@ -276,14 +331,16 @@ private:
 
 QByteArray DumpRunner::itemLine(const CBookmark &item)
 {
-    const QByteArray selector = item.bareSelector() + item.requestSuffix();
-    QByteArray line = QByteArray(1, item.type()) + '\t' + item.title() + '\t' + selector + '\t' + item.host() + '\t'
-                      + QByteArray::number(item.port());
-    if (item.isAsk())
-        line += "\t?";
-    else if (item.isGopherPlus())
-        line += "\t+";
-    return line + '\n';
+    std::string line;
+    appendLine(line, item.type(), item.title(), item.bareSelector() + item.requestSuffix(), item.host(), item.port(),
+               item.flags());
+    return QByteArray(line.data(), qsizetype(line.size()));
+}
+
+void DumpRunner::appendItemLine(std::string &out, const CGopherDir &dir, qsizetype i)
+{
+    const CBookmark::MenuLineFields f = CBookmark::menuLineFields(dir.lineAt(i));
+    appendLine(out, dir.typeAt(i), f.title, f.selector, f.host, f.port, dir.flagsAt(i));
 }
 
 int DumpRunner::run(const QByteArray &url, const QString &settingsPath, int timeoutSeconds)

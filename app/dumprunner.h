@@ -5,6 +5,7 @@
 // window would have shown and ends with a non-zero status.
 #include <QByteArray>
 #include <QStringList>
+#include <string>
 
 class DumpRunner {
 public:
@@ -20,4 +21,7 @@ public:
     // One directory item as printed: type, title, selector, host, port, and
     // "+" or "?" for Gopher+ items, TAB-separated.
     static QByteArray itemLine(const class CBookmark &item);
+    // The same line for item i of a directory, read from the stored menu
+    // line instead of a built item, added to out.
+    static void appendItemLine(std::string &out, const class CGopherDir &dir, qsizetype i);
 };

@@ -59,7 +59,7 @@ QString FileLocator::installedDataDir(const QString &executablePath)
            + QLatin1Char('/');
 }
 
-QString FileLocator::find(const QString &name, bool *found)
+QString FileLocator::find(const QString &name, bool *found, bool withShipped)
 {
     *found = false;
     const Places &p = places();
@@ -70,7 +70,7 @@ QString FileLocator::find(const QString &name, bool *found)
     }
     const auto exists = [](const QString &path) { return !path.isEmpty() && QFileInfo::exists(path); };
     for (const QString &dir : {m_configDir, p.currentDir, p.configHome, p.executablePath,
-                               installedDataDir(p.executablePath)}) {
+                               withShipped ? installedDataDir(p.executablePath) : QString()}) {
         const QString candidate = join(dir, name);
         if (exists(candidate)) {
             *found = true;
@@ -93,10 +93,21 @@ QString FileLocator::locate(const QString &name)
     return find(name, &found);
 }
 
-QString FileLocator::locateWritable(const QString &name)
+QString FileLocator::locateWritable(const QString &name) { return locateForWriting(name, true); }
+
+QString FileLocator::locateUserFile(const QString &name) { return locateForWriting(name, false); }
+
+QString FileLocator::shippedFile(const QString &name)
+{
+    const QString dir = installedDataDir(places().executablePath);
+    const QString path = dir.isEmpty() ? QString() : dir + name;
+    return !path.isEmpty() && QFileInfo(path).isFile() ? path : QString();
+}
+
+QString FileLocator::locateForWriting(const QString &name, bool withShipped)
 {
     bool found = false;
-    const QString path = find(name, &found);
+    const QString path = find(name, &found, withShipped);
     if (found)
         return path;
     // A configuration directory the user named is where a new file goes;

@@ -36,6 +36,12 @@ public:
     // home (made if missing): the program's own directory is usually not
     // writable.
     QString locateWritable(const QString &name);
+    // As locateWritable(), but what the program ships in its installed data
+    // directory is not the user's file: read it as a default, never write
+    // it (see shippedFile()).
+    QString locateUserFile(const QString &name);
+    // The copy of a file the program ships, when there is one.
+    QString shippedFile(const QString &name);
 
     // A directory joined with a file name. A directory that does not exist
     // or is a regular file loses its last component first; one without any
@@ -56,7 +62,8 @@ public:
     const Places &places();
 
 private:
-    QString find(const QString &name, bool *found);
+    QString find(const QString &name, bool *found, bool withShipped = true);
+    QString locateForWriting(const QString &name, bool withShipped);
 
     Places m_places;
     QStringList m_searchPath;

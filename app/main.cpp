@@ -168,7 +168,7 @@ int main(int argc, char *argv[])
         handedOff = result;
     }
     QApplication::setWindowIcon(AppIcon::icon());
-    QGuiApplication::setDesktopFileName(QStringLiteral("tarnwick"));
+    QGuiApplication::setDesktopFileName(QStringLiteral(TARNWICK_APP_ID));
 
     InstanceServer server;
     if (!socket.isEmpty() && !server.listen(socket) && handedOff == SingleInstance::HandOff::NotRunning) {

@@ -355,7 +355,9 @@ void CTarnwickApp::makeViewTables()
             searched.append(QStringLiteral("the directories of the path"));
             return CViewRegistry::notFoundMessage(searched);
         }());
-    m_languages = std::make_unique<CLanguageTable>(*m_services, m_locator.locateWritable(QStringLiteral("language.cnf")));
+    const QString languageFile = QStringLiteral("language.cnf");
+    m_languages = std::make_unique<CLanguageTable>(*m_services, m_locator.locateUserFile(languageFile),
+                                                   m_locator.shippedFile(languageFile));
     m_viewChooser = std::make_unique<CViewChooser>(*m_services, *m_views, *m_languages);
     attachViewDialogs(
         *m_services, *m_views, *m_languages, *m_viewChooser,
@@ -455,9 +457,13 @@ CTarnwickDoc *CTarnwickApp::openItem(CBookmark &item, int kind, int homeIndex, c
     char rememberedType = 0;
     // An ask-form submission carries its own suffix already.
     const bool submission = item.requestSuffix().contains("\t1");
+    m_lastOpenCancelled = false;
     if (item.isGopherPlus() && !submission) {
-        if (!prepareGopherPlus(item, &rememberedType))
+        if (!prepareGopherPlus(item, &rememberedType)) {
+            // Set after the choice: opens run inside its dialog meanwhile.
+            m_lastOpenCancelled = true;
             return nullptr;
+        }
     }
 
     const QByteArray url = itemUrl(item);

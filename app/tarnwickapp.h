@@ -72,6 +72,8 @@ public:
     // opened, or when an open window on the same URL was only activated.
     // An item whose kind of window is not registered says so in a message.
     CTarnwickDoc *openItem(CBookmark &item, int kind, int homeIndex, const UploadRecord &upload);
+    // The last openItem() stopped at the user's Cancel of the view choice.
+    bool lastOpenCancelled() const { return m_lastOpenCancelled; }
 
     // The Home Gopher Server(s) dialog; true when confirmed. Replaceable so
     // that tests can answer it.
@@ -131,6 +133,7 @@ private:
     HomeDialogRunner m_runHomeDialog;
     std::function<bool()> m_viewFileFound;
     ViewChooser m_chooseView;
+    bool m_lastOpenCancelled = false;
 
     std::unique_ptr<HelpViewer> m_help;
     std::unique_ptr<AppServices> m_services;

@@ -3,6 +3,8 @@
 #include "core/itemtypes.h"
 #include "core/itemurl.h"
 
+#include <cstring>
+
 namespace {
 
 const QByteArray kLineEnd("\r\n");
@@ -17,7 +19,11 @@ struct MenuFields {
     {
         qsizetype start = 0;
         for (int i = 0; i < 5 && start <= line.size(); ++i) {
-            const qsizetype tab = line.indexOf('\t', start);
+            // memchr itself: the view's indexOf costs more than the scan of
+            // a short field.
+            const void *hit =
+                start < line.size() ? std::memchr(line.data() + start, '\t', size_t(line.size() - start)) : nullptr;
+            const qsizetype tab = hit ? static_cast<const char *>(hit) - line.data() : -1;
             tabbed = tabbed || tab >= 0;
             const qsizetype end = tab < 0 ? line.size() : tab;
             field[i] = line.sliced(start, end - start);
@@ -64,6 +70,8 @@ char menuType(const MenuFields &f)
 quint8 menuFlags(const MenuFields &f)
 {
     const QByteArrayView plus = f.field[4];
+    if (plus.isEmpty())
+        return 0;
     const bool ask = plus.contains('?');
     return (ask ? CBookmark::AskFlag : 0) | ((ask || plus.contains('+')) ? CBookmark::GopherPlusFlag : 0);
 }
@@ -120,6 +128,19 @@ QByteArrayView CBookmark::menuLineTitle(QByteArrayView line)
     f.field[0] = tab < 0 ? line : line.first(tab);
     f.tabbed = tab >= 0;
     return menuTitle(f);
+}
+
+CBookmark::MenuLineFields CBookmark::menuLineFields(QByteArrayView line)
+{
+    const MenuFields f(line);
+    MenuLineFields fields;
+    fields.type = menuType(f);
+    fields.flags = menuFlags(f);
+    fields.title = menuTitle(f);
+    fields.selector = f.field[1];
+    fields.host = f.field[2].isEmpty() ? QByteArrayView("error") : f.field[2];
+    fields.port = menuPort(f, nameField(f).front());
+    return fields;
 }
 
 void CBookmark::copyInto(CBookmark &destination) const

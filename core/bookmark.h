@@ -37,6 +37,19 @@ public:
     static char menuLineType(QByteArrayView line);
     static quint8 menuLineFlags(QByteArrayView line);
     static QByteArrayView menuLineTitle(QByteArrayView line);
+    // The fields of what fromMenuLine makes of a line, as views into it (or
+    // into static text), read in one pass: for storing and printing a
+    // million lines without building a million items. The host is not
+    // lower-cased yet.
+    struct MenuLineFields {
+        char type = 0;
+        quint8 flags = 0;
+        QByteArrayView title;
+        QByteArrayView selector;
+        QByteArrayView host;
+        quint16 port = 0;
+    };
+    static MenuLineFields menuLineFields(QByteArrayView line);
 
     // Copies every field into destination; a list is copied only when this
     // item's list is not empty, so a directory line never wipes out views or

@@ -6,13 +6,16 @@ namespace {
 
 constexpr char EndLine[] = "\r\n.\r\n";
 constexpr int EndLineSize = 5;
+// The longest beginning waited for as a header; every header form is far
+// shorter ("+4294967295").
+constexpr qsizetype HeaderWait = 32;
 
 // True while the reply is a beginning that a header line could still grow
 // from: a '+' or "--" start whose line end has not fully arrived (a CR as
 // the last byte may still get its LF), and short.
 bool headerMayFollow(const QByteArray &reply)
 {
-    if (reply.size() >= 32 || !(reply.startsWith('+') || reply == "-" || reply.startsWith("--")))
+    if (reply.size() >= HeaderWait || !(reply.startsWith('+') || reply == "-" || reply.startsWith("--")))
         return false;
     const qsizetype lf = reply.indexOf('\n');
     const qsizetype cr = reply.indexOf('\r');
@@ -51,7 +54,9 @@ void ReplyFraming::settle()
     const qsizetype cr = m_head.indexOf('\r');
     const qsizetype lf = m_head.indexOf('\n');
     const qsizetype end = (cr < 0) ? lf : (lf < 0 ? cr : qMin(cr, lf));
-    if (end < 0)
+    // A line longer than a header is waited for is content however TCP cut
+    // it: in one chunk or in several, the reply must read the same.
+    if (end < 0 || end >= HeaderWait)
         return;
     // Only the one line end that closes the header goes with it: an empty
     // first line of the content is content, and counts toward a length.
@@ -97,6 +102,8 @@ QByteArrayView ReplyFraming::count(QByteArrayView content)
 
     const int fresh = int(qMin<qsizetype>(content.size(), EndLineSize));
     const int keep = qMin(m_tailSize, EndLineSize - fresh);
+    if (fresh == 0)
+        return content;   // an empty view may have no data at all
     std::memmove(m_tail, m_tail + m_tailSize - keep, size_t(keep));
     std::memcpy(m_tail + keep, content.data() + content.size() - fresh, size_t(fresh));
     m_tailSize = keep + fresh;

@@ -88,6 +88,9 @@ public:
     // Returns the new document, or null when nothing opened.
     virtual CTarnwickDoc *openItem(CBookmark &item, int kind = OpenKind::Plain, int homeIndex = 0,
                                    const UploadRecord &upload = {}) = 0;
+    // Whether the last openItem() opened nothing because the user
+    // cancelled a choice it asked for (the view to fetch).
+    virtual bool lastOpenCancelled() const { return false; }
 
     // The window table: URL of each open network window -> its document.
     virtual void addWindow(const QByteArray &url, CTarnwickDoc *doc) = 0;

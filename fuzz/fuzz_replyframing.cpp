@@ -71,11 +71,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     FUZZ_CHECK(pieces.mode == whole.mode);
     FUZZ_CHECK(pieces.serverError == whole.serverError);
     FUZZ_CHECK(pieces.cutShort == whole.cutShort);
-    // An end line may be seen earlier in pieces than at the end of the whole
-    // (the whole reply ran on past it); then the pieces are its beginning.
-    if (pieces.ended && !whole.ended)
+    // An end line may be seen at a chunk's end before the end of the whole
+    // (the one-piece reply ran on past it); then the pieces are its beginning.
+    if (pieces.ended)
         FUZZ_CHECK(whole.content.startsWith(pieces.content));
     else
-        FUZZ_CHECK(pieces.content == whole.content);
+        FUZZ_CHECK(pieces.content == whole.content && !whole.ended);
     return 0;
 }

@@ -7,7 +7,10 @@ set -euo pipefail
 # xterm, telnet and x3270 run the telnet and 3270 sessions of the default settings.
 build_pkgs=(cmake g++ make pkg-config python3 qt6-base-dev qt6-base-dev-tools libgl-dev
             qt6-gtk-platformtheme fonts-dejavu-core xdg-utils shared-mime-info xterm telnet x3270)
-test_pkgs=(pygopherd gophernicus socat curl lynx xvfb xauth poppler-utils desktop-file-utils xterm telnet)
+# appstream, man-db and dpkg-dev (with binutils) check the metadata, the
+# manual page and the Debian package that cpack builds.
+test_pkgs=(pygopherd gophernicus socat curl lynx xvfb xauth poppler-utils desktop-file-utils xterm telnet
+           appstream man-db groff-base dpkg-dev binutils)
 
 want=("${build_pkgs[@]}")
 if [[ "${1:-build}" == "test" ]]; then

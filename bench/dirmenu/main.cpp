@@ -1,22 +1,28 @@
-// One huge menu, served by the fixture program (a child process) from a file
+// Huge menus, served by the fixture program (a child process) from a file
 // and opened in a real directory window (offscreen), by `tarnwick --dump`, by
-// curl and by lynx. Every round of every kind is a fresh process, so each
-// peak memory figure is that process's own high-water mark (VmHWM) and no
-// round inherits another's heap. The window's round measures its empty
-// window first, before it asks for the menu; the menu file is written
-// before any round starts, a block at a time, by this parent process.
+// curl (the comparator) and, when asked, by lynx. Every round of every kind
+// is a fresh process, so each peak memory figure is that process's own
+// high-water mark (VmHWM) and no round inherits another's heap. The window's
+// round measures its empty window first, before it asks for the menu; the
+// dump's memory per item is counted from the peak of a dump of a three-line
+// menu. Each menu file is written before any round starts, a block at a
+// time, by this parent process.
 //
-// Prints the median of the rounds with their spread, and whether the
-// targets hold: our window at most a fifth of lynx's time and, up to
-// 100,000 lines, at most 80 MB above its empty window; a window under 600 MB and a dump under 400 MB
-// (the bounds that hold for the largest directory we keep).
+// Prints, for each size, the median of the rounds with their spread, then
+// one table of the ratios to curl (each round's time over curl's in the
+// same round) and the memory per item, against the targets: a dump of
+// 1,000,000 items within 5 times curl and 60 bytes an item, a window of
+// 1,000,000 items within 0.15 s, 4 times curl and 64 bytes an item, a dump
+// of 100,000 items within 4 times curl. Also the older bounds: window growth
+// up to 100,000 lines at most 80 MB, a window under 600 MB and a dump under
+// 400 MB.
 // A measurement, not a test: exits 0 whatever the figures, non-zero only
 // when a fetch or the set-up failed.
 //
-//   bench_dirmenu [--lines N] [--rounds R] [--no-lynx]
-//     --lines   menu lines (default 100000)
+//   bench_dirmenu [--lines N]... [--rounds R] [--lynx]
+//     --lines   menu lines, repeatable (default 100000 and 1000000)
 //     --rounds  rounds of each kind (default 5)
-//     --no-lynx skip lynx, whose 1,000,000-line rounds take minutes
+//     --lynx    time lynx -dump too; its 1,000,000-line rounds take minutes
 #include "tools/fixture/fileserverprocess.h"
 #include "directory/model/gopherdir.h"
 #include "directory/view/gopherdirview.h"
@@ -47,9 +53,10 @@ extern char **environ;
 
 namespace {
 
-constexpr int kDefaultLines = 100000;
+constexpr int kSmallLines = 100000;
+constexpr int kLargeLines = 1000000;
 constexpr int kDefaultRounds = 5;
-constexpr double kTimeRatioTarget = 5.0;
+constexpr double kLynxRatioTarget = 5.0;
 constexpr double kGrowthTargetMb = 80.0;
 constexpr double kWindowBoundMb = 600.0;
 constexpr double kDumpBoundMb = 400.0;
@@ -241,6 +248,21 @@ void printMb(const char *what, const Figures &f)
     std::printf(", %s %.1f MB [%.1f-%.1f]", what, f.median(), f.low(), f.high());
 }
 
+// What one menu size gave, all rounds.
+struct SizeResult {
+    int lines = 0;
+    Figures windowSeconds, emptyMb, windowPeakMb, growthMb, dumpSeconds, dumpPeakMb, curlSeconds, lynxSeconds;
+    // Each round's time over curl's in the same round.
+    Figures windowRatio, dumpRatio;
+};
+
+// Bytes an item, median [min-max], from MB figures over a count of items.
+void printPerItem(const Figures &mb, double floorMb, int items)
+{
+    const auto perItem = [&](double v) { return (v - floorMb) * 1048576.0 / items; };
+    std::printf("%6.1f B/item [%.1f-%.1f]", perItem(mb.median()), perItem(mb.low()), perItem(mb.high()));
+}
+
 const char *verdict(bool holds) { return holds ? "holds" : "MISSED"; }
 
 } // namespace
@@ -255,108 +277,185 @@ int main(int argc, char **argv)
     if (args.size() == 4 && args.at(1) == QLatin1String("--window-round"))
         return windowRound(args.at(2), args.at(3).toInt());
 
-    int lines = kDefaultLines;
+    std::vector<int> sizes;
     int rounds = kDefaultRounds;
-    bool lynx = true;
+    bool lynx = false;
     for (int i = 1; i < args.size(); ++i) {
         if (args.at(i) == QLatin1String("--lines") && i + 1 < args.size()) {
-            lines = args.at(++i).toInt();
+            sizes.push_back(args.at(++i).toInt());
         } else if (args.at(i) == QLatin1String("--rounds") && i + 1 < args.size()) {
             rounds = args.at(++i).toInt();
+        } else if (args.at(i) == QLatin1String("--lynx")) {
+            lynx = true;
         } else if (args.at(i) == QLatin1String("--no-lynx")) {
-            lynx = false;
+            lynx = false;   // the old default's way out, still taken
         } else {
-            std::fprintf(stderr, "usage: bench_dirmenu [--lines N] [--rounds R] [--no-lynx]\n");
+            std::fprintf(stderr, "usage: bench_dirmenu [--lines N]... [--rounds R] [--lynx]\n");
             return 2;
         }
     }
-    if (lines <= 0 || rounds <= 0) {
+    if (sizes.empty())
+        sizes = {kSmallLines, kLargeLines};
+    if (rounds <= 0 || std::any_of(sizes.begin(), sizes.end(), [](int n) { return n <= 0; })) {
         std::fprintf(stderr, "--lines and --rounds need positive counts\n");
         return 2;
     }
 
     QTemporaryDir dir;
-    const QString menuFile = dir.filePath(QStringLiteral("menu"));
-    if (!dir.isValid() || !writeMenu(menuFile, lines)) {
-        std::fprintf(stderr, "cannot write the menu file\n");
-        return 1;
-    }
     const QString binDir = QCoreApplication::applicationDirPath();
-    fixture::FileServerProcess server;
-    if (!server.start(binDir + QStringLiteral("/tarnwick-fixture"), menuFile)) {
-        std::fprintf(stderr, "cannot start the fixture server\n");
-        return 1;
-    }
-    const QString url = QStringLiteral("gopher://127.0.0.1:%1/1/").arg(server.port());
-    const int shownRows = int(qMin<qsizetype>(lines, CGopherDir::MaxItems));
     const QByteArray configDir = QFile::encodeName(dir.path());
-
-    Figures windowSeconds, emptyMb, windowPeakMb, growthMb, dumpSeconds, dumpPeakMb, curlSeconds, lynxSeconds;
     bool failed = false;
-    for (int r = 0; r < rounds; ++r) {
-        const Run window = runProgram(QCoreApplication::applicationFilePath(),
-                                      {QStringLiteral("--window-round"), url, QString::number(shownRows)}, true);
-        double s = 0, empty = 0, peak = 0;
-        int rows = 0;
-        if (window.seconds < 0 || std::sscanf(window.out.c_str(), "%lf %lf %lf %d", &s, &empty, &peak, &rows) != 4) {
-            failed = true;
-        } else {
-            windowSeconds.add(s);
-            emptyMb.add(empty);
-            windowPeakMb.add(peak);
-            growthMb.add(peak - empty);
+
+    // The floor the dump's memory per item is counted from.
+    Figures floorMb;
+    {
+        const QString tinyFile = dir.filePath(QStringLiteral("tiny"));
+        fixture::FileServerProcess server;
+        if (!dir.isValid() || !writeMenu(tinyFile, 3)
+            || !server.start(binDir + QStringLiteral("/tarnwick-fixture"), tinyFile)) {
+            std::fprintf(stderr, "cannot serve the three-line menu\n");
+            return 1;
         }
-        // A menu longer than a directory keeps is cut, and the dump says so.
-        const Run dump = runProgram(binDir + QStringLiteral("/tarnwick"), {QStringLiteral("--dump"), url}, false,
-                                    configDir, lines > shownRows ? 1 : 0);
-        if (dump.seconds < 0) {
-            failed = true;
-        } else {
-            dumpSeconds.add(dump.seconds);
-            dumpPeakMb.add(dump.peakMb);
+        const QString url = QStringLiteral("gopher://127.0.0.1:%1/1/").arg(server.port());
+        for (int r = 0; r < rounds; ++r) {
+            const Run dump = runProgram(binDir + QStringLiteral("/tarnwick"), {QStringLiteral("--dump"), url}, false,
+                                        configDir);
+            if (dump.seconds >= 0)
+                floorMb.add(dump.peakMb);
         }
-        const Run curl = runProgram(QStringLiteral("/usr/bin/curl"),
-                                    {QStringLiteral("-s"), QStringLiteral("-o"), QStringLiteral("/dev/null"), url},
-                                    false);
-        if (curl.seconds >= 0)
-            curlSeconds.add(curl.seconds);
-        if (lynx) {
-            const Run l = runProgram(QStringLiteral("/usr/bin/lynx"), {QStringLiteral("-dump"), url}, false);
-            if (l.seconds >= 0)
-                lynxSeconds.add(l.seconds);
+        if (!floorMb.ok()) {
+            std::fprintf(stderr, "the dump of a three-line menu failed\n");
+            return 1;
         }
     }
 
-    std::printf("menu: %d lines, %lld bytes, served from 127.0.0.1:%u; %d rounds, median [min-max]\n", lines,
-                static_cast<long long>(QFile(menuFile).size()), server.port(), rounds);
-    printSeconds("window (offscreen, until complete and the last row painted)", windowSeconds);
-    if (windowSeconds.ok()) {
-        printMb("empty window", emptyMb);
-        printMb("peak", windowPeakMb);
-        printMb("growth", growthMb);
-    }
-    std::printf("\n");
-    printSeconds("tarnwick --dump > /dev/null (whole process)", dumpSeconds);
-    if (dumpSeconds.ok())
-        printMb("peak", dumpPeakMb);
-    std::printf("\n");
-    printSeconds("curl -s -o /dev/null", curlSeconds);
-    std::printf("\n");
-    if (lynx) {
-        printSeconds("lynx -dump > /dev/null", lynxSeconds);
+    std::vector<SizeResult> results;
+    for (const int lines : sizes) {
+        SizeResult res;
+        res.lines = lines;
+        const QString menuFile = dir.filePath(QStringLiteral("menu"));
+        if (!writeMenu(menuFile, lines)) {
+            std::fprintf(stderr, "cannot write the menu file\n");
+            return 1;
+        }
+        fixture::FileServerProcess server;
+        if (!server.start(binDir + QStringLiteral("/tarnwick-fixture"), menuFile)) {
+            std::fprintf(stderr, "cannot start the fixture server\n");
+            return 1;
+        }
+        const QString url = QStringLiteral("gopher://127.0.0.1:%1/1/").arg(server.port());
+        const int shownRows = int(qMin<qsizetype>(lines, CGopherDir::MaxItems));
+
+        for (int r = 0; r < rounds; ++r) {
+            const Run curl = runProgram(QStringLiteral("/usr/bin/curl"),
+                                        {QStringLiteral("-s"), QStringLiteral("-o"), QStringLiteral("/dev/null"), url},
+                                        false);
+            if (curl.seconds >= 0)
+                res.curlSeconds.add(curl.seconds);
+            const Run window = runProgram(QCoreApplication::applicationFilePath(),
+                                          {QStringLiteral("--window-round"), url, QString::number(shownRows)}, true);
+            double s = 0, empty = 0, peak = 0;
+            int rows = 0;
+            if (window.seconds < 0
+                || std::sscanf(window.out.c_str(), "%lf %lf %lf %d", &s, &empty, &peak, &rows) != 4) {
+                failed = true;
+            } else {
+                res.windowSeconds.add(s);
+                res.emptyMb.add(empty);
+                res.windowPeakMb.add(peak);
+                res.growthMb.add(peak - empty);
+                if (curl.seconds > 0)
+                    res.windowRatio.add(s / curl.seconds);
+            }
+            // A menu longer than a directory keeps is cut, and the dump says so.
+            const Run dump = runProgram(binDir + QStringLiteral("/tarnwick"), {QStringLiteral("--dump"), url}, false,
+                                        configDir, lines > shownRows ? 1 : 0);
+            if (dump.seconds < 0) {
+                failed = true;
+            } else {
+                res.dumpSeconds.add(dump.seconds);
+                res.dumpPeakMb.add(dump.peakMb);
+                if (curl.seconds > 0)
+                    res.dumpRatio.add(dump.seconds / curl.seconds);
+            }
+            if (lynx) {
+                const Run l = runProgram(QStringLiteral("/usr/bin/lynx"), {QStringLiteral("-dump"), url}, false);
+                if (l.seconds >= 0)
+                    res.lynxSeconds.add(l.seconds);
+            }
+        }
+
+        std::printf("menu: %d lines, %lld bytes, served from 127.0.0.1:%u; %d rounds, median [min-max]\n", lines,
+                    static_cast<long long>(QFile(menuFile).size()), server.port(), rounds);
+        printSeconds("  window (offscreen, until complete and the last row painted)", res.windowSeconds);
+        if (res.windowSeconds.ok()) {
+            printMb("empty window", res.emptyMb);
+            printMb("peak", res.windowPeakMb);
+            printMb("growth", res.growthMb);
+        }
         std::printf("\n");
+        printSeconds("  tarnwick --dump > /dev/null (whole process)", res.dumpSeconds);
+        if (res.dumpSeconds.ok()) {
+            printMb("peak", res.dumpPeakMb);
+            std::printf(" (three-line menu %.1f MB)", floorMb.median());
+        }
+        std::printf("\n");
+        printSeconds("  curl -s -o /dev/null", res.curlSeconds);
+        std::printf("\n");
+        if (lynx) {
+            printSeconds("  lynx -dump > /dev/null", res.lynxSeconds);
+            std::printf("\n");
+        }
+        if (!res.curlSeconds.ok() || (lynx && !res.lynxSeconds.ok()))
+            failed = true;
+        results.push_back(std::move(res));
     }
-    if (windowSeconds.ok() && lynxSeconds.ok())
-        std::printf("target window time <= 1/%.0f of lynx: %s (ours is 1/%.1f)\n", kTimeRatioTarget,
-                    verdict(windowSeconds.median() * kTimeRatioTarget <= lynxSeconds.median()),
-                    lynxSeconds.median() / windowSeconds.median());
-    if (windowSeconds.ok()) {
-        if (lines <= kDefaultLines)
-            std::printf("target window growth <= %.0f MB (for up to %d lines): %s\n", kGrowthTargetMb, kDefaultLines,
-                        verdict(growthMb.median() <= kGrowthTargetMb));
-        std::printf("bound window peak < %.0f MB: %s\n", kWindowBoundMb, verdict(windowPeakMb.high() < kWindowBoundMb));
+
+    // The table: each size's window and dump beside curl.
+    std::printf("\n%-26s %-24s %-24s %-20s %-26s %s\n", "work", "tarnwick", "curl", "ratio to curl", "memory",
+                "targets");
+    for (const SizeResult &res : results) {
+        for (const bool window : {false, true}) {
+            const Figures &seconds = window ? res.windowSeconds : res.dumpSeconds;
+            const Figures &ratio = window ? res.windowRatio : res.dumpRatio;
+            if (!seconds.ok() || !res.curlSeconds.ok() || !ratio.ok())
+                continue;
+            const QString work = QStringLiteral("%1 items, %2").arg(res.lines).arg(window ? "window" : "--dump");
+            std::printf("%-26s %.3f s [%.3f-%.3f]  %.3f s [%.3f-%.3f]  %5.1fx [%.1f-%.1f]  ",
+                        qPrintable(work), seconds.median(), seconds.low(), seconds.high(), res.curlSeconds.median(),
+                        res.curlSeconds.low(), res.curlSeconds.high(), ratio.median(), ratio.low(), ratio.high());
+            if (window)
+                printPerItem(res.growthMb, 0, res.lines);
+            else
+                printPerItem(res.dumpPeakMb, floorMb.median(), res.lines);
+            const double perItem = window ? res.growthMb.median() * 1048576.0 / res.lines
+                                          : (res.dumpPeakMb.median() - floorMb.median()) * 1048576.0 / res.lines;
+            if (res.lines == kLargeLines && window) {
+                std::printf("  <= 0.15 s %s, <= 4x %s, <= 64 B/item %s", verdict(seconds.median() <= 0.15),
+                            verdict(ratio.median() <= 4.0), verdict(perItem <= 64.0));
+            } else if (res.lines == kLargeLines) {
+                std::printf("  <= 5x %s, <= 60 B/item %s", verdict(ratio.median() <= 5.0), verdict(perItem <= 60.0));
+            } else if (res.lines == kSmallLines && !window) {
+                std::printf("  <= 4x %s", verdict(ratio.median() <= 4.0));
+            }
+            std::printf("\n");
+        }
     }
-    if (dumpSeconds.ok())
-        std::printf("bound dump peak < %.0f MB: %s\n", kDumpBoundMb, verdict(dumpPeakMb.high() < kDumpBoundMb));
-    return (failed || !curlSeconds.ok() || (lynx && !lynxSeconds.ok())) ? 1 : 0;
+    for (const SizeResult &res : results) {
+        if (res.windowSeconds.ok() && res.lynxSeconds.ok())
+            std::printf("%d lines: target window time <= 1/%.0f of lynx: %s (ours is 1/%.1f)\n", res.lines,
+                        kLynxRatioTarget, verdict(res.windowSeconds.median() * kLynxRatioTarget <= res.lynxSeconds.median()),
+                        res.lynxSeconds.median() / res.windowSeconds.median());
+        if (res.windowSeconds.ok()) {
+            if (res.lines <= kSmallLines)
+                std::printf("%d lines: target window growth <= %.0f MB (for up to %d lines): %s\n", res.lines,
+                            kGrowthTargetMb, kSmallLines, verdict(res.growthMb.median() <= kGrowthTargetMb));
+            std::printf("%d lines: bound window peak < %.0f MB: %s\n", res.lines, kWindowBoundMb,
+                        verdict(res.windowPeakMb.high() < kWindowBoundMb));
+        }
+        if (res.dumpSeconds.ok())
+            std::printf("%d lines: bound dump peak < %.0f MB: %s\n", res.lines, kDumpBoundMb,
+                        verdict(res.dumpPeakMb.high() < kDumpBoundMb));
+    }
+    return failed ? 1 : 0;
 }

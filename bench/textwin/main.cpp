@@ -5,6 +5,9 @@
 // lynx's. A measurement, not a test: exits 0 whatever the figures, non-zero
 // only when a fetch or the set-up failed.
 //
+// Also prints whether the peak stays within half as much again as the
+// text's bytes beyond the empty window.
+//
 //   bench_textwin [--lines N] [--rounds N]     (default 32000 lines, 5 rounds)
 #include "tools/fixture/fileserverprocess.h"
 #include "documents/model/gophertextdoc.h"
@@ -45,17 +48,25 @@ bool writeText(const QString &path, int lines)
 {
     static const char kWords[] = "the quick brown fox jumps over the lazy dog while a gopher digs its tunnels "
                                  "under the old field near the river bank";
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    // Written a block at a time: a text of millions of lines held here
+    // would raise the peak memory the window is measured by.
     QByteArray text;
-    text.reserve(qsizetype(lines) * 112);
     for (int i = 0; i < lines; ++i) {
         const QByteArray n = QByteArray::number(i + 1).rightJustified(6, '0');
         text += "Line " + n + (i % 10 == 0 ? ":\t" : ": ");
         text += QByteArrayView(kWords).first(96);
         text += "\r\n";
+        if (text.size() >= 1 << 20) {
+            if (file.write(text) != text.size())
+                return false;
+            text.clear();
+        }
     }
     text += ".\r\n";
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(text) == text.size();
+    return file.write(text) == text.size();
 }
 
 // Notes when the first lines reached the window and ends the wait when the
@@ -251,6 +262,10 @@ int main(int argc, char **argv)
     else
         std::printf("lynx: failed\n");
     std::printf("memory: empty window %.1f MB, peak %.1f MB, difference %.1f MB\n", emptyMb, peakMb, peakMb - emptyMb);
+    // A long text costs at most half as much again as its bytes.
+    const double textMb = double(QFile(textFile).size()) / (1024.0 * 1024.0);
+    std::printf("memory bound 1.5 x text (%.1f MB) + empty window = %.1f MB: %s\n", textMb,
+                1.5 * textMb + emptyMb, peakMb <= 1.5 * textMb + emptyMb ? "holds" : "MISSED");
     if (lynxSeconds > 0)
         std::printf("target time <= 1/%.0f of lynx (%.3f s): %s (ours is 1/%.1f)\n", kTimeRatioTarget,
                     lynxSeconds / kTimeRatioTarget, oursSeconds * kTimeRatioTarget <= lynxSeconds ? "holds" : "MISSED",

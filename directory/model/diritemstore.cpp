@@ -46,8 +46,9 @@ bool CDirItemStore::add(QByteArrayView line, QByteArrayView attributeLines)
     }
     char *const start = m_blocks.back().get() + m_used;
     char *to = start;
-    *to++ = CBookmark::menuLineType(line);
-    *to++ = char(CBookmark::menuLineFlags(line));
+    const CBookmark::MenuLineFields fields = CBookmark::menuLineFields(line);
+    *to++ = fields.type;
+    *to++ = char(fields.flags);
     to = putLength(to, quint32(line.size()));
     to = putLength(to, quint32(attributeLines.size()));
     if (!line.isEmpty())

@@ -1,6 +1,7 @@
 #include "directory/model/gopherdir.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "core/commandids.h"
 #include "core/text.h"
@@ -15,13 +16,35 @@ bool isLineEnd(char c) { return c == '\r' || c == '\n'; }
 // shows whether the cut splits a character.
 constexpr qsizetype kKeptHead = CGopherDir::MaxLineLength + 1;
 
-qsizetype lineEndFrom(const QByteArray &text, qsizetype from)
-{
-    const char *begin = text.constData();
-    const char *end = begin + text.size();
-    const char *hit = std::find_if(begin + from, end, isLineEnd);
-    return hit == end ? -1 : hit - begin;
-}
+// Finds line ends (CR, LF or both) in a reply of many megabytes: memchr
+// for the LF, then for a CR before it, instead of testing each byte. The LF
+// found is kept for the next line, so a reply whose lines end in CR alone
+// is still read in one pass.
+class LineEnds {
+public:
+    explicit LineEnds(QByteArrayView text) : m_text(text) {}
+
+    // The first CR or LF at or after from; -1 for none.
+    qsizetype from(qsizetype from)
+    {
+        const char *begin = m_text.data();
+        const qsizetype size = m_text.size();
+        if (from >= size)
+            return -1;
+        if (m_lf < from) {
+            const void *lf = std::memchr(begin + from, '\n', size_t(size - from));
+            m_lf = lf ? static_cast<const char *>(lf) - begin : size;
+        }
+        if (const void *cr = std::memchr(begin + from, '\r', size_t(m_lf - from)))
+            return static_cast<const char *>(cr) - begin;
+        return m_lf < size ? m_lf : -1;
+    }
+
+private:
+    QByteArrayView m_text;
+    // The first LF at or after the last search, or the size for none.
+    qsizetype m_lf = -1;
+};
 
 bool onlyBlanksAndTabs(QByteArrayView line)
 {
@@ -179,7 +202,7 @@ void CGopherDir::ProcessData()
     }
     if (m_droppingLineTail) {
         // m_reply holds the kept head of the long line, then the new bytes.
-        const qsizetype end = lineEndFrom(m_reply, kKeptHead);
+        const qsizetype end = LineEnds(m_reply).from(kKeptHead);
         if (end < 0) {
             m_reply.truncate(kKeptHead);
             return;
@@ -191,8 +214,9 @@ void CGopherDir::ProcessData()
     // One pass over the reply; the consumed lines leave it in one step.
     bool done = false;
     qsizetype pos = 0;
+    LineEnds lineEnds(m_reply);
     for (;;) {
-        const qsizetype end = lineEndFrom(m_reply, pos);
+        const qsizetype end = lineEnds.from(pos);
         if (end < 0)
             break;
         const QByteArrayView line = QByteArrayView(m_reply).sliced(pos, end - pos);
@@ -283,7 +307,7 @@ void CGopherDir::TransferComplete()
         statusText(limitText());
     } else if (m_totalItems != 0) {
         statusText(QStringLiteral("Received %1 menu items ... done").arg(m_totalItems));
-    } else if (m_item.selector().contains(kMenuViewRequest) && !serverError()) {
+    } else if (m_item.requestSuffix().contains(kMenuViewRequest) && !serverError()) {
         retryAsAttributeMenu();
         return;
     } else {
@@ -311,8 +335,8 @@ void CGopherDir::retryAsAttributeMenu()
 {
     // The new request no longer names the view, so this happens once.
     CBookmark retry = m_item;
-    const QByteArray &selector = m_item.selector();
-    retry.setSelector(selector.left(selector.indexOf(kMenuViewRequest)) + "\t$\r\n");
+    const QByteArray &suffix = m_item.requestSuffix();
+    retry.setRequestSuffix(suffix.left(suffix.indexOf(kMenuViewRequest)) + "\t$");
     statusText(QStringLiteral("Retrying directory ..."));
     resetTransferState();
     setCurrentLine(-1);

@@ -71,6 +71,8 @@ public:
     // Read in place, for i in [0, itemCount()): what a list row shows.
     QByteArrayView titleAt(qsizetype i) const { return m_items.title(i); }
     char typeAt(qsizetype i) const { return m_items.type(i); }
+    // The menu line item i was made of, without its line end.
+    QByteArrayView lineAt(qsizetype i) const { return m_items.line(i); }
     quint8 flagsAt(qsizetype i) const { return m_items.flags(i); }
     // The list retypes, for good, an item whose type has no icon.
     void retypeItem(qsizetype i, char type);

@@ -30,14 +30,6 @@ Services &servicesOf(const DirViewContext &context)
     return *context.services;
 }
 
-// A selector as the directory lists it: without the Gopher+ suffix an
-// earlier opening added, so every opening starts from the same request.
-QByteArray listedSelector(const QByteArray &selector)
-{
-    const qsizetype tab = selector.indexOf('\t');
-    return tab < 0 ? selector : CBookmark::withLineEnd(QByteArrayView(selector).first(tab));
-}
-
 } // namespace
 
 CGopherDirView::CGopherDirView(CGopherDir *doc, const DirViewContext &context, QWidget *parent)
@@ -266,7 +258,9 @@ void CGopherDirView::open(CBookmark request)
     // gets a copy, so the listed item keeps its plain selector and a second
     // opening sends the same request as the first.
     request.setParentUrl(m_doc->url());
-    request.setSelector(listedSelector(request.selector()));
+    // Without the Gopher+ suffix an earlier opening added, so every opening
+    // starts from the same request.
+    request.setSelector(request.bareSelector());
     m_services.openItem(request, OpenKind::Plain);
 }
 

@@ -12,6 +12,7 @@
 
 #include <QLocale>
 #include <cstring>
+#include <utility>
 
 namespace {
 
@@ -102,14 +103,23 @@ void CQTextDoc::append(QByteArrayView chunk)
         chunk = chunk.sliced(end);
         m_skipping = false;
     }
-    m_pending.append(chunk);
-    addText();
+    if (m_pending.isEmpty()) {
+        // Lines are cut straight from the chunk; only an unended tail is copied.
+        const qsizetype used = addText(chunk);
+        if (!m_overflow)
+            m_pending = chunk.sliced(used).toByteArray();
+    } else {
+        m_pending.append(chunk);
+        const qsizetype used = addText(m_pending);
+        // Once per chunk, so a chunk of many lines costs one move, not one per line.
+        if (!m_overflow)
+            m_pending.remove(0, used);
+    }
     capPending();
 }
 
-void CQTextDoc::addText()
+qsizetype CQTextDoc::addText(QByteArrayView pending)
 {
-    const QByteArrayView pending(m_pending);
     LineEndFinder lineEnds(pending);
     qsizetype pos = 0;
     for (;;) {
@@ -136,11 +146,10 @@ void CQTextDoc::addText()
         }
         if (!storeLine(taken)) {
             overflowNow();
-            return;
+            return pos;
         }
     }
-    // Once per chunk, so a chunk of many lines costs one move, not one per line.
-    m_pending.remove(0, pos);
+    return pos;
 }
 
 bool CQTextDoc::storeLine(QByteArrayView taken)
@@ -245,12 +254,17 @@ QString CGopherTextDoc::lineText(int i) const { return shownText(m_text.line(i))
 
 void CGopherTextDoc::ProcessData()
 {
+    const QByteArray bytes = std::exchange(m_reply, QByteArray());
+    ProcessChunk(bytes);
+}
+
+void CGopherTextDoc::ProcessChunk(QByteArrayView chunk)
+{
     // A reply that its length or its close ends has no end line: a period
     // line in it is text.
     const int mode = replyMode();
     m_text.setEndLineMayEnd(mode != ReplyMode::LengthHeader && mode != ReplyMode::UntilClose);
-    m_text.append(m_reply);
-    m_reply.clear();
+    m_text.append(chunk);
     // Nothing after the limit is kept: the transfer ends here rather than
     // at a close that an endless reply never sends, and the completion says so.
     if (m_text.overflowedNow())

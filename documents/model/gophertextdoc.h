@@ -64,7 +64,8 @@ public:
     static QString limitText();
 
 private:
-    void addText();
+    // Stores the ended lines at the front of the text; returns how much of it they took.
+    qsizetype addText(QByteArrayView text);
     // False when the line would pass the limits (the text is cut off).
     bool storeLine(QByteArrayView taken);
     void capPending();
@@ -137,6 +138,10 @@ public:
 
 protected:
     void ProcessData() override;
+    // The lines are cut from the chunk where it lies: a long text is not
+    // copied once more on its way in.
+    bool TakesChunks() const override { return true; }
+    void ProcessChunk(QByteArrayView chunk) override;
     void TransferComplete() override;
     void OnUpdateSave(CommandState &state) override;
     void OnUpdateCopy(CommandState &state) override;

@@ -9,8 +9,10 @@ constexpr qsizetype FirstBlock = 4 * 1024;
 
 void TextLineStore::append(QByteArrayView line)
 {
-    line = line.first(qMin(line.size(), LargestLine));
-    if (m_blocks.isEmpty() || m_blocks.last().capacity() - m_blocks.last().size() < line.size()) {
+    // A line starts where its offset can say; a longer line than a block
+    // holds has a block of its own.
+    if (m_blocks.isEmpty() || m_blocks.last().capacity() - m_blocks.last().size() < line.size()
+        || m_blocks.last().size() >= LargestLine) {
         const qsizetype previous = m_blocks.isEmpty() ? FirstBlock / 2 : m_blocks.last().capacity();
         QByteArray block;
         block.reserve(qMax(line.size(), qMin(LargestLine, 2 * previous)));

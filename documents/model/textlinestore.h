@@ -9,8 +9,8 @@
 
 class TextLineStore {
 public:
-    // No line is longer than this (a block holds whole lines).
-    static constexpr qsizetype LargestLine = qsizetype(1) << 20;
+    // The largest block; a longer line gets a block of its own.
+    static constexpr qsizetype LargestLine = qsizetype(1) << 18;
 
     void append(QByteArrayView line);
     // Line i; empty beyond the last line.
@@ -22,11 +22,11 @@ public:
     void clear();
 
 private:
-    static constexpr int OffsetBits = 20;   // a block holds at most LargestLine bytes
+    static constexpr int OffsetBits = 18;   // lines start below LargestLine in their block
     // A block never grows: appending within its room keeps the bytes where
     // they are. Lines follow one another without a gap inside a block, so a
     // line ends where the next one in its block starts, or at the block's end.
     QList<QByteArray> m_blocks;
-    // (block << OffsetBits) | offset: 4 096 blocks of 1 MiB reach 4 GiB.
+    // (block << OffsetBits) | offset: 16 384 blocks of 256 KiB reach 4 GiB.
     QList<quint32> m_starts;
 };

@@ -424,7 +424,8 @@ void CGopherTextView::clearMarking()
 QString CGopherTextView::positionStatus(int line, int column) const
 {
     const int count = m_scroller.lineCount();
-    const quint32 permille = count > 0 ? quint32(line) * 1000u / quint32(count) : 0;
+    // 64 bits: a text of millions of lines would wrap line × 1000.
+    const quint64 permille = count > 0 ? quint64(line) * 1000u / quint64(count) : 0;
     return QStringLiteral("%1:%2, %3.%4%").arg(line + 1).arg(column + 1).arg(permille / 10).arg(permille % 10);
 }
 

@@ -39,7 +39,7 @@ CAskText::CAskText(Services &services) : CTarnwickDoc(services) {}
 
 QByteArray CAskText::askRequest(const CBookmark &item)
 {
-    return beforeAny(item.selector(), "\t\r\n")
+    return beforeAny(item.bareSelector(), "\r\n")
            + (item.viewLines().isEmpty() ? QByteArray("\t!\r\n") : QByteArray("\t!+ASK\r\n"));
 }
 

@@ -69,7 +69,20 @@ void CExtInfoDoc::TransferComplete()
         // Open-item may rewrite the selector it is given; the document's
         // own item stays as it was parsed.
         CBookmark item = m_item;
-        m_services.openItem(item, OpenKind::Plain, 0, {});
+        const auto alive = lifeToken();
+        if (!m_services.openItem(item, OpenKind::Plain, 0, {}) && m_services.lastOpenCancelled()) {
+            // This may be the only window (the home menu): closing it would
+            // leave an empty program with no trace of what was asked for.
+            if (alive.expired())
+                return;
+            const QString text = QStringLiteral("No view of '") + displayText(m_item.title())
+                                 + QStringLiteral("' was chosen: opening it was cancelled.");
+            updateAllViews(nullptr, ExtInfoCancelled{text});
+            statusText(text);
+            return;
+        }
+        if (alive.expired())
+            return;
     }
     closeDocument();
 }

@@ -3,8 +3,15 @@
 // again: with its attributes known, open-item goes on to the view choice or
 // the plain Gopher+ request. The window lives only for the one exchange.
 #include <QByteArray>
+#include <QString>
 
 #include "core/tarnwickdoc.h"
+
+// Told to the view when the user cancelled the opening the attributes were
+// fetched for: the window stays and says so.
+struct ExtInfoCancelled {
+    QString text;
+};
 
 class CExtInfoDoc : public CTarnwickDoc {
 public:

@@ -6,18 +6,31 @@
 #include "gopherplus/model/configlines.h"
 #include "gopherplus/model/languagefile.h"
 
-CLanguageTable::CLanguageTable(Services &services, QString path) : m_services(services), m_path(std::move(path)) {}
+CLanguageTable::CLanguageTable(Services &services, QString path, QString shipped)
+    : m_services(services), m_path(std::move(path)), m_shipped(std::move(shipped))
+{
+}
 
 int CLanguageTable::load()
 {
-    const ConfigFileRead read = readConfigFile(m_path);
+    QString from = m_path;
+    ConfigFileRead read = readConfigFile(m_path);
+    // A fresh configuration has no table yet: the names that come with
+    // the program stand in until the user saves one.
+    if (read.error == ENOENT && !m_shipped.isEmpty()) {
+        const ConfigFileRead shipped = readConfigFile(m_shipped);
+        if (!shipped.error) {
+            read = shipped;
+            from = m_shipped;
+        }
+    }
     if (read.error)
         return read.error;
     m_names.clear();
     for (const auto &[tag, name] : parseLanguageFile(read.content))
         m_names[tag] = name;
     m_loaded = true;
-    m_services.statusText(nullptr, QStringLiteral("Loaded language info from ") + m_path);
+    m_services.statusText(nullptr, QStringLiteral("Loaded language info from ") + from);
     return 0;
 }
 

@@ -19,7 +19,9 @@ public:
     using EditDialog = std::function<EditDialogResult(LanguageNames &names)>;
 
     // path: where the file is, or is to be created; it need not exist.
-    CLanguageTable(Services &services, QString path);
+    // shipped: the table that comes with the program, read instead while
+    // the user has none of their own (saving always goes to path).
+    CLanguageTable(Services &services, QString path, QString shipped = {});
 
     void setDialog(EditDialog edit) { m_editDialog = std::move(edit); }
 
@@ -33,7 +35,8 @@ public:
     // needs names, and each would otherwise stop on the same message.
     QByteArray nameOf(const QByteArray &tag);
 
-    // Reads the file; 0 or the errno value it failed with.
+    // Reads the file, or the shipped table when there is no file; 0 or the
+    // errno value the file failed with.
     int load();
     // The Languages command. A file that does not exist yet starts empty
     // and is created on OK; one that cannot be read is reported.
@@ -46,6 +49,7 @@ private:
 
     Services &m_services;
     QString m_path;
+    QString m_shipped;
     EditDialog m_editDialog;
     LanguageNames m_names;
     bool m_loaded = false;

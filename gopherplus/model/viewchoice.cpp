@@ -144,7 +144,10 @@ bool CViewChooser::choose(CBookmark &item)
         return true;
     const int best = bestView(evals);
     int chosen = -1;
-    if (best >= 0 && SettingsAccess(m_services.settings()).readFlag(Sect::Options, Key::AutoSelectView, true))
+    // One view leaves nothing to choose, ranked or not.
+    if (evals.size() == 1)
+        chosen = 0;
+    else if (best >= 0 && SettingsAccess(m_services.settings()).readFlag(Sect::Options, Key::AutoSelectView, true))
         chosen = best;
     else if (m_select)
         chosen = m_select(evals, item.type(), best);

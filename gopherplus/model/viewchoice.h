@@ -54,6 +54,7 @@ public:
 
     // Every offered view of the item, with ranks and language names.
     EvalViews evaluate(const CBookmark &item);
+    // An item offered in one view only is fetched in it without asking.
     // False when the user cancelled: the item is then not to be opened.
     bool choose(CBookmark &item);
 

@@ -31,6 +31,13 @@ QSize CExtInfo::sizeHint() const
 
 void CExtInfo::documentChanged(CDocument *, const DocumentNotice &notice)
 {
+    if (const auto *cancelled = notice.as<ExtInfoCancelled>()) {
+        m_message->setText(cancelled->text);
+        m_message->setWordWrap(true);
+        if (QWidget *frame = parentWidget())
+            frame->adjustSize();
+        return;
+    }
     // The first full update is the window's initial one: fit the frame to
     // the form once, and leave any later size to the user.
     if (m_sized || !notice.isEverything())

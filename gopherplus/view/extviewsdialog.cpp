@@ -1,5 +1,7 @@
 #include "gopherplus/view/extviewsdialog.h"
 
+#include <algorithm>
+
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFormLayout>
@@ -11,6 +13,7 @@
 #include <QValidator>
 #include <QVBoxLayout>
 
+#include "core/itemtypes.h"
 #include "core/services.h"
 #include "core/text.h"
 #include "gopherplus/view/dialogsupport.h"
@@ -106,7 +109,7 @@ CExtViewsDialog::CExtViewsDialog(Services &services, ViewRecords &records, const
     fill();
     if (!name.isEmpty()) {
         setFieldBytes(m_name, name);
-        m_type->selectLetter(type);
+        showType(type);
         m_changed = true;
         showStatus(QStringLiteral("Edit this view, then click the 'Add' button"));
     } else {
@@ -178,8 +181,35 @@ void CExtViewsDialog::entrySelected(QListWidgetItem *item)
     setFieldBytes(m_name, record->name);
     setFieldBytes(m_viewer, record->viewer);
     setFieldBytes(m_extension, record->extension);
-    m_type->selectLetter(record->type);
+    showType(record->type);
     showRank(record);
+}
+
+void CExtViewsDialog::showType(char letter)
+{
+    m_type->selectLetter(letter);
+    const auto rows = itemTypeChoiceRows();
+    const bool offered = std::any_of(rows.begin(), rows.end(), [letter](const auto &row) { return row.letter == letter; });
+    if (!letter || offered)
+        return;
+    // A letter the drop-down does not offer (a PNG image, say) gets a row
+    // of its own: left on "Directory", the view would be stored as one and
+    // its items would open as menus.
+    const QString name = QStringLiteral("%1 (%2)").arg(QString::fromLatin1(ItemTypes::typeName(letter)),
+                                                       QString(QLatin1Char(letter)));
+    int row = m_typeBox->findData(int(letter));
+    if (row < 0) {
+        m_typeBox->addItem(name, int(letter));
+        row = m_typeBox->count() - 1;
+    }
+    m_typeBox->setCurrentIndex(row);
+}
+
+char CExtViewsDialog::typeLetter() const
+{
+    // A row past the offered ones stands for the letter it carries.
+    const QVariant extra = m_typeBox->currentData();
+    return extra.isValid() ? char(extra.toInt()) : m_type->letter();
 }
 
 void CExtViewsDialog::add()
@@ -193,7 +223,7 @@ void CExtViewsDialog::add()
         return;
     }
     m_records[name] = std::make_unique<CViewInfo>(
-        CViewInfo{name, fieldBytes(m_extension), m_type->letter(), fieldBytes(m_viewer), 0});
+        CViewInfo{name, fieldBytes(m_extension), typeLetter(), fieldBytes(m_viewer), 0});
     {
         const QSignalBlocker block(m_list);
         auto *item = new NameItem(displayText(name));
@@ -214,7 +244,7 @@ void CExtViewsDialog::modify()
     }
     record->name = name;
     record->extension = fieldBytes(m_extension);
-    record->type = m_type->letter();
+    record->type = typeLetter();
     record->viewer = fieldBytes(m_viewer);
     m_changed = true;
     showStatus(QStringLiteral("Modified view ") + displayText(name));

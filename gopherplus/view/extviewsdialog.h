@@ -47,6 +47,8 @@ public:
 
 private:
     void fill();
+    void showType(char letter);
+    char typeLetter() const;
     void entrySelected(QListWidgetItem *item);
     void add();
     void modify();

@@ -1,6 +1,8 @@
 // A real Gopher+ server's ask file, opened in the real program: the form
 // comes either from the item's own attribute request or from the Gopher+
-// listing of its directory, and shows the file's questions and defaults.
+// listing of its directory, and shows the file's questions and defaults;
+// filled in and sent twice, both submissions reach the server.
+#include <QApplication>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -16,7 +18,9 @@
 #include "directory/model/gopherdir.h"
 #include "gopherplus/model/askitems.h"
 #include "gopherplus/view/askview.h"
+#include "documents/model/gophertextdoc.h"
 #include "tests/peers/peers.h"
+#include "tests/peers/recordingproxy.h"
 #include "toolkit/childframe.h"
 
 namespace {
@@ -126,6 +130,43 @@ private slots:
         QCOMPARE(radios[2]->text(), QStringLiteral("blue"));
         QVERIFY(radios[0]->isChecked());
         QVERIFY(view->sendButton()->isVisible());
+    }
+
+    void formSentTwiceReachesTheServerTwice()
+    {
+        // The form of the ask file, answered by keys typed at once (the
+        // first field has the focus) and sent with the mouse; then the
+        // same again while the first reply is still open.
+        RecordingProxy proxy(m_peers.pygopherd);
+        auto app = start();
+        QVERIFY(app);
+        app->mainFrame()->show();
+        QVERIFY(QTest::qWaitForWindowActive(app->mainFrame()));
+        QMdiArea *area = app->mainFrame()->mdiArea();
+        const QStringList names{QStringLiteral("Alice"), QStringLiteral("Bob")};
+        for (int round = 0; round < 2; ++round) {
+            CBookmark form('0', "Form to fill in", "/form.txt", "127.0.0.1", proxy.port());
+            form.setGopherPlus(true);
+            form.setAsk(true);
+            app->services().openItem(form, OpenKind::Plain, 0, {});
+            CAskView *view = nullptr;
+            QTRY_VERIFY_WITH_TIMEOUT((view = askViewIn(area)) && view->form(), 10000);
+            auto *name = controls<QLineEdit>(view, AskControl::LineEdit).first();
+            QTRY_COMPARE(QApplication::focusWidget(), name);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(QApplication::focusWidget(), names[round]);
+            QPointer<CAskView> shown(view);
+            view->ensureWidgetVisible(view->sendButton());
+            QTest::mouseClick(view->sendButton(), Qt::LeftButton);
+            QTRY_VERIFY(shown.isNull());
+            QTRY_COMPARE_WITH_TIMEOUT(area->subWindowList().size(), round + 1, 10000);
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(proxy.requests().size(), 4, 10000);
+        const QList<QByteArray> sent = proxy.requests();
+        QCOMPARE(sent[0], QByteArray("/form.txt\t!\r\n"));
+        QCOMPARE(sent[1], QByteArray("/form.txt\t+\t1\r\n+-1\r\nAlice\r\nred\r\n.\r\n"));
+        QCOMPARE(sent[2], QByteArray("/form.txt\t!\r\n"));
+        QCOMPARE(sent[3], QByteArray("/form.txt\t+\t1\r\n+-1\r\nBob\r\nred\r\n.\r\n"));
     }
 };
 

@@ -10,6 +10,7 @@
 #include <poll.h>
 #include <thread>
 
+#include "app/addressfield.h"
 #include "app/appservices.h"
 #include "app/mainframe.h"
 #include "app/tarnwickapp.h"
@@ -181,6 +182,41 @@ private slots:
         const qsizetype notes = rowWithTitle(sub, "notes");
         QVERIFY(notes >= 0);
         QVERIFY(!sub->itemAt(notes)->attributeText().isEmpty());
+    }
+
+    void windowUrlTypedBackSendsTheSameRequest()
+    {
+        // The address field names a Gopher+ directory's window by its URL,
+        // suffix and all; typed back in, that URL must send what the window
+        // sent, not the suffix a second time.
+        RecordingProxy proxy(m_peers.pygopherd);
+        auto app = start(QStringLiteral("gopher://127.0.0.1:%1/").arg(m_peers.pygopherd));
+        QVERIFY(app);
+        QMdiArea *area = app->mainFrame()->mdiArea();
+        QTRY_COMPARE(area->subWindowList().size(), 1);
+        CBookmark plus('1', "Sub-directory", "/subdir", "127.0.0.1", proxy.port());
+        plus.setGopherPlus(true);
+        app->services().openItem(plus, OpenKind::Plain, 0, {});
+        CGopherDir *sub = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((sub = dirOf(area->currentSubWindow())) && sub->isMenuComplete()
+                                     && sub->item().port() == proxy.port(), 10000);
+        QTRY_COMPARE(proxy.requests().size(), 2);
+        AddressField *field = app->mainFrame()->addressField();
+        const QString shown = QStringLiteral("gopher://127.0.0.1:%1/1/subdir%09$").arg(proxy.port());
+        QTRY_COMPARE(field->text(), shown);
+
+        area->currentSubWindow()->close();
+        QTRY_COMPARE(area->subWindowList().size(), 1);
+        QTest::mouseClick(field, Qt::LeftButton);
+        field->selectAll();
+        QTest::keyClicks(field, shown);
+        QTest::keyClick(field, Qt::Key_Return);
+        QTRY_COMPARE_WITH_TIMEOUT(proxy.requests().size(), 4, 10000);
+        QCOMPARE(proxy.requests().at(2), QByteArray("/subdir\t!\r\n"));
+        QCOMPARE(proxy.requests().at(3), QByteArray("/subdir\t$\r\n"));
+        QTRY_VERIFY((sub = dirOf(area->currentSubWindow())) && sub->isMenuComplete());
+        QVERIFY(sub->itemCount() > 0);
+        QTRY_COMPARE(field->text(), shown);
     }
 };
 

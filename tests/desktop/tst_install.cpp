@@ -86,7 +86,8 @@ void TestInstall::initTestCase()
 
 void TestInstall::layout()
 {
-    for (const char *file : {"bin/tarnwick", "share/tarnwick/TARNWICK.HLP", "share/applications/tarnwick.desktop"})
+    for (const char *file : {"bin/tarnwick", "share/tarnwick/TARNWICK.HLP", "share/tarnwick/language.cnf",
+                             "share/applications/" TARNWICK_APP_ID ".desktop"})
         QVERIFY2(QFileInfo::exists(m_prefix + '/' + file), file);
     QVERIFY(QFileInfo(m_prefix + "/bin/tarnwick").isExecutable());
     QFile source(qEnvironmentVariable("TARNWICK_SOURCE_DIR") + "/resources/help/TARNWICK.HLP");
@@ -97,7 +98,7 @@ void TestInstall::layout()
 
 void TestInstall::desktopEntry()
 {
-    const QString entry = m_prefix + "/share/applications/tarnwick.desktop";
+    const QString entry = m_prefix + "/share/applications/" TARNWICK_APP_ID ".desktop";
     QFile file(entry);
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QByteArray text = file.readAll();
@@ -159,7 +160,7 @@ void TestInstall::readmeMakesItTheGopherHandler()
     QVERIFY2(setDefault.status == 0, setDefault.err);
     const Run answer = run(xdgMime, query, env);
     QCOMPARE(answer.status, 0);
-    QCOMPARE(answer.out.trimmed(), QByteArray("tarnwick.desktop"));
+    QCOMPARE(answer.out.trimmed(), QByteArray(TARNWICK_APP_ID ".desktop"));
 }
 
 QTEST_GUILESS_MAIN(TestInstall)

@@ -163,6 +163,10 @@ void TestSingleInstance::decoding_data()
     QTest::newRow("no host") << header() + "gopher:///1/pub\n\n" << Status::Invalid << 0;
     QTest::newRow("port 0") << header() + "gopher://h:0/1/pub\n\n" << Status::Invalid << 0;
     QTest::newRow("another scheme") << header() + "http://h/\n\n" << Status::Invalid << 0;
+    QTest::newRow("a port that would wrap") << header() + "gopher://h:99999/1/pub\n\n" << Status::Invalid << 0;
+    QTest::newRow("a user name") << header() + "gopher://me@h/1/pub\n\n" << Status::Invalid << 0;
+    QTest::newRow("an escaped line break") << header() + "gopher://h/0a%0D%0Ab\n\n" << Status::Invalid << 0;
+    QTest::newRow("an IPv6 address, scheme in capitals") << header() + "GOPHER://[::1]:7070/1/\n\n" << Status::Complete << 1;
     QTest::newRow("a control byte") << header() + "gopher://h/1/a\tb\n\n" << Status::Invalid << 0;
     QTest::newRow("a NUL byte") << header() + QByteArray("gopher://h/1/a\0b\n\n", 19) << Status::Invalid << 0;
     QTest::newRow("bytes after the end") << header() + url + "\nmore" << Status::Invalid << 0;

@@ -154,6 +154,8 @@ void TestGopherDir::menuLines_data()
     QTest::newRow("CR LF split between chunks") << crlf << QList<int>{int(a.size()) + 1, 4096} << abc << true;
     QTest::newRow("LF only with blank lines") << a + "\n\n" + b + "\n\n\n" + c + "\n.\n" << QList<int>{5} << abc << true;
     QTest::newRow("CR only") << a + "\r" + b + "\r" + c + "\r.\r" << QList<int>{9} << abc << true;
+    QTest::newRow("CR alone, then LF alone, then both")
+        << a + "\r" + b + "\n" + c + "\r\n.\r\n" << QList<int>{4096} << abc << true;
     QTest::newRow("blank and tab-only lines skipped")
         << a + "\r\n \t \r\n\t\r\n" + b + "\r\n" + c + "\r\n.\r\n" << QList<int>{4096} << abc << true;
     QTest::newRow("+ and indented lines are no items")
@@ -389,6 +391,9 @@ void TestGopherDir::storedItemsBuildWhatTheLineMakes_data()
     QTest::newRow("no title") << QByteArray("\t/x\th\t70") << QByteArray();
     QTest::newRow("not a type letter") << QByteArray("xodd\t/x\th\t70") << QByteArray();
     QTest::newRow("information line") << QByteArray("iJust text\t\terror.host\t0") << QByteArray();
+    QTest::newRow("no host") << QByteArray("0Nowhere\t/n\t\t70") << QByteArray();
+    QTest::newRow("port out of range") << QByteArray("0Far\t/f\tH\t99999") << QByteArray();
+    QTest::newRow("fields after the Gopher+ mark") << QByteArray("1More\t/m\th\t70\t+\textra\tmore") << QByteArray();
     QTest::newRow("a line of 64 KiB") << QByteArray("0" + QByteArray(CGopherDir::MaxLineLength - 1, 'y'))
                                       << QByteArray();
 }
@@ -417,6 +422,12 @@ void TestGopherDir::storedItemsBuildWhatTheLineMakes()
     QCOMPARE(store.title(1).toByteArray(), expected.title());
     QCOMPARE(store.type(1), expected.type());
     QCOMPARE(store.flags(1), expected.flags());
+    // What a dump prints from the line in place is what the item says.
+    const CBookmark::MenuLineFields fields = CBookmark::menuLineFields(store.line(1));
+    QCOMPARE(fields.title.toByteArray(), expected.title());
+    QCOMPARE(fields.selector.toByteArray(), expected.bareSelector() + expected.requestSuffix());
+    QCOMPARE(CBookmark::asciiLower(fields.host), expected.host());
+    QCOMPARE(fields.port, expected.port());
     // A retype sticks to the stored item and to nothing else.
     store.setType(1, '!');
     QCOMPARE(store.item(1).type(), '!');

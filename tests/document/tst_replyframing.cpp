@@ -77,6 +77,11 @@ void TestReplyFraming::framing_data()
     QTest::newRow("header start never ended: content at close") << QByteArray("+12") << whole
                                                                 << int(ReplyMode::Plain) << false
                                                                 << QByteArray("+12") << false;
+    const QByteArray longDigits = "+" + QByteArray(40, '6') + "\nT\n";
+    QTest::newRow("header line too long to wait for: content, whole") << longDigits << whole << int(ReplyMode::Plain)
+                                                                       << false << longDigits << false;
+    QTest::newRow("header line too long to wait for: content, in pieces")
+        << longDigits << QList<int>{3} << int(ReplyMode::Plain) << false << longDigits << false;
     QTest::newRow("long plus run is content at once") << QByteArray(40, '+') << whole << int(ReplyMode::Plain)
                                                       << false << QByteArray(40, '+') << false;
     QTest::newRow("CR of the header alone in its chunk") << QByteArray("+-1\r\n\r\nx\r\n.\r\n") << QList<int>{4, 1, 100}

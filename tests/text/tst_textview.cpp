@@ -133,6 +133,7 @@ private slots:
     void longLineScrollsSideways();
     void hugeLineIsDrawnWhereverItIsScrolled();
     void clickShowsThePosition();
+    void millionsOfLinesScrollAndShowTheirPosition();
     void dragUpwardsMarksTheRangeInOrder();
     void dragBelowTheTextScrollsEveryQuarterSecond();
     void rightClickCancelsTheMarking();
@@ -334,6 +335,24 @@ void TestTextView::hugeLineIsDrawnWhereverItIsScrolled()
                  qPrintable(QString::number(w.view.horizontalOffset())));
     }
     QVERIFY(w.view.horizontalOffset() > w.doc.lineText(0).size() / 2);
+}
+
+void TestTextView::millionsOfLinesScrollAndShowTheirPosition()
+{
+    // Past four million lines, line × 1000 no longer fits 32 bits.
+    constexpr int lines = 5000000;
+    QByteArray text;
+    text.reserve(2 * lines);
+    for (int i = 0; i < lines; ++i)
+        text += "x\n";
+    Window w(text);
+    QCOMPARE(w.doc.lineCount(), lines);
+    QTest::keyClick(&w.view, Qt::Key_End);
+    QCOMPARE(w.view.topLine(), lines - 20);
+    const QPoint p = w.pointOf(0, lines - 20);
+    w.press(p);
+    w.release(p);
+    QCOMPARE(w.lastStatus(), QStringLiteral("4999981:1, 99.9%"));
 }
 
 void TestTextView::clickShowsThePosition()

@@ -148,14 +148,17 @@ private slots:
             auto *dialog = qobject_cast<CLanguagesDialog *>(w);
             if (!dialog)
                 return;
-            QTest::keyClicks(dialog->tagField(), "en_US");
-            QTest::keyClicks(dialog->nameField(), "English (United States)");
+            QTest::keyClicks(dialog->tagField(), "tlh");
+            QTest::keyClicks(dialog->nameField(), "Klingon");
             QTest::mouseClick(dialog->addButton(), Qt::LeftButton);
             click(dialog, "okButton");
         });
         languages->trigger();
         QCOMPARE(answer.seen, QStringList{"Languages"});
-        QCOMPARE(fileText(m_config.filePath("language.cnf")), QByteArray("en_US=English (United States)\r\n"));
+        // The user's table starts from the one that comes with the program.
+        const QByteArray saved = fileText(m_config.filePath("language.cnf"));
+        QVERIFY(saved.contains("\r\ntlh=Klingon\r\n"));
+        QVERIFY(saved.contains("En_US=English (United States)\r\n"));
     }
 
     void cleanupTestCase() { m_app.reset(); }

@@ -104,6 +104,7 @@ private slots:
     void browseFillsTheViewer();
     void cancelAfterChangesAsks();
     void ensurePrefillsAndCountsAsChange();
+    void ensureKeepsALetterTheDropDownDoesNotOffer();
     void rankingButtonShowsWhatTheRegistryHolds();
     void withoutRecordsSaysSo();
 
@@ -318,6 +319,31 @@ void TestViewDialogs::ensurePrefillsAndCountsAsChange()
     QCOMPARE(services.prompts.size(), 1);
     QCOMPARE(dialog.result(), int(QDialog::Rejected));
     QVERIFY(!records.count("image/gif"));
+}
+
+void TestViewDialogs::ensureKeepsALetterTheDropDownDoesNotOffer()
+{
+    // A PNG item has no row in the drop-down: its view must not become a
+    // directory, on Add or when the views are clicked through.
+    TestServices services;
+    ViewRecords records = recordsOf({{"text/plain", "txt", '0', "less", 0}});
+    CExtViewsDialog dialog(services, records, "image/png", 'p', {}, nullptr);
+    showDialog(dialog);
+    QCOMPARE(dialog.typeBox()->currentText(), QString("PNG image (p)"));
+    QTest::mouseClick(dialog.addButton(), Qt::LeftButton);
+    QVERIFY(records.count("image/png"));
+    QCOMPARE(records["image/png"]->type, 'p');
+
+    clickRow(dialog.list(), rowNamed(dialog.list(), "text/plain"));
+    QCOMPARE(dialog.typeBox()->currentText(), QString("Text file"));
+    typeInto(dialog.viewerField(), "more");
+    clickRow(dialog.list(), rowNamed(dialog.list(), "image/png"));
+    QCOMPARE(dialog.typeBox()->currentText(), QString("PNG image (p)"));
+    typeInto(dialog.viewerField(), "eog");
+    QTest::mouseClick(dialog.findChild<QPushButton *>("okButton"), Qt::LeftButton);
+    QCOMPARE(records["text/plain"]->type, '0');
+    QCOMPARE(records["image/png"]->type, 'p');
+    QCOMPARE(records["image/png"]->viewer, QByteArray("eog"));
 }
 
 void TestViewDialogs::rankingButtonShowsWhatTheRegistryHolds()

@@ -107,6 +107,7 @@ private slots:
 
     void languageTableLookupAndFailureOnce();
     void languageEditOnMissingAndUnreadableFile();
+    void shippedLanguagesStandInUntilTheUserSaves();
 
     void choiceOfView_data();
     void choiceOfView();
@@ -541,6 +542,34 @@ void TestViewFiles::languageEditOnMissingAndUnreadableFile()
     QVERIFY(other.prompts[0].text.startsWith(QStringLiteral("Unable to open file containing language info: ")));
 }
 
+void TestViewFiles::shippedLanguagesStandInUntilTheUserSaves()
+{
+    TestServices services;
+    const QString path = services.tempDir() + QStringLiteral("/language.cnf");
+    const QString shipped = services.tempDir() + QStringLiteral("/shipped.cnf");
+    writeFile(shipped, "En_US=English (United States)\r\nFr_FR=French (France)\r\n");
+    CLanguageTable table(services, path, shipped);
+    QCOMPARE(table.nameOf("Fr_FR"), QByteArray("French (France)"));
+    QVERIFY(services.prompts.isEmpty());
+    QCOMPARE(services.statusFor(nullptr).last(), QStringLiteral("Loaded language info from ") + shipped);
+
+    // Saved, the user's table holds the shipped names too; the shipped
+    // file is never written.
+    table.setDialog([&](LanguageNames &names) {
+        names["De_DE"] = "Deutsch";
+        return EditDialogResult{true, true};
+    });
+    table.edit();
+    QCOMPARE(readFile(path), QByteArray("De_DE=Deutsch\r\nEn_US=English (United States)\r\nFr_FR=French (France)\r\n"));
+    QCOMPARE(readFile(shipped), QByteArray("En_US=English (United States)\r\nFr_FR=French (France)\r\n"));
+
+    // From then on the user's table is the one read, shipped names or not.
+    writeFile(path, "Fr_FR=Francais\n");
+    CLanguageTable again(services, path, shipped);
+    QCOMPARE(again.nameOf("Fr_FR"), QByteArray("Francais"));
+    QCOMPARE(again.nameOf("En_US"), QByteArray());
+}
+
 void TestViewFiles::choiceOfView_data()
 {
     QTest::addColumn<QByteArray>("file");
@@ -560,14 +589,20 @@ void TestViewFiles::choiceOfView_data()
     QTest::newRow("nothing ranked asks with nothing preselected")
         << QByteArray("#\nname=view/a\nrank=0\n") << QList<QByteArray>{"view/a: <1k>", "view/c: <1k>"} << true << 1
         << -1 << QByteArray("/item\t+view/c\r\n");
-    QTest::newRow("Cancel opens nothing") << QByteArray("#\nname=view/a\n") << QList<QByteArray>{"view/a: <1k>"}
-                                          << true << -1 << -1 << QByteArray();
+    QTest::newRow("Cancel opens nothing") << QByteArray("#\nname=view/a\n")
+                                          << QList<QByteArray>{"view/a: <1k>", "view/c: <1k>"} << true << -1 << -1
+                                          << QByteArray();
+    QTest::newRow("one view unranked, Auto Select View 0: taken without a dialog")
+        << QByteArray("#\nname=view/a\nrank=0\n") << QList<QByteArray>{"view/a: <1k>"} << false << -2 << 0
+        << QByteArray("/item\t+view/a\r\n");
+    QTest::newRow("one view not configured: taken without a dialog")
+        << ab << QList<QByteArray>{"view/z: <1k>"} << true << -2 << 0 << QByteArray("/item\t+view/z\r\n");
     QTest::newRow("two languages of one type: the first listed")
         << ab << QList<QByteArray>{"view/b De_DE: <1k>", "view/b En_US: <1k>"} << true << -2 << 0
         << QByteArray("/item\t+view/b De_DE\r\n");
     QTest::newRow("negative rank never wins") << QByteArray("#\nname=view/a\nrank=-5\n")
-                                              << QList<QByteArray>{"view/a: <1k>"} << true << 0 << -1
-                                              << QByteArray("/item\t+view/a\r\n");
+                                              << QList<QByteArray>{"view/a: <1k>", "view/c: <1k>"} << true << 0
+                                              << -1 << QByteArray("/item\t+view/a\r\n");
     QTest::newRow("lookup ignores the letter case of the offer")
         << ab << QList<QByteArray>{"View/A: <1k>"} << true << -2 << 0 << QByteArray("/item\t+View/A\r\n");
 }

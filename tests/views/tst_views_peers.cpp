@@ -1,6 +1,6 @@
 // The view choice against a real Gopher+ server: the attributes are
-// fetched, the view the user ranks highest (or picks in "Select Extended
-// View") is asked for on the wire, and its content arrives.
+// fetched, the view the user ranks highest (or the only one offered) is
+// asked for on the wire, and its content arrives.
 #include <QtTest>
 
 #include <QApplication>
@@ -132,39 +132,31 @@ private slots:
         QCOMPARE(proxy.requests(), (QList<QByteArray>{"/plain.txt\t!\r\n", "/plain.txt\t+text/plain\r\n"}));
     }
 
-    void withoutAutoSelectTheBestRowIsPreselected()
+    void oneViewIsTakenWithoutAsking_data()
     {
-        RecordingProxy proxy(m_peers.pygopherd);
-        auto app = start("#\nname=text/plain\ntype=0\nrank=2\n", "Auto Select View=0\r\n");
-        QVERIFY(app);
-        CBookmark item = plainText(proxy.port());
-        SelectAnswer answer("okButton");
-        app->services().openItem(item, OpenKind::Plain, 0, {});
-        QTRY_VERIFY_WITH_TIMEOUT(answer.answered, 10000);
-        QCOMPARE(answer.rows, QStringList{"text/plain\t\t<0k>"});
-        QCOMPARE(answer.selected, QList<int>{0});
-        QVERIFY(answer.okEnabled);
-        expectContent(*app);
-        QCOMPARE(proxy.requests(), (QList<QByteArray>{"/plain.txt\t!\r\n", "/plain.txt\t+text/plain\r\n"}));
+        QTest::addColumn<QByteArray>("views");
+        QTest::addColumn<QByteArray>("options");
+        QTest::newRow("ranked, auto select off") << QByteArray("#\nname=text/plain\ntype=0\nrank=2\n")
+                                                 << QByteArray("Auto Select View=0\r\n");
+        QTest::newRow("unranked") << QByteArray("#\nname=text/plain\ntype=0\nrank=0\n") << QByteArray();
+        QTest::newRow("not configured") << QByteArray("#\nname=image/gif\ntype=g\nrank=1\n") << QByteArray();
     }
 
-    void nothingRankedAsksAndCancelOpensNothing()
+    void oneViewIsTakenWithoutAsking()
     {
+        // The file is served in one view: nothing to choose, so no dialog
+        // (which used to open with OK greyed out), whatever the ranks.
+        QFETCH(QByteArray, views);
+        QFETCH(QByteArray, options);
         RecordingProxy proxy(m_peers.pygopherd);
-        auto app = start("#\nname=text/plain\ntype=0\nrank=0\n", "");
+        auto app = start(views, options);
         QVERIFY(app);
         CBookmark item = plainText(proxy.port());
         SelectAnswer answer("cancelButton");
         app->services().openItem(item, OpenKind::Plain, 0, {});
-        QTRY_VERIFY_WITH_TIMEOUT(answer.answered, 10000);
-        QCOMPARE(answer.rows, QStringList{"text/plain\t\t<0k>"});
-        QVERIFY(answer.selected.isEmpty());
-        QVERIFY(!answer.okEnabled);
-        QTRY_VERIFY(!selectDialog());
-        // The attribute window closes and nothing else opens.
-        QTRY_COMPARE(app->mainFrame()->mdiArea()->subWindowList().size(), 0);
-        QTest::qWait(200);
-        QCOMPARE(proxy.requests(), QList<QByteArray>{"/plain.txt\t!\r\n"});
+        expectContent(*app);
+        QVERIFY(!answer.answered);
+        QCOMPARE(proxy.requests(), (QList<QByteArray>{"/plain.txt\t!\r\n", "/plain.txt\t+text/plain\r\n"}));
     }
 };
 
