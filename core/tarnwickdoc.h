@@ -1,8 +1,8 @@
 #pragma once
 // The base of every document that fetches an item from the network. It owns
 // its item, starts and restarts its transfer (knowing the transaction only
-// by id), recognises the Gopher+ reply headers and the end of a reply,
-// handles server errors, cancellation and the home-server failover, and
+// by id), passes the reply through its framing (headers, length, end line,
+// close: ReplyFraming) to the document kind, handles server errors, cancellation and the home-server failover, and
 // serves the item commands every network window shares.
 #include <QByteArray>
 #include <QByteArrayView>

@@ -24,6 +24,7 @@
 #include "gopherplus/view/askview.h"
 #include "settings/view/fontslots.h"
 #include "toolkit/childframe.h"
+#include "tests/support/modalanswer.h"
 #include "tools/fixture/fixtureserver.h"
 
 using fixture::FixtureServer;
@@ -94,29 +95,6 @@ private:
     int m_waited = 0;
 };
 }
-
-// Notes the text of each message box that opens and presses its OK
-// button with the mouse, as the user would.
-class MessageAnswer : public QObject {
-public:
-    MessageAnswer()
-    {
-        connect(&m_poll, &QTimer::timeout, this, [this] {
-            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-            if (!box || !box->isVisible() || box == m_last)
-                return;
-            m_last = box;
-            texts.append(box->text());
-            QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
-        });
-        m_poll.start(20);
-    }
-    QStringList texts;
-
-private:
-    QPointer<QMessageBox> m_last;
-    QTimer m_poll;
-};
 
 void writeFile(const QString &path, const QByteArray &bytes)
 {
@@ -372,9 +350,9 @@ void TestAskWire::noFileChosenSendsNothing()
     QTRY_VERIFY((view = askViewIn(area)) && view->form());
     QCOMPARE(firstControl<QLabel>(view, AskControl::FileLabel)->text(), QStringLiteral("<none>"));
     {
-        MessageAnswer answer;
+        ModalAnswer answer;
         click(view, view->sendButton());
-        QTRY_COMPARE(answer.texts, QStringList{CAskText::NoFileChosen});
+        QTRY_COMPARE(answer.seen, QStringList{CAskText::NoFileChosen});
     }
     QTest::qWait(50);
     QCOMPARE(server.connectionCount(), 0);
@@ -407,16 +385,16 @@ void TestAskWire::shrinkingUploadSaysWhy()
         click(view, firstControl<QPushButton>(view, AskControl::BrowseButton));
         QVERIFY(answer.answered);
     }
-    MessageAnswer answer;
+    ModalAnswer answer;
     click(view, view->sendButton());
     // The connection is still to be made: nothing of the file is read yet.
     QVERIFY(QFile::resize(path, 0));
-    QTRY_VERIFY_WITH_TIMEOUT(!answer.texts.isEmpty(), 10000);
-    QCOMPARE(answer.texts.first(),
+    QTRY_VERIFY_WITH_TIMEOUT(!answer.seen.isEmpty(), 10000);
+    QCOMPARE(answer.seen.first(),
              QStringLiteral("Error reading file for upload:\nThe file ended after 0 of its 3000 bytes: it became "
                             "shorter after it was chosen. Nothing more was sent."));
     QTest::qWait(100);
-    QCOMPARE(answer.texts.size(), 1);
+    QCOMPARE(answer.seen.size(), 1);
 }
 
 void TestAskWire::newFormTakesTheKeysInItsFirstField()

@@ -280,6 +280,11 @@ void TestItemUrl::ipv6HostIsBracketedWhereverItIsShown()
     QCOMPARE(again.host(), QByteArray("::1"));
     QCOMPARE(again.port(), quint16(7070));
     QCOMPARE(again.selector(), item.selector());
+
+    // A menu line names the host bare, as servers write it.
+    const CBookmark listed = CBookmark::fromMenuLine("1Six\t/s\t::1\t7070");
+    QCOMPARE(listed.host(), QByteArray("::1"));
+    QCOMPARE(itemUrl(listed), QByteArray("<URL=gopher://[::1]:7070/1/s>"));
 }
 
 void TestItemUrl::gopherPlusUrlSendsItsPartsOnce_data()

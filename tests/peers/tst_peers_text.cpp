@@ -2,9 +2,14 @@
 // holding a single period: a poem with such lines, a file whose last line
 // has no line end, and a long text made here in the served tree. A real
 // window and "tarnwick --dump" both give the file's lines, asked plainly and
-// as Gopher+ (pygopherd then frames the reply with "+<bytes>").
+// as Gopher+ (pygopherd then frames the reply with "+<bytes>"), and the
+// window saves them with this platform's line ends.
+#include <QAction>
 #include <QApplication>
 #include <QFile>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QTimer>
 #include <QKeyEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -17,7 +22,9 @@
 #include "documents/model/gophertextdoc.h"
 #include "documents/view/gophertextview.h"
 #include "tests/peers/peers.h"
+#include "core/commandids.h"
 #include "toolkit/childframe.h"
+#include "toolkit/commandrouter.h"
 
 namespace {
 
@@ -62,6 +69,42 @@ QByteArray longText()
 }
 
 ChildFrameBase *frameOf(QMdiSubWindow *w) { return qobject_cast<ChildFrameBase *>(w); }
+
+// Types a path into the next file dialog and presses Enter; a dialog still
+// open later is cancelled, so that a test fails rather than hangs.
+class FileDialogAnswer : public QObject {
+public:
+    explicit FileDialogAnswer(const QString &path) : m_path(path)
+    {
+        connect(&m_poll, &QTimer::timeout, this, [this] {
+            auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+            if (!dialog || !dialog->isVisible())
+                return;
+            if (answered) {
+                if (++m_waited > 150)
+                    dialog->reject();
+                return;
+            }
+            answered = true;
+            auto *edit = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+            edit->setText(m_path);
+            QTest::keyClick(edit, Qt::Key_Return);
+        });
+        m_poll.start(20);
+    }
+    bool answered = false;
+
+private:
+    QString m_path;
+    QTimer m_poll;
+    int m_waited = 0;
+};
+
+QByteArray readFile(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<cannot read>");
+}
 
 } // namespace
 
@@ -150,6 +193,21 @@ private slots:
         QTest::keyClick(view, Qt::Key_End);
         QTRY_VERIFY(view->topLine() + view->visibleLines() >= doc->lineCount());
         QVERIFY(view->topLine() <= doc->lineCount() - 1);
+
+        // Save Item from the menu writes the lines with LF line ends.
+        QTemporaryDir saved;
+        const QString path = saved.filePath(QStringLiteral("saved.txt"));
+        {
+            FileDialogAnswer answer(path);
+            QAction *save = app->mainFrame()->commandActions().action(Cmd::FileSave);
+            app->mainFrame()->commandActions().updateAction(save);
+            QVERIFY(save->isEnabled());
+            save->trigger();
+            QVERIFY(answer.answered);
+        }
+        QByteArray lines = expected.join('\n');
+        lines += '\n';
+        QCOMPARE(readFile(path), lines);
     }
 };
 

@@ -24,6 +24,7 @@
 #include "gopherplus/view/extinfoview.h"
 #include "gopherplus/view/extviewsdialog.h"
 #include "gopherplus/view/selectviewdialog.h"
+#include "tests/support/modalanswer.h"
 #include "toolkit/childframe.h"
 #include "tools/fixture/fixtureserver.h"
 
@@ -31,38 +32,6 @@ using fixture::FixtureServer;
 using fixture::Script;
 
 namespace {
-// Answers each dialog that runs its own loop: its title is noted, then
-// answer() works it with the mouse. A message box is noted by its text and
-// gets its OK pressed.
-class ModalAnswer : public QObject {
-public:
-    explicit ModalAnswer(std::function<void(QWidget *)> answer) : m_answer(std::move(answer))
-    {
-        connect(&m_poll, &QTimer::timeout, this, [this] {
-            QWidget *modal = QApplication::activeModalWidget();
-            if (!modal || !modal->isVisible() || modal == m_last)
-                return;
-            m_last = modal;
-            if (auto *box = qobject_cast<QMessageBox *>(modal)) {
-                seen.append(box->text());
-                QTimer::singleShot(0, box, [box] { QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton); });
-                return;
-            }
-            seen.append(modal->windowTitle());
-            // Out of the poll: a dialog the answer opens runs its own loop,
-            // and the poll must go on in it.
-            QTimer::singleShot(0, modal, [this, modal] { m_answer(modal); });
-        });
-        m_poll.start(20);
-    }
-    QStringList seen;
-
-private:
-    std::function<void(QWidget *)> m_answer;
-    QPointer<QWidget> m_last;
-    QTimer m_poll;
-};
-
 void clickRow(QListWidget *list, int row)
 {
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(row)).center());

@@ -20,35 +20,10 @@
 #include "gopherplus/view/extviewsdialog.h"
 #include "gopherplus/view/languagesdialog.h"
 #include "gopherplus/view/rankviewsdialog.h"
+#include "tests/support/modalanswer.h"
 #include "toolkit/commandrouter.h"
 
 namespace {
-// Answers the dialogs and message boxes that run their own loops: each
-// one's title (or text) is kept, then answer() acts on it.
-class ModalAnswer : public QObject {
-public:
-    explicit ModalAnswer(std::function<void(QWidget *)> answer) : m_answer(std::move(answer))
-    {
-        m_poll.setInterval(20);
-        connect(&m_poll, &QTimer::timeout, this, [this] {
-            QWidget *modal = QApplication::activeModalWidget();
-            if (!modal || !modal->isVisible() || modal == m_last)
-                return;
-            m_last = modal;
-            auto *box = qobject_cast<QMessageBox *>(modal);
-            seen.append(box ? box->text() : modal->windowTitle());
-            m_answer(modal);
-        });
-        m_poll.start();
-    }
-    QStringList seen;
-
-private:
-    std::function<void(QWidget *)> m_answer;
-    QPointer<QWidget> m_last;
-    QTimer m_poll;
-};
-
 void click(QWidget *dialog, const char *button)
 {
     if (auto *box = qobject_cast<QMessageBox *>(dialog)) {
