@@ -224,7 +224,7 @@ public:
             doc = std::make_unique<CGopherDir>(*this);
         } else if (templateIdFor(item) == TemplateId::Text) {
             doc = std::make_unique<CGopherTextDoc>(*this);
-        } else if (templateIdFor(item) == TemplateId::Transfer) {
+        } else if (templateIdFor(item) == TemplateId::Transfer || templateIdFor(item) == TemplateId::Picture) {
             doc = std::make_unique<DumpFileDoc>(*this);
         } else {
             writeOut(stderr, "Only directories, text and files can be dumped so far: " + itemUrl(item) + '\n');

@@ -30,7 +30,10 @@
 #include "core/transactionengine.h"
 #include "directory/model/gopherdir.h"
 #include "documents/model/gophertextdoc.h"
+#include "documents/model/gopherpicturedoc.h"
 #include "documents/model/gopherxferdoc.h"
+#include "documents/model/picturechoice.h"
+#include "documents/view/gopherpictureview.h"
 #include "documents/view/xferview.h"
 #include "documents/view/gophertextview.h"
 #include "directory/view/gopherdirview.h"
@@ -182,7 +185,7 @@ std::unique_ptr<DocTemplate> networkTemplate(int resourceId, Services &services,
 void CTarnwickApp::registerTemplates()
 {
     // The window kinds register here as they are built, in this order:
-    // directory (4), text (5), attribute fetch (362), transfer (6), index
+    // directory (4), text (5), attribute fetch (362), transfer (6), picture (12), index
     // search (7), telnet (9), phone book (8), ask form (363). Templates
     // added before start-up (tests) come first and win a shared id.
     const DirViewContext dirContext{m_services.get(), m_fonts.get(), m_icons.get(), m_printer.get()};
@@ -197,6 +200,10 @@ void CTarnwickApp::registerTemplates()
     m_templates.add(networkTemplate<CGopherXferDoc, CXferView>(
         TemplateId::Transfer, *m_services, m_icons->documentIcon(DocumentKind::Transfer),
         [xferContext](CGopherXferDoc *doc) { return new CXferView(doc, xferContext); }));
+    const PictureViewContext pictureContext{m_services.get(), m_printer.get()};
+    m_templates.add(networkTemplate<CGopherPictureDoc, CGopherPictureView>(
+        TemplateId::Picture, *m_services, m_icons->documentIcon(DocumentKind::Transfer),
+        [pictureContext](CGopherPictureDoc *doc) { return new CGopherPictureView(doc, pictureContext); }));
     m_templates.add(networkTemplate<CExtInfoDoc, CExtInfo>(
         TemplateId::ExtendedInfo, *m_services, m_icons->documentIcon(DocumentKind::AttributeInfo),
         [](CExtInfoDoc *doc) { return new CExtInfo(doc); }));
@@ -478,7 +485,7 @@ CTarnwickDoc *CTarnwickApp::openItem(CBookmark &item, int kind, int homeIndex, c
         return nullptr;
     }
 
-    int templateId = templateIdFor(item);
+    int templateId = pictureAwareTemplateId(item, showPicturesSetting(m_services->settings()));
     if (rememberedType && !item.isAsk())
         templateId = TemplateId::ExtendedInfo;
     if (!m_mainFrame)

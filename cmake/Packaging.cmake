@@ -52,8 +52,9 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # the versions their symbols need, as dpkg-shlibdeps finds them.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # What the default settings start for telnet and 3270 sessions and for
-# opening downloads; the program runs without them and says what is missing.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils, xterm | x-terminal-emulator, telnet")
+# opening downloads, and the image formats beyond the built-in ones; the
+# program runs without them and says what is missing.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils, xterm | x-terminal-emulator, telnet, qt6-image-formats-plugins")
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS "x3270")
 # Debian's own rules: files owned by root whatever user builds the package.
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)

@@ -74,6 +74,7 @@ inline constexpr char AutoFileName[] = "Auto File Name";
 inline constexpr char AutoStripDots[] = "Auto Strip Dots";
 inline constexpr char BookmarkEditorFetchAction[] = "Bookmark Editor Fetch Action";
 inline constexpr char AlwaysMaximized[] = "Always Maximized";
+inline constexpr char ShowPictures[] = "Show Pictures";
 // Bookmark Categories / Default Category / "Bookmarks: <name>"
 inline constexpr char Category[] = "Category%d";
 inline constexpr char DefaultCategoryName[] = "Category";
@@ -106,6 +107,8 @@ inline constexpr bool AutoSelectView = true;
 inline constexpr bool AutoStripDots = true;
 // A finished download opens in its viewer unless the user turned it off.
 inline constexpr bool AutoViewFile = true;
+// Pictures open in a window of their own unless the user wants them as files.
+inline constexpr bool ShowPictures = true;
 }
 
 // A key name with its index: keyName(Key::HomeServer, 2) is "Home Server 2".

@@ -34,6 +34,8 @@ COptionsDialog::COptionsDialog(Services &services, AlwaysMaximizedChanged onAlwa
     outer->addWidget(m_autoStripDots);
     outer->addWidget(m_autoFileName);
     outer->addWidget(m_autoViewFile);
+    m_showPictures = addCheck(QStringLiteral("Show pictures in Tarnwick"), QStringLiteral("showPicturesCheck"));
+    outer->addWidget(m_showPictures);
 
     auto *editorGroup = new QGroupBox(QStringLiteral("Bookmark Editor Options"));
     editorGroup->setObjectName(QStringLiteral("bookmarkEditorGroup"));
@@ -78,6 +80,7 @@ void COptionsDialog::load()
     m_autoSelectView->setChecked(settings.readFlag(Sect::Options, Key::AutoSelectView, Default::AutoSelectView));
     m_autoStripDots->setChecked(settings.readFlag(Sect::Options, Key::AutoStripDots, Default::AutoStripDots));
     m_alwaysMaximized->setChecked(settings.readFlag(Sect::Options, Key::AlwaysMaximized, false));
+    m_showPictures->setChecked(settings.readFlag(Sect::Options, Key::ShowPictures, Default::ShowPictures));
 
     switch (settings.readInt(Sect::Options, Key::BookmarkEditorFetchAction, StayOpen)) {
     case Minimize: m_minimizeEditor->setChecked(true); break;
@@ -102,6 +105,7 @@ void COptionsDialog::accept()
     settings.writeFlag(Sect::Options, Key::AutoStripDots, m_autoStripDots->isChecked());
     settings.writeFlag(Sect::Options, Key::AutoFileName, m_autoFileName->isChecked());
     settings.writeFlag(Sect::Options, Key::AutoViewFile, m_autoViewFile->isChecked());
+    settings.writeFlag(Sect::Options, Key::ShowPictures, m_showPictures->isChecked());
     const bool alwaysMaximized = m_alwaysMaximized->isChecked();
     settings.writeFlag(Sect::Options, Key::AlwaysMaximized, alwaysMaximized);
     if (m_onAlwaysMaximized)

@@ -1,7 +1,8 @@
 #pragma once
 // User Options: the Gopher+ view choice, host-name clean-up, download
-// behaviour, what the Bookmark Editor does after a fetch and whether
-// document windows are always maximized.
+// behaviour, whether pictures open in a window of their own, what the
+// Bookmark Editor does after a fetch and whether document windows are
+// always maximized.
 #include <functional>
 
 #include "settings/view/configdialog.h"
@@ -34,6 +35,7 @@ private:
     QCheckBox *m_autoStripDots = nullptr;
     QCheckBox *m_autoFileName = nullptr;
     QCheckBox *m_autoViewFile = nullptr;
+    QCheckBox *m_showPictures = nullptr;
     QRadioButton *m_keepEditor = nullptr;
     QRadioButton *m_closeEditor = nullptr;
     QRadioButton *m_minimizeEditor = nullptr;

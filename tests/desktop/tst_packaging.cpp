@@ -171,6 +171,7 @@ private slots:
     void manPageNamesEveryOption();
     void manPageNamesTheExitStatuses();
     void debianPackageInstallsAndRemoves();
+    void hackingNamesFilesThatExist();
 
 private:
     QTemporaryDir m_root;
@@ -373,6 +374,31 @@ void TestPackaging::debianPackageInstallsAndRemoves()
             left.append(path.mid(root.size()));
     }
     QVERIFY2(left.isEmpty(), qPrintable(left.join(u' ')));
+}
+
+void TestPackaging::hackingNamesFilesThatExist()
+{
+    // The guide for developers names files and modules by their paths; code
+    // moves, and a guide pointing at what is gone misleads.
+    const QString source = qEnvironmentVariable("TARNWICK_SOURCE_DIR");
+    QVERIFY(readAll(source + "/README.md").contains("(docs/HACKING.md)"));
+    const QString guide = QString::fromUtf8(readAll(source + "/docs/HACKING.md"));
+    QVERIFY(!guide.isEmpty());
+    const QStringList topLevel = QDir(source).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    // `core/itemurl` (a module: its .h and .cpp), `core/services.h`, or
+    // "(app/dumprunner)" in running text.
+    const QRegularExpression named(QStringLiteral(R"([`(]([a-z]+/[A-Za-z0-9_./-]*)[`),])"));
+    int checked = 0;
+    for (const QRegularExpressionMatch &m : named.globalMatch(guide)) {
+        const QString path = m.captured(1);
+        if (!topLevel.contains(path.section(u'/', 0, 0)) || path.contains(QLatin1String("NAME")))
+            continue;
+        const QString full = source + '/' + path;
+        ++checked;
+        QVERIFY2(QFileInfo::exists(full) || QFileInfo::exists(full + ".h") || QFileInfo::exists(full + ".cpp"),
+                 qPrintable("docs/HACKING.md names " + path + ", which does not exist"));
+    }
+    QVERIFY(checked > 20);
 }
 
 QTEST_GUILESS_MAIN(TestPackaging)
