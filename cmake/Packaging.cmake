@@ -41,7 +41,6 @@ downloads, index searches, CSO phone books, telnet sessions, Gopher+ ask forms
 and bookmarks, each item in a window of its own, every transfer in the
 background.")
 set(CPACK_PACKAGE_HOMEPAGE_URL "${TARNWICK_HOMEPAGE}")
-set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_GENERATOR DEB)
 # The version of the package is the program's: dpkg compares them.
@@ -58,4 +57,8 @@ set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils, xterm | x-terminal-emulator, tel
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS "x3270")
 # Debian's own rules: files owned by root whatever user builds the package.
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
+# "cpack --config CPackSourceConfig.cmake" packs the sources without build
+# trees or the repository's history.
+set(CPACK_SOURCE_GENERATOR TXZ)
+set(CPACK_SOURCE_IGNORE_FILES "/\\.git/" "/\\.git$" "/build[^/]*/" "/\\.cache/" "~$")
 include(CPack)
