@@ -66,6 +66,9 @@ const TextRow stringRows[] = {
     {1012, "Fetch a stored bookmark more quickly than using the Bookmark Editor"},
     {1013, "Refetch the current item from the network"},
     {1015, "Backtrack one level in this Gopher's outline"},
+    {1040, "Show the items you have opened, newest first"},
+    {1041, "Go back to the window this one was opened from"},
+    {1042, "Go forward again to the window you went back from"},
     {1016, "Add bookmark for the directory window"},
     {1100, "Show valid UTF-8 as UTF-8 and anything else as Latin-1"},
     {1101, "Show this server's menus and texts as UTF-8"},
@@ -154,6 +157,9 @@ const TextRow menuRows[] = {
     {57651, "&Tile"},
     {57649, "&Arrange Icons"},
     {1015, "&Back track"},
+    {1041, "Bac&k\tAlt+Left"},
+    {1042, "For&ward\tAlt+Right"},
+    {1040, "&History...\tCtrl+Shift+H"},
     {59392, "Tool&bar"},
     {59393, "&Status Bar"},
     {57666, "&Index"},
@@ -260,7 +266,8 @@ const QList<MenuRow> &mainMenuRows()
         {"&Configure/&Extended Views", 1004},
         {"&Configure", 1005},
         {"&Window", 57650}, {"&Window", 57651}, {"&Window", 57649}, {"&Window", 0},
-        {"&Window", 1015}, {"&Window", 0}, {"&Window", 59392}, {"&Window", 59393},
+        {"&Window", 1015}, {"&Window", 1041}, {"&Window", 1042},
+        {"&Window", 1040}, {"&Window", 0}, {"&Window", 59392}, {"&Window", 59393},
         {"&Help", 57666}, {"&Help", 57667}, {"&Help", 57668}, {"&Help", 0},
         {"&Help", 127}, {"&Help", 0}, {"&Help", 57664},
     };
@@ -270,7 +277,7 @@ const QList<MenuRow> &mainMenuRows()
 const QList<int> &toolbarCommands()
 {
     static const QList<int> buttons = {
-        1012, 121, 1016, 122, 0, 118, 1008, 1015, 1001, 0, 1000, 382, 383, 0,
+        1012, 121, 1016, 122, 0, 118, 1008, 1041, 1042, 1015, 1001, 0, 1000, 382, 383, 0,
         1006, 1007, 0, 57603, 57634, 57607, 0, 57664, 57668,
     };
     return buttons;

@@ -17,9 +17,10 @@ enum FetchAction : int { StayOpen = 0, Minimize = 1, Close = 2 };
 
 } // namespace
 
-COptionsDialog::COptionsDialog(Services &services, AlwaysMaximizedChanged onAlwaysMaximized, QWidget *parent)
+COptionsDialog::COptionsDialog(Services &services, AlwaysMaximizedChanged onAlwaysMaximized, QWidget *parent,
+                               ClearHistory clearHistory)
     : CConfigDialog(services, DialogId, QStringLiteral("User Options"), parent),
-      m_onAlwaysMaximized(std::move(onAlwaysMaximized))
+      m_onAlwaysMaximized(std::move(onAlwaysMaximized)), m_clearHistory(std::move(clearHistory))
 {
     auto *outer = new QVBoxLayout(this);
     m_autoSelectView = addCheck(QStringLiteral("Automatically pick the preferred view, the one with the highest rank"),
@@ -54,6 +55,8 @@ COptionsDialog::COptionsDialog(Services &services, AlwaysMaximizedChanged onAlwa
     m_alwaysMaximized = addCheck(QStringLiteral("Always maximize windows, as if this weren't an MDI application"),
                                  QStringLiteral("alwaysMaximizedCheck"));
     outer->addWidget(m_alwaysMaximized);
+    m_keepHistory = addCheck(QStringLiteral("Keep a history of the items I open"), QStringLiteral("keepHistoryCheck"));
+    outer->addWidget(m_keepHistory);
     outer->addWidget(buttonBox());
     load();
 }
@@ -80,6 +83,7 @@ void COptionsDialog::load()
     m_autoSelectView->setChecked(settings.readFlag(Sect::Options, Key::AutoSelectView, Default::AutoSelectView));
     m_autoStripDots->setChecked(settings.readFlag(Sect::Options, Key::AutoStripDots, Default::AutoStripDots));
     m_alwaysMaximized->setChecked(settings.readFlag(Sect::Options, Key::AlwaysMaximized, false));
+    m_keepHistory->setChecked(settings.readFlag(Sect::Options, Key::KeepHistory, Default::KeepHistory));
     m_showPictures->setChecked(settings.readFlag(Sect::Options, Key::ShowPictures, Default::ShowPictures));
 
     switch (settings.readInt(Sect::Options, Key::BookmarkEditorFetchAction, StayOpen)) {
@@ -111,11 +115,20 @@ void COptionsDialog::accept()
     if (m_onAlwaysMaximized)
         m_onAlwaysMaximized(alwaysMaximized);
     settings.writeInt(Sect::Options, Key::BookmarkEditorFetchAction, fetchAction());
+    const bool keptHistory = settings.readFlag(Sect::Options, Key::KeepHistory, Default::KeepHistory);
+    settings.writeFlag(Sect::Options, Key::KeepHistory, m_keepHistory->isChecked());
+    if (keptHistory && !m_keepHistory->isChecked() && m_clearHistory
+        && m_services.messageBox(QStringLiteral("Tarnwick will no longer keep a history of the items you open.\n"
+                                                "Clear the history that is kept?"),
+                                 MsgIcon::Question, MsgButtons::YesNo, 0)
+               == MsgAnswer::Yes)
+        m_clearHistory();
     CConfigDialog::accept();
 }
 
-bool COptionsDialog::run(Services &services, QWidget *parent, AlwaysMaximizedChanged onAlwaysMaximized)
+bool COptionsDialog::run(Services &services, QWidget *parent, AlwaysMaximizedChanged onAlwaysMaximized,
+                         ClearHistory clearHistory)
 {
-    COptionsDialog dialog(services, std::move(onAlwaysMaximized), parent);
+    COptionsDialog dialog(services, std::move(onAlwaysMaximized), parent, std::move(clearHistory));
     return dialog.exec() == QDialog::Accepted;
 }

@@ -18,9 +18,14 @@ public:
     // document window at once.
     using AlwaysMaximizedChanged = std::function<void(bool alwaysMaximized)>;
 
-    COptionsDialog(Services &services, AlwaysMaximizedChanged onAlwaysMaximized, QWidget *parent);
+    // Turning the history off asks whether to clear what is kept; this clears it.
+    using ClearHistory = std::function<void()>;
 
-    static bool run(Services &services, QWidget *parent, AlwaysMaximizedChanged onAlwaysMaximized);
+    COptionsDialog(Services &services, AlwaysMaximizedChanged onAlwaysMaximized, QWidget *parent,
+                   ClearHistory clearHistory = {});
+
+    static bool run(Services &services, QWidget *parent, AlwaysMaximizedChanged onAlwaysMaximized,
+                    ClearHistory clearHistory = {});
 
     void accept() override;
 
@@ -40,4 +45,6 @@ private:
     QRadioButton *m_closeEditor = nullptr;
     QRadioButton *m_minimizeEditor = nullptr;
     QCheckBox *m_alwaysMaximized = nullptr;
+    ClearHistory m_clearHistory;
+    QCheckBox *m_keepHistory = nullptr;
 };
