@@ -36,10 +36,10 @@ set(CPACK_PACKAGE_VENDOR "Tarnwick")
 set(CPACK_PACKAGE_CONTACT "Tarnwick maintainers <maintainers@tarnwick.org>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "desktop client for Gopher and Gopher+")
 set(CPACK_PACKAGE_DESCRIPTION
-    "Tarnwick browses Gopherspace: Gopher and Gopher+ directories, text documents,
-downloads, index searches, CSO phone books, telnet sessions, Gopher+ ask forms
-and bookmarks, each item in a window of its own, every transfer in the
-background.")
+    "Tarnwick browses Gopherspace: Gopher and Gopher+ directories, text
+documents, pictures, downloads, index searches, CSO phone books, telnet
+sessions, Gopher+ ask forms and bookmarks, each item in a window of its own,
+every transfer in the background.")
 set(CPACK_PACKAGE_HOMEPAGE_URL "${TARNWICK_HOMEPAGE}")
 set(CPACK_STRIP_FILES ON)
 set(CPACK_GENERATOR DEB)
