@@ -5,6 +5,7 @@
 
 #include "app/filelocator.h"
 #include "app/dumpwatchdog.h"
+#include "platform/truststore.h"
 #include "core/bookmark.h"
 #include "core/commandids.h"
 #include "core/itemurl.h"
@@ -34,7 +35,8 @@ QStringList takeConfigOption(const QStringList &arguments, std::optional<QString
 
 bool holdsGopherUrl(const QString &argument)
 {
-    return argument.contains(QLatin1String("gopher://"), Qt::CaseInsensitive);
+    return argument.contains(QLatin1String("gopher://"), Qt::CaseInsensitive)
+           || argument.contains(QLatin1String("gophers://"), Qt::CaseInsensitive);
 }
 }
 
@@ -56,7 +58,9 @@ CommandLine CommandLine::parse(const QStringList &arguments)
     const QCommandLineOption dump(QStringLiteral("dump"), QString(), QStringLiteral("URL"));
     const QCommandLineOption timeout(QStringLiteral("timeout"), QString(), QStringLiteral("SECONDS"));
     const QCommandLineOption newInstance(QStringLiteral("new-instance"));
-    parser.addOptions({help, version, iconic, dump, timeout, newInstance});
+    const QCommandLineOption acceptCertificate(QStringLiteral("accept-certificate"), QString(),
+                                               QStringLiteral("SHA256:HEX"));
+    parser.addOptions({help, version, iconic, dump, timeout, newInstance, acceptCertificate});
     if (!parser.parse(rest))
         line.error = parser.errorText();
     line.unknownOptions = parser.unknownOptionNames();
@@ -97,6 +101,14 @@ CommandLine CommandLine::parse(const QStringList &arguments)
         else
             line.timeoutSeconds = seconds;
     }
+    if (parser.isSet(acceptCertificate) && line.error.isEmpty()) {
+        line.acceptCertificate = TrustStore::normalFingerprint(parser.value(acceptCertificate).toLatin1());
+        if (line.acceptCertificate.isEmpty())
+            line.error = QStringLiteral("--accept-certificate takes SHA256: and 64 hex digits, not '%1'.")
+                             .arg(parser.value(acceptCertificate));
+        else if (line.action != Action::Dump)
+            line.error = QStringLiteral("--accept-certificate is for --dump only: a window asks about the certificate.");
+    }
     // Asking for help is never a mistake, whatever else was typed.
     if (parser.isSet(version))
         line.action = Action::Version;
@@ -110,6 +122,7 @@ QString CommandLine::helpText() const
     return QStringLiteral(
                "Usage: %1 [-IDIR] [-iconic] [--new-instance] [gopher://URL...]\n"
                "       %1 [-IDIR] --dump gopher://URL [--timeout SECONDS]\n"
+               "       %1 [-IDIR] --dump gophers://URL [--accept-certificate SHA256:HEX]\n"
                "A client for Gopher and Gopher+ servers. Without a URL the first window\n"
                "shows your home server. While Tarnwick runs, starting it again with URLs\n"
                "opens them as new windows of the running program.\n"
@@ -123,6 +136,9 @@ QString CommandLine::helpText() const
                "  --timeout SECONDS  with --dump: give up when nothing arrives for SECONDS,\n"
                "                     or when less than %2 bytes a second arrive over that\n"
                "                     time (default %3; 0 waits for ever)\n"
+               "  --accept-certificate SHA256:HEX\n"
+               "                     with --dump: trust the server's certificate with this\n"
+               "                     fingerprint from now on, as the message about it says\n"
                "  -h, --help         show this help and exit\n"
                "  -v, --version      show the version and exit\n")
         .arg(programName)
@@ -156,6 +172,12 @@ void CommandLine::chooseConfigDir(FileLocator &locator) const
         locator.setConfigDir(qEnvironmentVariable("TWK_CONFIG"));
     if (configDir)
         locator.setConfigDir(*configDir);
+}
+
+QString CommandLine::trustFilePath(const FileLocator &locator)
+{
+    const QString folder = locator.configDir().isEmpty() ? FileLocator::userConfigHome() : locator.configDir();
+    return folder + QStringLiteral("/trusted-certificates");
 }
 
 QString CommandLine::chosenConfigDir() const

@@ -32,6 +32,8 @@ struct CommandLine {
     // configuration directory is open already.
     bool newInstance = false;
     QByteArray dumpUrl;
+    // "--accept-certificate": the fingerprint a dump trusts, normalised.
+    QByteArray acceptCertificate;
     // "--timeout": how long a dump may starve; 0 waits for ever.
     int timeoutSeconds = DefaultTimeoutSeconds;
     // Unknown options, missing values; empty when the arguments were sound.
@@ -58,6 +60,9 @@ struct CommandLine {
 
     // The option wins over TWK_CONFIG; with neither the locator keeps none.
     void chooseConfigDir(FileLocator &locator) const;
+    // Where the certificates trusted always are kept: in the configuration
+    // folder the option or TWK_CONFIG names, else in the user's.
+    static QString trustFilePath(const FileLocator &locator);
     // The directory chooseConfigDir() would give the locator; empty for none.
     QString chosenConfigDir() const;
 };

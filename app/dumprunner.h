@@ -16,7 +16,14 @@ public:
     // Runs the event loop until the item is complete, has failed or has
     // timed out (never with a timeout of 0); returns the process's exit
     // status.
-    static int run(const QByteArray &url, const QString &settingsPath, int timeoutSeconds);
+    // For a gophers:// URL: the trust file, and the fingerprint the user
+    // accepts (empty for none).
+    struct Certificates {
+        QString trustFile;
+        QByteArray accept;
+    };
+    static int run(const QByteArray &url, const QString &settingsPath, int timeoutSeconds,
+                   const Certificates &certificates = {});
 
     // One directory item as printed: type, title, selector, host, port, and
     // "+" or "?" for Gopher+ items, TAB-separated.

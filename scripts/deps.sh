@@ -6,7 +6,7 @@ set -euo pipefail
 
 # xterm, telnet and x3270 run the telnet and 3270 sessions of the default settings.
 build_pkgs=(cmake g++ make pkg-config python3 qt6-base-dev qt6-base-dev-tools libgl-dev
-            qt6-gtk-platformtheme fonts-dejavu-core xdg-utils shared-mime-info xterm telnet x3270)
+            qt6-gtk-platformtheme libssl-dev fonts-dejavu-core xdg-utils shared-mime-info xterm telnet x3270)
 # appstream, man-db and dpkg-dev (with binutils) check the metadata, the
 # manual page and the Debian package that cpack builds.
 test_pkgs=(pygopherd gophernicus socat curl lynx xvfb xauth poppler-utils desktop-file-utils xterm telnet
