@@ -1,6 +1,8 @@
 #include "app/addressfield.h"
 
+#include <QAction>
 #include <QKeyEvent>
+#include <QStyle>
 
 #include "core/bookmark.h"
 #include "core/itemurl.h"
@@ -10,7 +12,20 @@ AddressField::AddressField(QWidget *parent) : QLineEdit(parent)
 {
     setObjectName(QStringLiteral("addressField"));
     setPlaceholderText(QStringLiteral("gopher://host/1/path"));
-    setClearButtonEnabled(true);
+    // Qt's own clear button fades in over 160 ms whenever the field gains
+    // text, a dozen repaints of the tool bar at every start with a URL with
+    // nothing new to show: this one appears at once.
+    m_clear = addAction(style()->standardIcon(QStyle::SP_LineEditClearButton, nullptr, this),
+                        QLineEdit::TrailingPosition);
+    m_clear->setObjectName(QStringLiteral("clearAddress"));
+    m_clear->setVisible(false);
+    connect(m_clear, &QAction::triggered, this, [this] {
+        if (text().isEmpty())
+            return;
+        clear();
+        emit textEdited(QString());
+    });
+    connect(this, &QLineEdit::textChanged, this, [this](const QString &now) { m_clear->setVisible(!now.isEmpty()); });
     setMinimumWidth(fontMetrics().averageCharWidth() * 40);
     connect(this, &QLineEdit::returnPressed, this, [this] {
         const QString typed = text().trimmed();

@@ -5,6 +5,8 @@
 #include <QByteArray>
 #include <QLineEdit>
 
+class QAction;
+
 class AddressField : public QLineEdit {
     Q_OBJECT
 public:
@@ -33,4 +35,5 @@ protected:
 
 private:
     QString m_shown;
+    QAction *m_clear = nullptr;
 };

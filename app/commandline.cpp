@@ -58,9 +58,14 @@ CommandLine CommandLine::parse(const QStringList &arguments)
     const QCommandLineOption dump(QStringLiteral("dump"), QString(), QStringLiteral("URL"));
     const QCommandLineOption timeout(QStringLiteral("timeout"), QString(), QStringLiteral("SECONDS"));
     const QCommandLineOption newInstance(QStringLiteral("new-instance"));
+<<<<<<< HEAD
     const QCommandLineOption acceptCertificate(QStringLiteral("accept-certificate"), QString(),
                                                QStringLiteral("SHA256:HEX"));
     parser.addOptions({help, version, iconic, dump, timeout, newInstance, acceptCertificate});
+=======
+    const QCommandLineOption encoding(QStringLiteral("encoding"), QString(), QStringLiteral("NAME"));
+    parser.addOptions({help, version, iconic, dump, timeout, newInstance, encoding});
+>>>>>>> main
     if (!parser.parse(rest))
         line.error = parser.errorText();
     line.unknownOptions = parser.unknownOptionNames();
@@ -101,6 +106,7 @@ CommandLine CommandLine::parse(const QStringList &arguments)
         else
             line.timeoutSeconds = seconds;
     }
+<<<<<<< HEAD
     if (parser.isSet(acceptCertificate) && line.error.isEmpty()) {
         line.acceptCertificate = TrustStore::normalFingerprint(parser.value(acceptCertificate).toLatin1());
         if (line.acceptCertificate.isEmpty())
@@ -108,6 +114,19 @@ CommandLine CommandLine::parse(const QStringList &arguments)
                              .arg(parser.value(acceptCertificate));
         else if (line.action != Action::Dump)
             line.error = QStringLiteral("--accept-certificate is for --dump only: a window asks about the certificate.");
+=======
+    if (parser.isSet(encoding) && line.error.isEmpty()) {
+        const QString name = parser.value(encoding);
+        QStringList known;
+        for (const TextEncoding &choice : TextEncoding::choices()) {
+            if (choice.isAvailable())
+                known.append(choice.name());
+        }
+        if (line.action != Action::Dump)
+            line.error = QStringLiteral("--encoding is for --dump only: a window takes View > Encoding.");
+        else if (!(line.dumpEncoding = TextEncoding::fromName(name)))
+            line.error = QStringLiteral("--encoding takes one of %1, not '%2'.").arg(known.join(QStringLiteral(", ")), name);
+>>>>>>> main
     }
     // Asking for help is never a mistake, whatever else was typed.
     if (parser.isSet(version))
@@ -121,8 +140,12 @@ QString CommandLine::helpText() const
 {
     return QStringLiteral(
                "Usage: %1 [-IDIR] [-iconic] [--new-instance] [gopher://URL...]\n"
+<<<<<<< HEAD
                "       %1 [-IDIR] --dump gopher://URL [--timeout SECONDS]\n"
                "       %1 [-IDIR] --dump gophers://URL [--accept-certificate SHA256:HEX]\n"
+=======
+               "       %1 [-IDIR] --dump gopher://URL [--timeout SECONDS] [--encoding NAME]\n"
+>>>>>>> main
                "A client for Gopher and Gopher+ servers. Without a URL the first window\n"
                "shows your home server. While Tarnwick runs, starting it again with URLs\n"
                "opens them as new windows of the running program.\n"
@@ -136,9 +159,15 @@ QString CommandLine::helpText() const
                "  --timeout SECONDS  with --dump: give up when nothing arrives for SECONDS,\n"
                "                     or when less than %2 bytes a second arrive over that\n"
                "                     time (default %3; 0 waits for ever)\n"
+<<<<<<< HEAD
                "  --accept-certificate SHA256:HEX\n"
                "                     with --dump: trust the server's certificate with this\n"
                "                     fingerprint from now on, as the message about it says\n"
+=======
+               "  --encoding NAME    with --dump: read titles and texts as NAME (CP437,\n"
+               "                     UTF-8, Latin-1, windows-1252, Automatic, ...) and print\n"
+               "                     them as UTF-8; without it the bytes go out as they came\n"
+>>>>>>> main
                "  -h, --help         show this help and exit\n"
                "  -v, --version      show the version and exit\n")
         .arg(programName)

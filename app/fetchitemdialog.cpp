@@ -130,6 +130,12 @@ std::optional<CBookmark> FetchItemFields::itemToOpen(QString *problem) const
         return std::nullopt;
     }
     if (port != 0 && !host.isEmpty()) {
+        // A line end pasted into the field would split the request.
+        if (const QString why = selectorProblem(selector); !why.isEmpty()) {
+            if (problem)
+                *problem = why;
+            return std::nullopt;
+        }
         CBookmark item(type, title, selector, host, port);
         item.setGopherPlus(gopherPlus);
         item.setAsk(ask);
@@ -271,9 +277,11 @@ void CFetchItemDialog::accept()
     std::optional<CBookmark> item = fields().itemToOpen(&problem);
     if (!item) {
         if (!problem.isEmpty()) {
-            m_services.messageBox(QStringLiteral("\"%1\" is not a Gopher address.\n").arg(m_url->text().trimmed()) + problem,
+            const bool fromUrl = m_host->text().trimmed().isEmpty();
+            m_services.messageBox(fromUrl ? QStringLiteral("\"%1\" is not a Gopher address.\n").arg(m_url->text().trimmed()) + problem
+                                          : problem,
                                   MsgIcon::Exclamation, MsgButtons::Ok, 0);
-            m_url->setFocus();
+            (fromUrl ? m_url : m_selector)->setFocus();
         }
         return;
     }

@@ -30,11 +30,16 @@
 #include "core/transactionengine.h"
 #include "directory/model/gopherdir.h"
 #include "documents/model/gophertextdoc.h"
+#include "documents/model/gopherpicturedoc.h"
 #include "documents/model/gopherxferdoc.h"
+#include "documents/model/picturechoice.h"
+#include "documents/view/gopherpictureview.h"
 #include "documents/view/xferview.h"
 #include "documents/view/gophertextview.h"
 #include "directory/view/gopherdirview.h"
 #include "gopherplus/model/extinfodoc.h"
+#include "history/model/historystore.h"
+#include "history/view/historywindow.h"
 #include "gopherplus/view/extinfoview.h"
 #include "gopherplus/model/languagetable.h"
 #include "gopherplus/model/viewchoice.h"
@@ -61,6 +66,7 @@
 #include "settings/model/homeservers.h"
 #include "settings/view/optionsdialog.h"
 #include "settings/view/viewersdialog.h"
+#include "toolkit/commandrouter.h"
 #include "toolkit/helpviewer.h"
 #include "toolkit/messageboxes.h"
 
@@ -96,6 +102,9 @@ CTarnwickApp::~CTarnwickApp()
     m_mainFrame.reset();
     if (m_services)
         m_services->attachMainFrame(nullptr);
+    // Written at the end of every normal run, whatever the batch timer had
+    // still to do.
+    m_history.reset();
     // After every window: the marked files go, the kept ones stay.
     m_downloads.reset();
     m_icons.reset();
@@ -153,6 +162,12 @@ bool CTarnwickApp::initInstance()
     SettingsAccess settings(m_services->settings());
     m_alwaysMaximized = settings.readFlag(Sect::Options, Key::AlwaysMaximized, false);
 
+    // Beside the settings file, so that a configuration folder given with
+    // -I or TWK_CONFIG keeps its own history.
+    m_history = std::make_unique<CHistoryStore>(
+        QFileInfo(m_settingsPath).absoluteDir().filePath(QStringLiteral("history.txt")), m_services.get());
+    m_history->load();
+
     openFirstWindow();
     // Last, so that the first window's own texts do not cover it.
     if (m_options.urlsLeftOut > 0)
@@ -182,7 +197,7 @@ std::unique_ptr<DocTemplate> networkTemplate(int resourceId, Services &services,
 void CTarnwickApp::registerTemplates()
 {
     // The window kinds register here as they are built, in this order:
-    // directory (4), text (5), attribute fetch (362), transfer (6), index
+    // directory (4), text (5), attribute fetch (362), transfer (6), picture (12), index
     // search (7), telnet (9), phone book (8), ask form (363). Templates
     // added before start-up (tests) come first and win a shared id.
     const DirViewContext dirContext{m_services.get(), m_fonts.get(), m_icons.get(), m_printer.get()};
@@ -197,6 +212,10 @@ void CTarnwickApp::registerTemplates()
     m_templates.add(networkTemplate<CGopherXferDoc, CXferView>(
         TemplateId::Transfer, *m_services, m_icons->documentIcon(DocumentKind::Transfer),
         [xferContext](CGopherXferDoc *doc) { return new CXferView(doc, xferContext); }));
+    const PictureViewContext pictureContext{m_services.get(), m_printer.get()};
+    m_templates.add(networkTemplate<CGopherPictureDoc, CGopherPictureView>(
+        TemplateId::Picture, *m_services, m_icons->documentIcon(DocumentKind::Transfer),
+        [pictureContext](CGopherPictureDoc *doc) { return new CGopherPictureView(doc, pictureContext); }));
     m_templates.add(networkTemplate<CExtInfoDoc, CExtInfo>(
         TemplateId::ExtendedInfo, *m_services, m_icons->documentIcon(DocumentKind::AttributeInfo),
         [](CExtInfoDoc *doc) { return new CExtInfo(doc); }));
@@ -475,10 +494,11 @@ CTarnwickDoc *CTarnwickApp::openItem(CBookmark &item, int kind, int homeIndex, c
     if (m_mainFrame && !submission && m_mainFrame->findWindow(url)) {
         m_mainFrame->statusText(QStringLiteral("Restoring window"));
         m_mainFrame->activateWindow(url);
+        noteOpened(url, item);
         return nullptr;
     }
 
-    int templateId = templateIdFor(item);
+    int templateId = pictureAwareTemplateId(item, showPicturesSetting(m_services->settings()));
     if (rememberedType && !item.isAsk())
         templateId = TemplateId::ExtendedInfo;
     if (!m_mainFrame)
@@ -517,7 +537,99 @@ CTarnwickDoc *CTarnwickApp::openItem(CBookmark &item, int kind, int homeIndex, c
     docTemplate->initialUpdate(frame);
     if (m_alwaysMaximized)
         frame->showMaximized();
+    // The attribute fetch opens the item itself once it knows it, and a
+    // form's answers are not an item to go back to.
+    if (templateId != TemplateId::ExtendedInfo && !submission && kind != OpenKind::Upload)
+        noteOpened(url, doc->GetItem());
     return doc;
+}
+
+bool CTarnwickApp::keepsHistory() const
+{
+    return SettingsAccess(m_services->settings()).readFlag(Sect::Options, Key::KeepHistory, Default::KeepHistory);
+}
+
+void CTarnwickApp::noteOpened(const QByteArray &url, const CBookmark &item)
+{
+    m_trail.opened(url, item.parentUrl());
+    if (m_mainFrame)
+        m_mainFrame->commandActions().updateAll();
+    if (m_history && keepsHistory())
+        m_history->record(url, item.title());
+}
+
+void CTarnwickApp::showHistory()
+{
+    if (!m_history || !m_mainFrame)
+        return;
+    CHistoryWindow::show(
+        *m_services, *m_history, *m_fonts, m_printer.get(),
+        [this](const QByteArray &url, const QByteArray &title) {
+            CBookmark item;
+            QString problem;
+            if (!parseUrl(url, item, &problem)) {
+                m_services->messageBox(QStringLiteral("\"%1\" is not a Gopher address.\n").arg(displayText(url)) + problem,
+                                       MsgIcon::Exclamation, MsgButtons::Ok, 0);
+                return;
+            }
+            if (!title.isEmpty())
+                item.setTitle(title);
+            openItem(item, OpenKind::Plain, 0, {});
+        },
+        m_mainFrame.get());
+}
+
+bool CTarnwickApp::bringWindow(const QByteArray &url, const QByteArray &parentUrl)
+{
+    if (m_mainFrame->activateWindow(url))
+        return true;
+    CBookmark item;
+    if (!parseUrl(url, item))
+        return false;
+    item.setParentUrl(parentUrl);
+    openItem(item, OpenKind::Plain, 0, {});
+    return m_mainFrame->findWindow(url) != nullptr;
+}
+
+QByteArray CTarnwickApp::backTarget() const
+{
+    const CTarnwickDoc *doc = m_mainFrame ? m_mainFrame->activeDocument() : nullptr;
+    if (!doc)
+        return {};
+    const QByteArray known = m_trail.backOf(doc->url());
+    return known.isEmpty() ? doc->GetItem().parentUrl() : known;
+}
+
+QByteArray CTarnwickApp::forwardTarget() const
+{
+    const CTarnwickDoc *doc = m_mainFrame ? m_mainFrame->activeDocument() : nullptr;
+    return doc ? m_trail.forwardOf(doc->url()) : QByteArray();
+}
+
+void CTarnwickApp::goBack()
+{
+    const QByteArray to = backTarget();
+    if (to.isEmpty())
+        return;
+    const QByteArray from = m_mainFrame->activeDocument()->url();
+    // The trail learns of it only once the window is there: a directory
+    // that could not be opened again leaves Forward as it was.
+    if (bringWindow(to, {}))
+        m_trail.wentBack(from, to);
+    // The window came forward before the trail knew: its commands are
+    // brought up to date again.
+    m_mainFrame->commandActions().updateAll();
+}
+
+void CTarnwickApp::goForward()
+{
+    const QByteArray to = forwardTarget();
+    if (to.isEmpty())
+        return;
+    const QByteArray from = m_mainFrame->activeDocument()->url();
+    if (bringWindow(to, from))
+        m_trail.takeForward(from);
+    m_mainFrame->commandActions().updateAll();
 }
 
 bool CTarnwickApp::onCommand(int id)
@@ -557,7 +669,20 @@ bool CTarnwickApp::onCommand(int id)
         m_languages->edit();
         return true;
     case Cmd::UserOptions:
-        COptionsDialog::run(*m_services, m_mainFrame.get(), [this](bool on) { setAlwaysMaximized(on); });
+        COptionsDialog::run(*m_services, m_mainFrame.get(), [this](bool on) { setAlwaysMaximized(on); },
+                            [this] {
+                                if (m_history)
+                                    m_history->clear();
+                            });
+        return true;
+    case Cmd::History:
+        showHistory();
+        return true;
+    case Cmd::Back:
+        goBack();
+        return true;
+    case Cmd::Forward:
+        goForward();
         return true;
     case Cmd::FontDirectory:
     case Cmd::FontText:
@@ -591,6 +716,15 @@ bool CTarnwickApp::onUpdateCommand(int id, CommandState &state)
         return true;
     case Cmd::DeleteFiles:
         state.enabled = m_downloads && !m_downloads->isEmpty();
+        return true;
+    case Cmd::History:
+        state.enabled = m_history != nullptr;
+        return true;
+    case Cmd::Back:
+        state.enabled = !backTarget().isEmpty();
+        return true;
+    case Cmd::Forward:
+        state.enabled = !forwardTarget().isEmpty();
         return true;
     case Cmd::HomeGopherServer:
     case Cmd::LocalDirectories:

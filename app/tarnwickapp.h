@@ -12,6 +12,7 @@
 #include "app/filelocator.h"
 #include "core/commandtarget.h"
 #include "core/services.h"
+#include "history/model/navigationtrail.h"
 #include "toolkit/doctemplate.h"
 
 class AppServices;
@@ -27,6 +28,7 @@ class SplashPanel;
 class TerminalViews;
 
 class CDownloadedFiles;
+class CHistoryStore;
 class CLanguageTable;
 class CViewChooser;
 class CViewRegistry;
@@ -105,6 +107,11 @@ public:
     // many more that start was given, said on the status line.
     void openHandedUrls(const QList<QByteArray> &urls, int leftOut);
 
+    // The items opened, kept in the settings file's folder; Back and
+    // Forward between the windows.
+    CHistoryStore *history() const { return m_history.get(); }
+    CNavigationTrail &trail() { return m_trail; }
+
 private:
     void parseCommandLine();
     void registerTemplates();
@@ -119,6 +126,16 @@ private:
     void goHome();
     // The Gopher+ request rules; false when the user cancelled the view choice.
     bool prepareGopherPlus(CBookmark &item, char *rememberedType);
+    void noteOpened(const QByteArray &url, const CBookmark &item);
+    bool keepsHistory() const;
+    void showHistory();
+    // The window on url, brought forward or opened again (parentUrl: the
+    // window it is reached from); false when there is none afterwards.
+    bool bringWindow(const QByteArray &url, const QByteArray &parentUrl);
+    QByteArray backTarget() const;
+    QByteArray forwardTarget() const;
+    void goBack();
+    void goForward();
 
     CommandLine m_options;
     FileLocator m_locator;
@@ -143,6 +160,8 @@ private:
     std::unique_ptr<FontSlots> m_fonts;
     std::unique_ptr<ItemIcons> m_icons;
     std::unique_ptr<CDownloadedFiles> m_downloads;
+    std::unique_ptr<CHistoryStore> m_history;
+    CNavigationTrail m_trail;
     std::unique_ptr<TerminalViews> m_terminalViews;
     std::unique_ptr<CMainFrame> m_mainFrame;
     std::unique_ptr<CViewRegistry> m_views;

@@ -36,12 +36,11 @@ set(CPACK_PACKAGE_VENDOR "Tarnwick")
 set(CPACK_PACKAGE_CONTACT "Tarnwick maintainers <maintainers@tarnwick.org>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "desktop client for Gopher and Gopher+")
 set(CPACK_PACKAGE_DESCRIPTION
-    "Tarnwick browses Gopherspace: Gopher and Gopher+ directories, text documents,
-downloads, index searches, CSO phone books, telnet sessions, Gopher+ ask forms
-and bookmarks, each item in a window of its own, every transfer in the
-background.")
+    "Tarnwick browses Gopherspace: Gopher and Gopher+ directories, text
+documents, pictures, downloads, index searches, CSO phone books, telnet
+sessions, Gopher+ ask forms and bookmarks, each item in a window of its own,
+every transfer in the background.")
 set(CPACK_PACKAGE_HOMEPAGE_URL "${TARNWICK_HOMEPAGE}")
-set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_GENERATOR DEB)
 # The version of the package is the program's: dpkg compares them.
@@ -52,9 +51,14 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # the versions their symbols need, as dpkg-shlibdeps finds them.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # What the default settings start for telnet and 3270 sessions and for
-# opening downloads; the program runs without them and says what is missing.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils, xterm | x-terminal-emulator, telnet")
+# opening downloads, and the image formats beyond the built-in ones; the
+# program runs without them and says what is missing.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils, xterm | x-terminal-emulator, telnet, qt6-image-formats-plugins")
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS "x3270")
 # Debian's own rules: files owned by root whatever user builds the package.
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
+# "cpack --config CPackSourceConfig.cmake" packs the sources without build
+# trees or the repository's history.
+set(CPACK_SOURCE_GENERATOR TXZ)
+set(CPACK_SOURCE_IGNORE_FILES "/\\.git/" "/\\.git$" "/build[^/]*/" "/\\.cache/" "~$")
 include(CPack)

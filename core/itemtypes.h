@@ -20,6 +20,8 @@ enum : int {
     Telnet = 9,
     NoWindow = 10,
     ErrorItem = 11,
+    // Pictures shown here; a download when the user turned that off.
+    Picture = 12,
     ExtendedInfo = 362,
     AskForm = 363,
 };

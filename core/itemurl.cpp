@@ -264,16 +264,9 @@ bool parseUrl(QByteArrayView text, CBookmark &item, QString *problem)
         type = path.front();
         selector = urlUnescape(path.sliced(1));
     }
-    // Either would end the request line early and make the rest of the
-    // selector a second request.
-    if (selector.contains('\r') || selector.contains('\n')) {
+    if (const QString why = selectorProblem(selector); !why.isEmpty()) {
         if (problem)
-            *problem = QStringLiteral("The selector holds a line break (%0D or %0A), which would split the request in two.");
-        return false;
-    }
-    if (selector.contains('\0')) {
-        if (problem)
-            *problem = QStringLiteral("The selector holds a NUL byte (%00), where many servers would cut it short.");
+            *problem = why;
         return false;
     }
 
@@ -289,6 +282,17 @@ bool parseUrl(QByteArrayView text, CBookmark &item, QString *problem)
     item.setGopherPlus(gopherPlus);
     item.setTls(scheme.tls);
     return true;
+}
+
+QString selectorProblem(QByteArrayView selector)
+{
+    // Either line end would end the request early and make the rest of the
+    // selector a second request.
+    if (selector.contains('\r') || selector.contains('\n'))
+        return QStringLiteral("The selector holds a line break (%0D or %0A), which would split the request in two.");
+    if (selector.contains('\0'))
+        return QStringLiteral("The selector holds a NUL byte (%00), where many servers would cut it short.");
+    return {};
 }
 
 QByteArray urlHost(QByteArrayView host)

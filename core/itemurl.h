@@ -31,6 +31,11 @@ QByteArray urlUnescape(QByteArrayView text);
 // are kept; an empty title becomes "host:port". A fragment is dropped.
 bool parseUrl(QByteArrayView text, CBookmark &item, QString *problem = nullptr);
 
+// Why a selector cannot be sent as it stands (a CR or LF would end the
+// request line early, a NUL would cut it short at many servers); empty when
+// it can.
+QString selectorProblem(QByteArrayView selector);
+
 // The host as a URL writes it: an IPv6 address in brackets.
 QByteArray urlHost(QByteArrayView host);
 

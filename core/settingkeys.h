@@ -21,6 +21,8 @@ inline constexpr char BookmarkCategories[] = "Bookmark Categories";
 inline constexpr char DefaultCategory[] = "Default Category";
 inline constexpr char BookmarkPrefix[] = "Bookmarks: ";
 inline constexpr char OldBookmarks[] = "Bookmarks";
+// "host:port" = the encoding chosen for that server
+inline constexpr char Encodings[] = "Encodings";
 }
 
 namespace Key {
@@ -72,6 +74,8 @@ inline constexpr char AutoFileName[] = "Auto File Name";
 inline constexpr char AutoStripDots[] = "Auto Strip Dots";
 inline constexpr char BookmarkEditorFetchAction[] = "Bookmark Editor Fetch Action";
 inline constexpr char AlwaysMaximized[] = "Always Maximized";
+inline constexpr char KeepHistory[] = "Keep History";
+inline constexpr char ShowPictures[] = "Show Pictures";
 // Bookmark Categories / Default Category / "Bookmarks: <name>"
 inline constexpr char Category[] = "Category%d";
 inline constexpr char DefaultCategoryName[] = "Category";
@@ -104,6 +108,9 @@ inline constexpr bool AutoSelectView = true;
 inline constexpr bool AutoStripDots = true;
 // A finished download opens in its viewer unless the user turned it off.
 inline constexpr bool AutoViewFile = true;
+inline constexpr bool KeepHistory = true;
+// Pictures open in a window of their own unless the user wants them as files.
+inline constexpr bool ShowPictures = true;
 }
 
 // A key name with its index: keyName(Key::HomeServer, 2) is "Home Server 2".

@@ -4,13 +4,17 @@
 # anyone else it prints the exact command to run and fails.
 set -euo pipefail
 
-# xterm, telnet and x3270 run the telnet and 3270 sessions of the default settings.
+# xterm, telnet and x3270 run the telnet and 3270 sessions of the default settings;
+# qt6-image-formats-plugins reads WebP and TIFF pictures; libssl-dev brings
+# OpenSSL for gophers:// and its certificates.
 build_pkgs=(cmake g++ make pkg-config python3 qt6-base-dev qt6-base-dev-tools libgl-dev
-            qt6-gtk-platformtheme libssl-dev fonts-dejavu-core xdg-utils shared-mime-info xterm telnet x3270)
+            qt6-gtk-platformtheme libssl-dev fonts-dejavu-core xdg-utils shared-mime-info xterm telnet x3270
+            qt6-image-formats-plugins)
 # appstream, man-db and dpkg-dev (with binutils) check the metadata, the
-# manual page and the Debian package that cpack builds.
+# manual page and the Debian package that cpack builds; libxcb-damage0-dev
+# lets the start-up benchmark watch the screen of its Xvfb.
 test_pkgs=(pygopherd gophernicus socat curl lynx xvfb xauth poppler-utils desktop-file-utils xterm telnet
-           appstream man-db groff-base dpkg-dev binutils)
+           appstream man-db groff-base dpkg-dev binutils qt6-image-formats-plugins libxcb-damage0-dev)
 
 want=("${build_pkgs[@]}")
 if [[ "${1:-build}" == "test" ]]; then

@@ -19,6 +19,8 @@ constexpr ToolbarPicture kPictures[] = {
     {Cmd::EditBookmarks, "edit-bookmarks"},
     {Cmd::HomeGopher, "home"},
     {Cmd::GetBookmarkRoot, "bookmark-root"},
+    {Cmd::Back, "back"},
+    {Cmd::Forward, "forward"},
     {Cmd::BackTrack, "back-track"},
     {Cmd::InfoOnItem, "info"},
     {Cmd::FetchItem, "fetch-item"},

@@ -17,9 +17,10 @@ enum FetchAction : int { StayOpen = 0, Minimize = 1, Close = 2 };
 
 } // namespace
 
-COptionsDialog::COptionsDialog(Services &services, AlwaysMaximizedChanged onAlwaysMaximized, QWidget *parent)
+COptionsDialog::COptionsDialog(Services &services, AlwaysMaximizedChanged onAlwaysMaximized, QWidget *parent,
+                               ClearHistory clearHistory)
     : CConfigDialog(services, DialogId, QStringLiteral("User Options"), parent),
-      m_onAlwaysMaximized(std::move(onAlwaysMaximized))
+      m_onAlwaysMaximized(std::move(onAlwaysMaximized)), m_clearHistory(std::move(clearHistory))
 {
     auto *outer = new QVBoxLayout(this);
     m_autoSelectView = addCheck(QStringLiteral("Automatically pick the preferred view, the one with the highest rank"),
@@ -34,6 +35,8 @@ COptionsDialog::COptionsDialog(Services &services, AlwaysMaximizedChanged onAlwa
     outer->addWidget(m_autoStripDots);
     outer->addWidget(m_autoFileName);
     outer->addWidget(m_autoViewFile);
+    m_showPictures = addCheck(QStringLiteral("Show pictures in Tarnwick"), QStringLiteral("showPicturesCheck"));
+    outer->addWidget(m_showPictures);
 
     auto *editorGroup = new QGroupBox(QStringLiteral("Bookmark Editor Options"));
     editorGroup->setObjectName(QStringLiteral("bookmarkEditorGroup"));
@@ -52,6 +55,8 @@ COptionsDialog::COptionsDialog(Services &services, AlwaysMaximizedChanged onAlwa
     m_alwaysMaximized = addCheck(QStringLiteral("Always maximize windows, as if this weren't an MDI application"),
                                  QStringLiteral("alwaysMaximizedCheck"));
     outer->addWidget(m_alwaysMaximized);
+    m_keepHistory = addCheck(QStringLiteral("Keep a history of the items I open"), QStringLiteral("keepHistoryCheck"));
+    outer->addWidget(m_keepHistory);
     outer->addWidget(buttonBox());
     load();
 }
@@ -78,6 +83,8 @@ void COptionsDialog::load()
     m_autoSelectView->setChecked(settings.readFlag(Sect::Options, Key::AutoSelectView, Default::AutoSelectView));
     m_autoStripDots->setChecked(settings.readFlag(Sect::Options, Key::AutoStripDots, Default::AutoStripDots));
     m_alwaysMaximized->setChecked(settings.readFlag(Sect::Options, Key::AlwaysMaximized, false));
+    m_keepHistory->setChecked(settings.readFlag(Sect::Options, Key::KeepHistory, Default::KeepHistory));
+    m_showPictures->setChecked(settings.readFlag(Sect::Options, Key::ShowPictures, Default::ShowPictures));
 
     switch (settings.readInt(Sect::Options, Key::BookmarkEditorFetchAction, StayOpen)) {
     case Minimize: m_minimizeEditor->setChecked(true); break;
@@ -102,16 +109,26 @@ void COptionsDialog::accept()
     settings.writeFlag(Sect::Options, Key::AutoStripDots, m_autoStripDots->isChecked());
     settings.writeFlag(Sect::Options, Key::AutoFileName, m_autoFileName->isChecked());
     settings.writeFlag(Sect::Options, Key::AutoViewFile, m_autoViewFile->isChecked());
+    settings.writeFlag(Sect::Options, Key::ShowPictures, m_showPictures->isChecked());
     const bool alwaysMaximized = m_alwaysMaximized->isChecked();
     settings.writeFlag(Sect::Options, Key::AlwaysMaximized, alwaysMaximized);
     if (m_onAlwaysMaximized)
         m_onAlwaysMaximized(alwaysMaximized);
     settings.writeInt(Sect::Options, Key::BookmarkEditorFetchAction, fetchAction());
+    const bool keptHistory = settings.readFlag(Sect::Options, Key::KeepHistory, Default::KeepHistory);
+    settings.writeFlag(Sect::Options, Key::KeepHistory, m_keepHistory->isChecked());
+    if (keptHistory && !m_keepHistory->isChecked() && m_clearHistory
+        && m_services.messageBox(QStringLiteral("Tarnwick will no longer keep a history of the items you open.\n"
+                                                "Clear the history that is kept?"),
+                                 MsgIcon::Question, MsgButtons::YesNo, 0)
+               == MsgAnswer::Yes)
+        m_clearHistory();
     CConfigDialog::accept();
 }
 
-bool COptionsDialog::run(Services &services, QWidget *parent, AlwaysMaximizedChanged onAlwaysMaximized)
+bool COptionsDialog::run(Services &services, QWidget *parent, AlwaysMaximizedChanged onAlwaysMaximized,
+                         ClearHistory clearHistory)
 {
-    COptionsDialog dialog(services, std::move(onAlwaysMaximized), parent);
+    COptionsDialog dialog(services, std::move(onAlwaysMaximized), parent, std::move(clearHistory));
     return dialog.exec() == QDialog::Accepted;
 }

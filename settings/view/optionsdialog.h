@@ -1,7 +1,8 @@
 #pragma once
 // User Options: the Gopher+ view choice, host-name clean-up, download
-// behaviour, what the Bookmark Editor does after a fetch and whether
-// document windows are always maximized.
+// behaviour, whether pictures open in a window of their own, what the
+// Bookmark Editor does after a fetch and whether document windows are
+// always maximized.
 #include <functional>
 
 #include "settings/view/configdialog.h"
@@ -17,9 +18,14 @@ public:
     // document window at once.
     using AlwaysMaximizedChanged = std::function<void(bool alwaysMaximized)>;
 
-    COptionsDialog(Services &services, AlwaysMaximizedChanged onAlwaysMaximized, QWidget *parent);
+    // Turning the history off asks whether to clear what is kept; this clears it.
+    using ClearHistory = std::function<void()>;
 
-    static bool run(Services &services, QWidget *parent, AlwaysMaximizedChanged onAlwaysMaximized);
+    COptionsDialog(Services &services, AlwaysMaximizedChanged onAlwaysMaximized, QWidget *parent,
+                   ClearHistory clearHistory = {});
+
+    static bool run(Services &services, QWidget *parent, AlwaysMaximizedChanged onAlwaysMaximized,
+                    ClearHistory clearHistory = {});
 
     void accept() override;
 
@@ -34,8 +40,11 @@ private:
     QCheckBox *m_autoStripDots = nullptr;
     QCheckBox *m_autoFileName = nullptr;
     QCheckBox *m_autoViewFile = nullptr;
+    QCheckBox *m_showPictures = nullptr;
     QRadioButton *m_keepEditor = nullptr;
     QRadioButton *m_closeEditor = nullptr;
     QRadioButton *m_minimizeEditor = nullptr;
     QCheckBox *m_alwaysMaximized = nullptr;
+    ClearHistory m_clearHistory;
+    QCheckBox *m_keepHistory = nullptr;
 };

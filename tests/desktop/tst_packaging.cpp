@@ -29,6 +29,11 @@ Run run(const QString &program, const QStringList &arguments, const QString &wor
     QProcess p;
     if (!workingDir.isEmpty())
         p.setWorkingDirectory(workingDir);
+    // dpkg looks for ldconfig and start-stop-daemon on the PATH and stops
+    // when they are missing; a test runner's PATH may leave sbin out.
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("PATH"), env.value(QStringLiteral("PATH")) + QStringLiteral(":/usr/local/sbin:/usr/sbin:/sbin"));
+    p.setProcessEnvironment(env);
     p.start(program, arguments);
     Run r;
     if (!p.waitForFinished(90000)) {

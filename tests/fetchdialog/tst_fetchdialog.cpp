@@ -69,6 +69,23 @@ private slots:
             QCOMPARE(s.prompts.first().icon, MsgIcon::Exclamation);
         }
     }
+    void selectorWithALineBreakIsRefused()
+    {
+        // Pasted from several lines of text, the field keeps the line end,
+        // which would end the request early and send the rest as another.
+        TestServices s;
+        CFetchItemDialog d(s, nullptr);
+        d.show();
+        field(d, "hostEdit")->setText(QStringLiteral("h.example"));
+        field(d, "selectorEdit")->setText(QStringLiteral("/a\nEVIL"));
+        d.accept();
+        QVERIFY(s.openCalls.isEmpty());
+        QCOMPARE(s.prompts.size(), 1);
+        QCOMPARE(s.prompts.first().text,
+                 QStringLiteral("The selector holds a line break (%0D or %0A), which would split the request in two."));
+        QCOMPARE(field(d, "selectorEdit")->text(), QStringLiteral("/a\nEVIL"));
+        QCOMPARE(d.result(), int(QDialog::Rejected));
+    }
     void fieldChecks()
     {
         TestServices s;

@@ -147,8 +147,8 @@ void TestIcons::documentIconsHaveBothSizes()
 
 void TestIcons::toolbarPictures()
 {
-    // The toolbar's 23 places less its 5 gaps.
-    QCOMPARE(ToolbarPictures::commands().size(), std::size_t(18));
+    // The toolbar's 25 places less its 5 gaps.
+    QCOMPARE(ToolbarPictures::commands().size(), std::size_t(20));
     QList<QImage> seen;
     for (int id : ToolbarPictures::commands()) {
         const QPixmap pixmap = ToolbarPictures::picture(id);

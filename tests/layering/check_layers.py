@@ -18,7 +18,7 @@ import re
 import sys
 
 SUBSYSTEMS = ("settings", "printing", "services", "gopherplus", "directory",
-              "documents", "bookmarks")
+              "documents", "bookmarks", "history")
 RANK = {"platform": 0, "core": 1, "resources": 1, "toolkit": 2,
         **{s: 3 for s in SUBSYSTEMS}, "app": 4}
 # The subsystems each subsystem may use. Whatever two of them share belongs
@@ -29,6 +29,7 @@ USES = {
     "services": ("printing", "settings"),
     "gopherplus": (),
     "bookmarks": (),
+    "history": ("printing", "settings"),
     "directory": ("printing", "services", "settings"),
     "documents": ("printing", "services", "settings"),
 }

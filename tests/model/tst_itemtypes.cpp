@@ -54,7 +54,7 @@ void TestItemTypes::menuLineLetters_data()
 
     QTest::newRow("traditional letter") << QByteArray("9Tools\t/t.bin\th\t70") << '9' << QByteArray("Tools") << 6;
     QTest::newRow("document") << QByteArray("dReport\t/r.pdf\th\t70") << 'd' << QByteArray("Report") << 6;
-    QTest::newRow("PNG") << QByteArray("pChart\t/c.png\th\t70") << 'p' << QByteArray("Chart") << 6;
+    QTest::newRow("PNG") << QByteArray("pChart\t/c.png\th\t70") << 'p' << QByteArray("Chart") << 12;
     QTest::newRow("calendar") << QByteArray("cDates\t/d.ics\th\t70") << 'c' << QByteArray("Dates") << 6;
     QTest::newRow("unknown letter is a download, cut from the title")
         << QByteArray("eWhatever\t/w\th\t70") << 'e' << QByteArray("Whatever") << 6;
@@ -119,8 +119,9 @@ void TestItemTypes::windowKinds_data()
     QTest::newRow("phone book") << QByteArray("2") << false << 8;
     QTest::newRow("index search") << QByteArray("7") << false << 7;
     QTest::newRow("telnet and 3270") << QByteArray("8T") << false << 9;
-    QTest::newRow("file transfers") << QByteArray("4569:;<IMPghs") << false << 6;
-    QTest::newRow("letters real servers send") << QByteArray("dpPs;XrcxM:<") << false << 6;
+    QTest::newRow("file transfers") << QByteArray("4569;<MPhs") << false << 6;
+    QTest::newRow("letters real servers send") << QByteArray("dPs;XrcxM<") << false << 6;
+    QTest::newRow("pictures") << QByteArray(":Igp") << false << 12;
     QTest::newRow("unknown letters are downloads too") << QByteArray("+teQ~") << false << 6;
     QTest::newRow("server error") << QByteArray("3") << false << 11;
     QTest::newRow("nothing opens") << QByteArray("i!?") << false << 10;

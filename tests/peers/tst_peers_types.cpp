@@ -241,6 +241,8 @@ private slots:
             settings.writeText(Sect::Directories, Key::DownloadDirectory, QFile::encodeName(downloads));
             settings.writeFlag(Sect::Options, Key::AutoFileName, true);
             settings.writeFlag(Sect::Options, Key::AutoViewFile, false);
+            // Every file row downloads, the pictures among them.
+            settings.writeFlag(Sect::Options, Key::ShowPictures, false);
         }
         auto app = std::make_unique<CTarnwickApp>(QStringList{
             QStringLiteral("tarnwick"), QStringLiteral("gopher://127.0.0.1:%1/1/types").arg(portOf(server))});

@@ -312,24 +312,27 @@ void TestConfigDialogs::optionsReadAndWrite_data()
     QTest::addColumn<QStringList>("written");
 
     QTest::newRow("empty file gives the defaults")
-        << QStringList{} << QStringList{"autoSelectViewCheck", "autoStripDotsCheck", "autoViewFileCheck", "keepEditorRadio"}
+        << QStringList{} << QStringList{"autoSelectViewCheck", "autoStripDotsCheck", "autoViewFileCheck", "showPicturesCheck", "keepEditorRadio",
+                                        "keepHistoryCheck"}
         << QStringList{"Auto Select View=1", "Auto Strip Dots=1", "Auto File Name=0", "Auto View File=1",
-                       "Always Maximized=0", "Bookmark Editor Fetch Action=0"};
-    QTest::newRow("file name, minimize")
-        << QStringList{"Auto Select View=0", "Auto Strip Dots=0", "Auto File Name=1",
-                       "Bookmark Editor Fetch Action=1"}
+                       "Show Pictures=1", "Always Maximized=0", "Bookmark Editor Fetch Action=0", "Keep History=1"};
+    QTest::newRow("file name, minimize, pictures as files")
+        << QStringList{"Auto Select View=0", "Auto Strip Dots=0", "Auto File Name=1", "Show Pictures=0",
+                       "Bookmark Editor Fetch Action=1", "Keep History=0"}
         << QStringList{"autoFileNameCheck", "autoViewFileCheck", "minimizeEditorRadio"}
         << QStringList{"Auto Select View=0", "Auto Strip Dots=0", "Auto File Name=1", "Auto View File=1",
-                       "Always Maximized=0", "Bookmark Editor Fetch Action=1"};
+                       "Show Pictures=0", "Always Maximized=0", "Bookmark Editor Fetch Action=1", "Keep History=0"};
     QTest::newRow("view file, maximized, close")
         << QStringList{"Auto Strip Dots=0", "Auto View File=1", "Always Maximized=5",
                        "Bookmark Editor Fetch Action=2"}
-        << QStringList{"autoSelectViewCheck", "autoViewFileCheck", "alwaysMaximizedCheck", "closeEditorRadio"}
+        << QStringList{"autoSelectViewCheck", "autoViewFileCheck", "showPicturesCheck", "alwaysMaximizedCheck", "closeEditorRadio",
+                       "keepHistoryCheck"}
         << QStringList{"Auto Select View=1", "Auto Strip Dots=0", "Auto File Name=0", "Auto View File=1",
                        "Always Maximized=1", "Bookmark Editor Fetch Action=2"};
     QTest::newRow("unknown fetch action keeps the editor")
         << QStringList{"Bookmark Editor Fetch Action=7"}
-        << QStringList{"autoSelectViewCheck", "autoStripDotsCheck", "autoViewFileCheck", "keepEditorRadio"}
+        << QStringList{"autoSelectViewCheck", "autoStripDotsCheck", "autoViewFileCheck", "showPicturesCheck", "keepEditorRadio",
+                       "keepHistoryCheck"}
         << QStringList{"Bookmark Editor Fetch Action=0"};
 }
 

@@ -203,7 +203,7 @@ void TestCommands::everyMenuAndToolbarCommandHasTextAndPrompt()
         QVERIFY2(!menuText(row.command).isEmpty(), qPrintable(QString::number(row.command)));
         QVERIFY2(!stringText(row.command).isEmpty(), qPrintable(QString::number(row.command)));
     }
-    QCOMPARE(toolbarCommands().size(), 23);
+    QCOMPARE(toolbarCommands().size(), 25);
     for (int id : toolbarCommands())
         QVERIFY2(id == 0 || !stringText(id).isEmpty(), qPrintable(QString::number(id)));
     QCOMPARE(stringText(Str::Ready), QStringLiteral("Tarnwick is ready ... press F1 for help"));

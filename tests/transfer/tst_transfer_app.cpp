@@ -175,6 +175,8 @@ private:
             s.writeText(Sect::Directories, Key::DownloadDirectory, QFile::encodeName(dir));
             s.writeFlag(Sect::Options, Key::AutoFileName, autoName);
             s.writeFlag(Sect::Options, Key::AutoViewFile, autoView);
+            // The picture rows are downloads here.
+            s.writeFlag(Sect::Options, Key::ShowPictures, false);
         };
     }
 
@@ -477,6 +479,8 @@ void TestTransferApp::newConfigurationViewsTheDownload()
     auto app = start(QStringLiteral("gopher://127.0.0.1:%1/").arg(m_peers.gophernicus), [&](SettingsAccess &s) {
         s.writeText(Sect::Directories, Key::DownloadDirectory, QFile::encodeName(downloads.path()));
         s.writeFlag(Sect::Options, Key::AutoFileName, true);
+        // The picture is a download here, not a picture window.
+        s.writeFlag(Sect::Options, Key::ShowPictures, false);
         if (inTerminal)
             s.writeText(Sect::Telnet, Key::CurrentTelnet, QFile::encodeName(recorder) + " -e telnet");
     });

@@ -1,0 +1,293 @@
+#include "documents/view/gopherpictureview.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QDir>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPainter>
+#include <QPointer>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+#include "core/commandids.h"
+#include "core/commandrunner.h"
+#include "core/services.h"
+#include "core/settingkeys.h"
+#include "core/settingsaccess.h"
+#include "core/text.h"
+#include "core/viewinfo.h"
+#include "documents/model/downloadnaming.h"
+#include "documents/model/gopherpicturedoc.h"
+#include "documents/view/picturecanvas.h"
+#include "platform/tempfiles.h"
+#include "printing/model/downloadedfiles.h"
+#include "settings/model/viewertable.h"
+#include "settings/view/viewersdialog.h"
+
+namespace {
+// The first decode waits for this much, the next ones for half as much
+// again as the last had.
+constexpr qsizetype kFirstDecodeBytes = 16 * 1024;
+} // namespace
+
+CGopherPictureView::CGopherPictureView(CGopherPictureDoc *doc, const PictureViewContext &context, QWidget *parent)
+    : QWidget(parent), m_doc(doc), m_services(*context.services), m_printer(context.printer),
+      m_canvas(new PictureCanvas(this)), m_toolBar(new QToolBar(this)), m_problem(new QLabel(this)),
+      m_zoomLevel(new QLabel(this)), m_decoder(new PictureDecoder(this))
+{
+    m_canvas->setObjectName(QStringLiteral("picture"));
+    m_toolBar->setObjectName(QStringLiteral("pictureTools"));
+    m_problem->setObjectName(QStringLiteral("pictureProblem"));
+    m_zoomLevel->setObjectName(QStringLiteral("zoomLevel"));
+    m_problem->setWordWrap(true);
+    m_problem->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    m_problem->setMargin(4);
+    m_problem->hide();
+    m_toolBar->setToolButtonStyle(Qt::ToolButtonTextOnly);
+
+    const auto addTool = [this](const QString &text, const QString &name, const QString &tip, auto slot) {
+        QAction *action = m_toolBar->addAction(text);
+        action->setObjectName(name);
+        action->setToolTip(tip);
+        connect(action, &QAction::triggered, this, slot);
+        return action;
+    };
+    addTool(QStringLiteral("Zoom &In"), QStringLiteral("zoomIn"), QStringLiteral("Zoom in (+)"), [this] { m_canvas->zoomIn(); });
+    addTool(QStringLiteral("Zoom &Out"), QStringLiteral("zoomOut"), QStringLiteral("Zoom out (-)"), [this] { m_canvas->zoomOut(); });
+    addTool(QStringLiteral("&1:1"), QStringLiteral("actualSize"), QStringLiteral("Actual size (1)"), [this] { m_canvas->actualSize(); });
+    addTool(QStringLiteral("&Fit"), QStringLiteral("fit"), QStringLiteral("Fit to the window (F)"), [this] { m_canvas->fit(); });
+    m_toolBar->addSeparator();
+    m_openWith = addTool(QStringLiteral("Open &With..."), QStringLiteral("openWith"),
+                         QStringLiteral("Hand the picture to the external viewer"), [this] { openWithViewer(); });
+    m_toolBar->addSeparator();
+    m_toolBar->addWidget(m_zoomLevel);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(m_toolBar);
+    layout->addWidget(m_problem);
+    layout->addWidget(m_canvas, 1);
+    setFocusProxy(m_canvas);
+
+    connect(m_canvas, &PictureCanvas::zoomChanged, this, [this] { m_zoomLevel->setText(zoomText()); });
+    connect(m_decoder, &PictureDecoder::decoded, this, &CGopherPictureView::showDecoded);
+    m_zoomLevel->setText(zoomText());
+}
+
+CGopherPictureView::~CGopherPictureView()
+{
+    if (m_doc)
+        m_doc->removeObserver(this);
+}
+
+QString CGopherPictureView::zoomText() const
+{
+    const PictureZoom &zoom = m_canvas->zoom();
+    if (m_canvas->image().isNull())
+        return {};
+    return zoom.isFitted() ? QStringLiteral("Fit (%1%)").arg(zoom.percent()) : QStringLiteral("%1%").arg(zoom.percent());
+}
+
+void CGopherPictureView::documentChanged(CDocument *, const DocumentNotice &notice)
+{
+    if (!m_doc)
+        return;
+    if (notice.isEverything()) {
+        // A reload starts again from nothing.
+        if (m_doc->bytes().isEmpty()) {
+            // A decode of the bytes before must not land on the new ones.
+            if (m_decoder->isBusy()) {
+                delete m_decoder;
+                m_decoder = new PictureDecoder(this);
+                connect(m_decoder, &PictureDecoder::decoded, this, &CGopherPictureView::showDecoded);
+            }
+            m_decodedBytes = 0;
+            m_nextDecodeAt = 0;
+            m_finalRequested = false;
+            m_offered = false;
+            m_canvas->setImage({});
+        }
+        showProblem();
+    } else if (notice.is<PictureBytesArrived>()) {
+        const qsizetype have = m_doc->bytes().size();
+        if (have >= qMax(m_nextDecodeAt, kFirstDecodeBytes) && !m_decoder->isBusy())
+            decodeMore(false);
+    } else if (notice.is<PictureTransferDone>()) {
+        if (m_doc->bytes().isEmpty())
+            showProblem();
+        else
+            decodeMore(true);
+    } else if (notice.is<PictureDecoded>()) {
+        showProblem();
+    }
+}
+
+void CGopherPictureView::decodeMore(bool final)
+{
+    if (m_finalRequested)
+        return;
+    m_finalRequested = final;
+    const QByteArray &bytes = m_doc->bytes();
+    m_decodedBytes = bytes.size();
+    m_nextDecodeAt = m_decodedBytes + qMax(kFirstDecodeBytes, m_decodedBytes / 2);
+    m_decoder->request(bytes, final);
+}
+
+void CGopherPictureView::showDecoded(const DecodedPicture &picture)
+{
+    if (!m_doc)
+        return;
+    // A partial decode that found nothing leaves the last picture up.
+    if (!picture.image.isNull() || picture.info.final)
+        m_canvas->setImage(picture.image);
+    // Bytes came while this one ran.
+    if (!m_finalRequested && !picture.info.final && m_doc->bytes().size() >= m_nextDecodeAt)
+        decodeMore(m_doc->isTransferDone());
+    const QPointer<CGopherPictureView> self(this);
+    m_doc->setDecode(picture.info);
+    if (!self || !m_doc)
+        return;
+    if (picture.info.final && picture.info.outcome == PictureDecode::Outcome::TooLarge && !m_offered) {
+        m_offered = true;
+        const int answer = m_services.messageBox(m_doc->problemText() + QStringLiteral("\n\nOpen it with the external viewer now?"),
+                                                 MsgIcon::Question, MsgButtons::YesNo, 0);
+        if (self && m_doc && answer == MsgAnswer::Yes)
+            openWithViewer();
+    }
+}
+
+void CGopherPictureView::showProblem()
+{
+    const QString text = m_doc ? m_doc->problemText() : QString();
+    m_problem->setText(text);
+    m_problem->setVisible(!text.isEmpty());
+}
+
+void CGopherPictureView::documentClosing(CDocument *)
+{
+    m_doc = nullptr;
+}
+
+// --- Commands ----------------------------------------------------------------
+
+bool CGopherPictureView::onCommand(int id)
+{
+    switch (id) {
+    case Cmd::EditCopy: copyPicture(); return true;
+    case Cmd::FilePrint: print(); return true;
+    default: return false;
+    }
+}
+
+bool CGopherPictureView::onUpdateCommand(int id, CommandState &state)
+{
+    switch (id) {
+    case Cmd::EditCopy:
+    case Cmd::FilePrint:
+        state.enabled = !m_canvas->image().isNull();
+        return true;
+    default: return false;
+    }
+}
+
+void CGopherPictureView::copyPicture()
+{
+    if (m_canvas->image().isNull())
+        return;
+    QGuiApplication::clipboard()->setImage(m_canvas->image());
+    if (m_doc)
+        m_doc->statusText(QStringLiteral("Copied the picture"));
+}
+
+void CGopherPictureView::print()
+{
+    if (m_canvas->image().isNull())
+        return;
+    QPrinter own;
+    QPrinter &printer = m_printer ? *m_printer : own;
+    QPrintDialog dialog(&printer, this);
+    dialog.setMinMax(1, 1);
+    if (dialog.exec() == QDialog::Accepted && !printPicture(printer))
+        m_services.messageBox(QStringLiteral("The picture could not be printed."), MsgIcon::Exclamation, MsgButtons::Ok, 0);
+}
+
+bool CGopherPictureView::printPicture(QPrinter &printer) const
+{
+    const QImage &image = m_canvas->image();
+    if (image.isNull())
+        return false;
+    QPainter painter;
+    if (!painter.begin(&printer))
+        return false;
+    const QRect page = painter.viewport();
+    // As large as the page allows, never stretched out of its proportions.
+    QSize size = image.size();
+    size.scale(page.size(), Qt::KeepAspectRatio);
+    const QRect target(page.x() + (page.width() - size.width()) / 2, page.y(), size.width(), size.height());
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawImage(target, image);
+    return painter.end();
+}
+
+QString CGopherPictureView::writeViewerFile()
+{
+    if (!m_viewerFile.isEmpty() && QFileInfo::exists(m_viewerFile))
+        return m_viewerFile;
+    QString dir = displayText(SettingsAccess(m_services.settings()).readText(Sect::Directories, Key::TemporaryDirectory));
+    if (dir.isEmpty() || !QFileInfo(dir).isDir())
+        dir = QDir::tempPath();
+    const QString path = createUniqueFile(dir, QStringLiteral("tarnwick-picture-"), QLatin1Char('.') + m_doc->extension());
+    if (path.isEmpty()) {
+        m_services.messageBox(QStringLiteral("Failed to create a file for the viewer in\n") + dir, MsgIcon::Exclamation,
+                              MsgButtons::Ok, 0);
+        return {};
+    }
+    // Listed before writing: even a file that failed goes at exit.
+    if (CDownloadedFiles *files = m_services.downloadedFiles())
+        files->add(path, nullptr, false);
+    if (!m_doc->saveTo(path))
+        return {};
+    m_viewerFile = path;
+    return path;
+}
+
+void CGopherPictureView::openWithViewer()
+{
+    if (!m_doc || m_doc->bytes().isEmpty() || !m_doc->isTransferDone())
+        return;
+    const QString path = writeViewerFile();
+    if (path.isEmpty() || !m_doc)
+        return;
+    const QString extension = m_doc->extension().toUpper();
+    // The dialog below runs its own loop: the window may close meanwhile.
+    QPointer<CGopherPictureView> self(this);
+    // The configured view's viewer comes first: it knows the content, where
+    // the extension only guesses.
+    QString program;
+    const QByteArray view = requestedView(m_doc->item().selector());
+    if (!view.isEmpty())
+        if (const CViewInfo *configured = m_services.findView(view))
+            program = displayText(configured->viewer);
+    CViewerTable table(m_services.settings());
+    FoundViewer viewer;
+    if (!program.isEmpty())
+        viewer.program = program;
+    else
+        viewer = table.findViewer(extension, path, m_services.launcher(), [this](CViewerTable &t, const QString &ext) {
+            return runViewersDialogOn(m_services, t, ext, window());
+        });
+    if (!self || !m_doc || viewer.isEmpty())
+        return;
+    const QString command = viewer.desktopCommand.isEmpty() ? viewer.program + QLatin1Char(' ') + path
+                                                            : viewer.desktopCommand.join(QLatin1Char(' '));
+    m_doc->statusText(QStringLiteral("Running '") + command + QLatin1Char('\''));
+    if (viewer.desktopCommand.isEmpty())
+        runCommand(m_services, viewer.program, {path}, command);
+    else
+        runArguments(m_services, viewer.desktopCommand, command);
+}
