@@ -58,14 +58,10 @@ CommandLine CommandLine::parse(const QStringList &arguments)
     const QCommandLineOption dump(QStringLiteral("dump"), QString(), QStringLiteral("URL"));
     const QCommandLineOption timeout(QStringLiteral("timeout"), QString(), QStringLiteral("SECONDS"));
     const QCommandLineOption newInstance(QStringLiteral("new-instance"));
-<<<<<<< HEAD
+    const QCommandLineOption encoding(QStringLiteral("encoding"), QString(), QStringLiteral("NAME"));
     const QCommandLineOption acceptCertificate(QStringLiteral("accept-certificate"), QString(),
                                                QStringLiteral("SHA256:HEX"));
-    parser.addOptions({help, version, iconic, dump, timeout, newInstance, acceptCertificate});
-=======
-    const QCommandLineOption encoding(QStringLiteral("encoding"), QString(), QStringLiteral("NAME"));
-    parser.addOptions({help, version, iconic, dump, timeout, newInstance, encoding});
->>>>>>> main
+    parser.addOptions({help, version, iconic, dump, timeout, newInstance, encoding, acceptCertificate});
     if (!parser.parse(rest))
         line.error = parser.errorText();
     line.unknownOptions = parser.unknownOptionNames();
@@ -106,15 +102,6 @@ CommandLine CommandLine::parse(const QStringList &arguments)
         else
             line.timeoutSeconds = seconds;
     }
-<<<<<<< HEAD
-    if (parser.isSet(acceptCertificate) && line.error.isEmpty()) {
-        line.acceptCertificate = TrustStore::normalFingerprint(parser.value(acceptCertificate).toLatin1());
-        if (line.acceptCertificate.isEmpty())
-            line.error = QStringLiteral("--accept-certificate takes SHA256: and 64 hex digits, not '%1'.")
-                             .arg(parser.value(acceptCertificate));
-        else if (line.action != Action::Dump)
-            line.error = QStringLiteral("--accept-certificate is for --dump only: a window asks about the certificate.");
-=======
     if (parser.isSet(encoding) && line.error.isEmpty()) {
         const QString name = parser.value(encoding);
         QStringList known;
@@ -126,7 +113,14 @@ CommandLine CommandLine::parse(const QStringList &arguments)
             line.error = QStringLiteral("--encoding is for --dump only: a window takes View > Encoding.");
         else if (!(line.dumpEncoding = TextEncoding::fromName(name)))
             line.error = QStringLiteral("--encoding takes one of %1, not '%2'.").arg(known.join(QStringLiteral(", ")), name);
->>>>>>> main
+    }
+    if (parser.isSet(acceptCertificate) && line.error.isEmpty()) {
+        line.acceptCertificate = TrustStore::normalFingerprint(parser.value(acceptCertificate).toLatin1());
+        if (line.acceptCertificate.isEmpty())
+            line.error = QStringLiteral("--accept-certificate takes SHA256: and 64 hex digits, not '%1'.")
+                             .arg(parser.value(acceptCertificate));
+        else if (line.action != Action::Dump)
+            line.error = QStringLiteral("--accept-certificate is for --dump only: a window asks about the certificate.");
     }
     // Asking for help is never a mistake, whatever else was typed.
     if (parser.isSet(version))
@@ -140,12 +134,8 @@ QString CommandLine::helpText() const
 {
     return QStringLiteral(
                "Usage: %1 [-IDIR] [-iconic] [--new-instance] [gopher://URL...]\n"
-<<<<<<< HEAD
-               "       %1 [-IDIR] --dump gopher://URL [--timeout SECONDS]\n"
-               "       %1 [-IDIR] --dump gophers://URL [--accept-certificate SHA256:HEX]\n"
-=======
                "       %1 [-IDIR] --dump gopher://URL [--timeout SECONDS] [--encoding NAME]\n"
->>>>>>> main
+               "       %1 [-IDIR] --dump gophers://URL [--accept-certificate SHA256:HEX]\n"
                "A client for Gopher and Gopher+ servers. Without a URL the first window\n"
                "shows your home server. While Tarnwick runs, starting it again with URLs\n"
                "opens them as new windows of the running program.\n"
@@ -159,15 +149,12 @@ QString CommandLine::helpText() const
                "  --timeout SECONDS  with --dump: give up when nothing arrives for SECONDS,\n"
                "                     or when less than %2 bytes a second arrive over that\n"
                "                     time (default %3; 0 waits for ever)\n"
-<<<<<<< HEAD
-               "  --accept-certificate SHA256:HEX\n"
-               "                     with --dump: trust the server's certificate with this\n"
-               "                     fingerprint from now on, as the message about it says\n"
-=======
                "  --encoding NAME    with --dump: read titles and texts as NAME (CP437,\n"
                "                     UTF-8, Latin-1, windows-1252, Automatic, ...) and print\n"
                "                     them as UTF-8; without it the bytes go out as they came\n"
->>>>>>> main
+               "  --accept-certificate SHA256:HEX\n"
+               "                     with --dump: trust the server's certificate with this\n"
+               "                     fingerprint from now on, as the message about it says\n"
                "  -h, --help         show this help and exit\n"
                "  -v, --version      show the version and exit\n")
         .arg(programName)

@@ -396,16 +396,10 @@ void DumpRunner::appendItemLine(std::string &out, const CGopherDir &dir, qsizety
 }
 
 int DumpRunner::run(const QByteArray &url, const QString &settingsPath, int timeoutSeconds,
-<<<<<<< HEAD
-                    const Certificates &certificates)
-{
-    DumpServices services(settingsPath);
-    services.setCertificateJudge(std::make_unique<DumpCertificateJudge>(certificates));
-=======
-                    const std::optional<TextEncoding> &encoding)
+                    const std::optional<TextEncoding> &encoding, const Certificates &certificates)
 {
     DumpServices services(settingsPath, encoding);
->>>>>>> main
+    services.setCertificateJudge(std::make_unique<DumpCertificateJudge>(certificates));
     if (const int error = services.sockets().startup(0x0101)) {
         writeOut(stderr, "Can't talk to WinSock because\n" + errorText(error).toUtf8() + '\n');
         return 1;
