@@ -78,13 +78,13 @@ void appendLine(std::string &out, char type, QByteArrayView title, QByteArrayVie
 // A directory of a million items goes out in large blocks through one
 // reused buffer: a write and a handful of allocations per item took longer
 // than receiving the menu.
-void printDirectory(const CGopherDir &dir)
+void printDirectory(const CGopherDir &dir, const TextEncoding *encoding)
 {
     constexpr size_t kBlock = 64 * 1024;
     std::string block;
     block.reserve(kBlock + 4096);
     for (qsizetype i = 0; i < dir.itemCount(); ++i) {
-        DumpRunner::appendItemLine(block, dir, i);
+        DumpRunner::appendItemLine(block, dir, i, encoding);
         if (block.size() >= kBlock) {
             std::fwrite(block.data(), 1, block.size(), stdout);
             block.clear();
@@ -147,8 +147,9 @@ private:
 // documents live here instead of in windows.
 class DumpServices : public Services, public DocumentObserver {
 public:
-    explicit DumpServices(const QString &settingsPath)
-        : m_settings(std::make_unique<PrivateProfile>(settingsPath)),
+    explicit DumpServices(const QString &settingsPath, std::optional<TextEncoding> encoding)
+        : m_encoding(std::move(encoding)),
+          m_settings(std::make_unique<PrivateProfile>(settingsPath)),
           m_sockets(std::make_unique<AsyncSockets>(nullptr, std::make_unique<SystemResolver>())),
           m_engine(std::make_unique<CTransactionEngine>(*this))
     {
@@ -254,7 +255,7 @@ public:
         }
         if (auto *text = dynamic_cast<CGopherTextDoc *>(doc); text && notice.is<TextComplete>() && status < 0) {
             for (int i = 0; i < text->lineCount(); ++i)
-                writeOut(stdout, text->line(i) + '\n');
+                writeOut(stdout, (m_encoding ? m_encoding->toUtf8(text->line(i)) : text->line(i)) + '\n');
             std::fflush(stdout);
             // A text cut at its line limit is only part of the item.
             finishWith(text->text().overflow() ? 1 : outcome(*text));
@@ -263,7 +264,7 @@ public:
         auto *dir = dynamic_cast<CGopherDir *>(doc);
         if (!dir || !notice.is<DirMenuComplete>() || status >= 0)
             return;
-        printDirectory(*dir);
+        printDirectory(*dir, m_encoding ? &*m_encoding : nullptr);
         std::fflush(stdout);
         // A directory cut at its limit is only part of the menu.
         finishWith(dir->isCutAtLimit() ? 1 : outcome(*dir));
@@ -276,7 +277,7 @@ private:
     {
         for (const auto &doc : m_documents) {
             if (const auto *dir = dynamic_cast<const CGopherDir *>(doc.get()))
-                printDirectory(*dir);
+                printDirectory(*dir, m_encoding ? &*m_encoding : nullptr);
         }
         std::fflush(stdout);
     }
@@ -315,6 +316,7 @@ private:
         QTimer::singleShot(0, [] { QCoreApplication::exit(0); });
     }
 
+    std::optional<TextEncoding> m_encoding;
     std::unique_ptr<PrivateProfile> m_settings;
     std::unique_ptr<AsyncSockets> m_sockets;
     std::unique_ptr<CTransactionEngine> m_engine;
@@ -337,15 +339,22 @@ QByteArray DumpRunner::itemLine(const CBookmark &item)
     return QByteArray(line.data(), qsizetype(line.size()));
 }
 
-void DumpRunner::appendItemLine(std::string &out, const CGopherDir &dir, qsizetype i)
+void DumpRunner::appendItemLine(std::string &out, const CGopherDir &dir, qsizetype i, const TextEncoding *encoding)
 {
     const CBookmark::MenuLineFields f = CBookmark::menuLineFields(dir.lineAt(i));
+    if (encoding) {
+        // Only the title is text for a person; selector and host stay bytes.
+        const QByteArray title = encoding->toUtf8(f.title);
+        appendLine(out, dir.typeAt(i), title, f.selector, f.host, f.port, dir.flagsAt(i));
+        return;
+    }
     appendLine(out, dir.typeAt(i), f.title, f.selector, f.host, f.port, dir.flagsAt(i));
 }
 
-int DumpRunner::run(const QByteArray &url, const QString &settingsPath, int timeoutSeconds)
+int DumpRunner::run(const QByteArray &url, const QString &settingsPath, int timeoutSeconds,
+                    const std::optional<TextEncoding> &encoding)
 {
-    DumpServices services(settingsPath);
+    DumpServices services(settingsPath, encoding);
     if (const int error = services.sockets().startup(0x0101)) {
         writeOut(stderr, "Can't talk to WinSock because\n" + errorText(error).toUtf8() + '\n');
         return 1;
