@@ -269,7 +269,7 @@ void CGopherPictureView::openWithViewer()
     // The configured view's viewer comes first: it knows the content, where
     // the extension only guesses.
     QString program;
-    const QByteArray view = requestedView(m_doc->item().selector());
+    const QByteArray view = requestedView(m_doc->item());
     if (!view.isEmpty())
         if (const CViewInfo *configured = m_services.findView(view))
             program = displayText(configured->viewer);
