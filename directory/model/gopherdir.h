@@ -132,6 +132,8 @@ private:
 
     enum class Limit { None, Items, Bytes };
 
+    // Item i as it is fetched: with the directory's TLS where it names the same server.
+    CBookmark childItem(qsizetype i) const;
     CDirItemStore m_items;
     qsizetype m_currentIndex = 0;
     qsizetype m_currentLine = -1;
