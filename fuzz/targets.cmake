@@ -16,7 +16,8 @@ set(TARNWICK_FUZZ_TARGETS
     languages:tarnwick_gopherplus_model
     viewlines:tarnwick_gopherplus_model
     bookmarktext:tarnwick_bookmarks_model
-    askform:tarnwick_gopherplus_model)
+    askform:tarnwick_gopherplus_model
+    historyfile:tarnwick_history_model)
 
 # tarnwick_fuzz_target_parts(ENTRY NAME_VAR LIBRARY_VAR) splits one entry.
 function(tarnwick_fuzz_target_parts entry name_var library_var)

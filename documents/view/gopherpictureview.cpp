@@ -100,6 +100,12 @@ void CGopherPictureView::documentChanged(CDocument *, const DocumentNotice &noti
     if (notice.isEverything()) {
         // A reload starts again from nothing.
         if (m_doc->bytes().isEmpty()) {
+            // A decode of the bytes before must not land on the new ones.
+            if (m_decoder->isBusy()) {
+                delete m_decoder;
+                m_decoder = new PictureDecoder(this);
+                connect(m_decoder, &PictureDecoder::decoded, this, &CGopherPictureView::showDecoded);
+            }
             m_decodedBytes = 0;
             m_nextDecodeAt = 0;
             m_finalRequested = false;

@@ -239,6 +239,15 @@ ReadResult read(const QString &path, qint64 maxBytes)
     return result;
 }
 
+Stamp stampOf(const QString &path)
+{
+    struct stat info {};
+    if (::stat(QFile::encodeName(path).constData(), &info) != 0 || !S_ISREG(info.st_mode))
+        return {};
+    return Stamp{quint64(info.st_dev), quint64(info.st_ino), qint64(info.st_size),
+                 qint64(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec};
+}
+
 bool write(const QString &path, const QList<HistoryEntry> &entries, QString *problem)
 {
     const QFileInfo target(path);

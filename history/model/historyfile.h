@@ -51,6 +51,16 @@ struct ReadResult {
 ReadResult read(const QString &path, qint64 maxBytes = MaxReadBytes);
 ReadResult parse(QByteArrayView text);
 
+// What tells one version of the file from another: a copy that finds the
+// file as it left it need not read it again before writing.
+struct Stamp {
+    quint64 device = 0, inode = 0;
+    qint64 size = -1, modifiedNs = 0;
+    bool operator==(const Stamp &) const = default;
+    bool valid() const { return size >= 0; }
+};
+Stamp stampOf(const QString &path);
+
 // Writes entries (already normalised) to path through a file created
 // exclusively beside it. False, with the system's error text, on failure;
 // the old file is then untouched.

@@ -44,7 +44,11 @@ void CHistoryStore::warnOnce(const QString &text)
 
 void CHistoryStore::load()
 {
+    const HistoryFile::Stamp before = HistoryFile::stampOf(m_path);
     HistoryFile::ReadResult read = HistoryFile::read(m_path);
+    m_stamp = read.status == HistoryFile::ReadResult::Ok && HistoryFile::stampOf(m_path) == before
+        ? before
+        : HistoryFile::Stamp();
     const QString shown = QDir::toNativeSeparators(m_path);
     switch (read.status) {
     case HistoryFile::ReadResult::Ok:
@@ -269,15 +273,22 @@ bool CHistoryStore::flush()
                          .arg(shown));
         return false;
     }
-    HistoryFile::ReadResult onDisk = HistoryFile::read(m_path);
-    if (onDisk.status == HistoryFile::ReadResult::Foreign || onDisk.status == HistoryFile::ReadResult::Unreadable)
-        onDisk.entries.clear();
-    QList<HistoryEntry> result = merged(std::move(onDisk.entries));
+    QList<HistoryEntry> result;
+    if (m_stamp.valid() && HistoryFile::stampOf(m_path) == m_stamp) {
+        // Nobody wrote since we did: what we hold is the merge already.
+        result = entries();
+    } else {
+        HistoryFile::ReadResult onDisk = HistoryFile::read(m_path);
+        if (onDisk.status == HistoryFile::ReadResult::Foreign || onDisk.status == HistoryFile::ReadResult::Unreadable)
+            onDisk.entries.clear();
+        result = merged(std::move(onDisk.entries));
+    }
     QString problem;
     if (!HistoryFile::write(m_path, result, &problem)) {
         warnOnce(QStringLiteral("The history could not be saved in \"%1\": %2").arg(shown, problem));
         return false;
     }
+    m_stamp = HistoryFile::stampOf(m_path);
     m_visits.clear();
     m_removed.clear();
     m_clearedAt = -1;

@@ -92,6 +92,8 @@ private:
     QHash<QByteArray, qint64> m_removed;
     qint64 m_clearedAt = -1;
     bool m_dirty = false;
+    // The file as this copy last read or wrote it.
+    HistoryFile::Stamp m_stamp;
     bool m_warned = false;
     QTimer m_timer;
 };

@@ -59,6 +59,26 @@ QStringList desktopFamilies(QFont::StyleHint hint)
     }
 }
 
+// Some desktops' monospace alias names a face the font database does not
+// count as fixed-pitch (Noto Sans Mono is "dual" spaced: a few of its glyphs
+// are double width), and a window measured in columns then goes wrong. An
+// installed face that is fixed comes next in line for such a font.
+QString fixedPitchFallback()
+{
+    static const QString found = [] {
+        for (const char *name : {"DejaVu Sans Mono", "Liberation Mono", "Noto Mono", "Nimbus Mono PS", "FreeMono", "Courier"}) {
+            const QString family = QString::fromLatin1(name);
+            if (QFontDatabase::hasFamily(family) && QFontDatabase::isFixedPitch(family))
+                return family;
+        }
+        for (const QString &family : QFontDatabase::families())
+            if (!QFontDatabase::isPrivateFamily(family) && QFontDatabase::isFixedPitch(family))
+                return family;
+        return QString();
+    }();
+    return found;
+}
+
 // A positive height counts the whole cell, internal leading included, which
 // QFont cannot ask for directly: scale the em by what the face adds.
 int pixelSizeForCellHeight(QFont font, int cellHeight)
@@ -150,6 +170,11 @@ QFont toQFont(const FontDescription &d)
     font.setWeight(d.weight <= 0 ? QFont::Normal : QFont::Weight(std::min<int>(d.weight, 1000)));
     font.setItalic(d.italic != 0);
     font.setUnderline(d.underline != 0);
+    if (pitch == FontPitch::Fixed && !QFontInfo(font).fixedPitch()) {
+        const QString fallback = fixedPitchFallback();
+        if (!fallback.isEmpty() && !font.families().contains(fallback))
+            font.setFamilies(font.families() << fallback);
+    }
     if (d.height < 0)
         font.setPixelSize(-d.height);
     else if (d.height > 0)

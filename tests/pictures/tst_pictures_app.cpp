@@ -305,6 +305,48 @@ private slots:
         QVERIFY(openedPicture(*app, 0));
     }
 
+    // Reloaded while the last picture still decodes: what the window then
+    // shows and says is the new picture's alone.
+    void reloadMidDecodeShowsOnlyTheNewPicture()
+    {
+        const QByteArray big = readFile(served("big.png"));
+        m_server.enqueueScript(fixture::Script().expectLine().send(big));
+        m_server.enqueueScript(fixture::Script().expectLine().send(m_plan));
+        auto app = start(config(), QStringLiteral("gopher://127.0.0.1:%1/p/changing.png").arg(m_server.port()));
+        QVERIFY(app);
+        QTRY_VERIFY_WITH_TIMEOUT(!documents<CGopherPictureDoc>(*app).isEmpty(), 10000);
+        CGopherPictureDoc *doc = documents<CGopherPictureDoc>(*app).first();
+        CGopherPictureView *view = viewOf(*app, doc);
+        struct ReloadWhenDone : DocumentObserver {
+            CGopherPictureDoc *doc;
+            CGopherPictureView *view;
+            bool reloaded = false;
+            bool wasDecoding = false;
+            QList<QSize> sizesAfter;
+            void documentChanged(CDocument *, const DocumentNotice &notice) override
+            {
+                if (notice.is<PictureTransferDone>() && !reloaded) {
+                    reloaded = true;
+                    QMetaObject::invokeMethod(view, [this] {
+                        wasDecoding = view->decoder()->isBusy();
+                        doc->onCommand(Cmd::Reload);
+                    }, Qt::QueuedConnection);
+                } else if (notice.is<PictureDecoded>() && reloaded) {
+                    sizesAfter.append(doc->decode().size);
+                }
+            }
+        } reloader;
+        reloader.doc = doc;
+        reloader.view = view;
+        doc->addObserver(&reloader);
+        QTRY_VERIFY_WITH_TIMEOUT(reloader.reloaded && doc->isTransferDone() && doc->decode().final, 20000);
+        QVERIFY(reloader.wasDecoding);
+        QCOMPARE(doc->bytes(), m_plan);
+        QVERIFY2(!reloader.sizesAfter.contains(QSize(3000, 3000)), "the picture from before the reload came back");
+        QCOMPARE(view->canvas()->image().size(), QSize(96, 64));
+        doc->removeObserver(&reloader);
+    }
+
     void optionOffDownloadsAsBefore()
     {
         QTemporaryDir downloads;
