@@ -56,7 +56,8 @@ CommandLine CommandLine::parse(const QStringList &arguments)
     const QCommandLineOption dump(QStringLiteral("dump"), QString(), QStringLiteral("URL"));
     const QCommandLineOption timeout(QStringLiteral("timeout"), QString(), QStringLiteral("SECONDS"));
     const QCommandLineOption newInstance(QStringLiteral("new-instance"));
-    parser.addOptions({help, version, iconic, dump, timeout, newInstance});
+    const QCommandLineOption encoding(QStringLiteral("encoding"), QString(), QStringLiteral("NAME"));
+    parser.addOptions({help, version, iconic, dump, timeout, newInstance, encoding});
     if (!parser.parse(rest))
         line.error = parser.errorText();
     line.unknownOptions = parser.unknownOptionNames();
@@ -97,6 +98,18 @@ CommandLine CommandLine::parse(const QStringList &arguments)
         else
             line.timeoutSeconds = seconds;
     }
+    if (parser.isSet(encoding) && line.error.isEmpty()) {
+        const QString name = parser.value(encoding);
+        QStringList known;
+        for (const TextEncoding &choice : TextEncoding::choices()) {
+            if (choice.isAvailable())
+                known.append(choice.name());
+        }
+        if (line.action != Action::Dump)
+            line.error = QStringLiteral("--encoding is for --dump only: a window takes View > Encoding.");
+        else if (!(line.dumpEncoding = TextEncoding::fromName(name)))
+            line.error = QStringLiteral("--encoding takes one of %1, not '%2'.").arg(known.join(QStringLiteral(", ")), name);
+    }
     // Asking for help is never a mistake, whatever else was typed.
     if (parser.isSet(version))
         line.action = Action::Version;
@@ -109,7 +122,7 @@ QString CommandLine::helpText() const
 {
     return QStringLiteral(
                "Usage: %1 [-IDIR] [-iconic] [--new-instance] [gopher://URL...]\n"
-               "       %1 [-IDIR] --dump gopher://URL [--timeout SECONDS]\n"
+               "       %1 [-IDIR] --dump gopher://URL [--timeout SECONDS] [--encoding NAME]\n"
                "A client for Gopher and Gopher+ servers. Without a URL the first window\n"
                "shows your home server. While Tarnwick runs, starting it again with URLs\n"
                "opens them as new windows of the running program.\n"
@@ -123,6 +136,9 @@ QString CommandLine::helpText() const
                "  --timeout SECONDS  with --dump: give up when nothing arrives for SECONDS,\n"
                "                     or when less than %2 bytes a second arrive over that\n"
                "                     time (default %3; 0 waits for ever)\n"
+               "  --encoding NAME    with --dump: read titles and texts as NAME (CP437,\n"
+               "                     UTF-8, Latin-1, windows-1252, Automatic, ...) and print\n"
+               "                     them as UTF-8; without it the bytes go out as they came\n"
                "  -h, --help         show this help and exit\n"
                "  -v, --version      show the version and exit\n")
         .arg(programName)

@@ -8,6 +8,8 @@
 #include <QStringList>
 #include <optional>
 
+#include "core/textencoding.h"
+
 class FileLocator;
 
 struct CommandLine {
@@ -34,6 +36,9 @@ struct CommandLine {
     QByteArray dumpUrl;
     // "--timeout": how long a dump may starve; 0 waits for ever.
     int timeoutSeconds = DefaultTimeoutSeconds;
+    // "--encoding": titles and texts of the dump read from it and printed as
+    // UTF-8; none prints the bytes as they came.
+    std::optional<TextEncoding> dumpEncoding;
     // Unknown options, missing values; empty when the arguments were sound.
     QString error;
     // Options nobody here knows; before the window's application object has

@@ -79,14 +79,14 @@ void appendLine(std::string &out, char type, QByteArrayView title, QByteArrayVie
 // A directory of a million items goes out in large blocks through one
 // reused buffer: a write and a handful of allocations per item took longer
 // than receiving the menu. Prints items [from, count) and returns count.
-qsizetype printDirectory(const CGopherDir &dir, qsizetype from)
+qsizetype printDirectory(const CGopherDir &dir, qsizetype from, const TextEncoding *encoding)
 {
     constexpr size_t kBlock = 64 * 1024;
     std::string block;
     block.reserve(kBlock + 4096);
     const qsizetype count = dir.itemCount();
     for (qsizetype i = from; i < count; ++i) {
-        DumpRunner::appendItemLine(block, dir, i);
+        DumpRunner::appendItemLine(block, dir, i, encoding);
         if (block.size() >= kBlock) {
             std::fwrite(block.data(), 1, block.size(), stdout);
             block.clear();
@@ -150,8 +150,9 @@ private:
 // documents live here instead of in windows.
 class DumpServices : public Services, public DocumentObserver {
 public:
-    explicit DumpServices(const QString &settingsPath)
-        : m_settings(std::make_unique<PrivateProfile>(settingsPath)),
+    explicit DumpServices(const QString &settingsPath, std::optional<TextEncoding> encoding)
+        : m_encoding(std::move(encoding)),
+          m_settings(std::make_unique<PrivateProfile>(settingsPath)),
           m_sockets(std::make_unique<AsyncSockets>(nullptr, std::make_unique<SystemResolver>())),
           m_engine(std::make_unique<CTransactionEngine>(*this))
     {
@@ -257,7 +258,7 @@ public:
         }
         if (auto *text = dynamic_cast<CGopherTextDoc *>(doc); text && notice.is<TextComplete>() && status < 0) {
             for (int i = 0; i < text->lineCount(); ++i)
-                writeOut(stdout, text->line(i) + '\n');
+                writeOut(stdout, (m_encoding ? m_encoding->toUtf8(text->line(i)) : text->line(i)) + '\n');
             std::fflush(stdout);
             // A text cut at its line limit is only part of the item.
             finishWith(text->text().overflow() ? 1 : outcome(*text));
@@ -298,7 +299,7 @@ private:
     void printNewItems(CGopherDir &dir)
     {
         qsizetype &printed = m_printed[&dir];
-        printed = printDirectory(dir, printed);
+        printed = printDirectory(dir, printed, m_encoding ? &*m_encoding : nullptr);
         dir.releaseItemsBefore(printed);
     }
     quint64 bytesSoFar() const
@@ -337,6 +338,7 @@ private:
         QTimer::singleShot(0, [] { QCoreApplication::exit(0); });
     }
 
+    std::optional<TextEncoding> m_encoding;
     std::unique_ptr<PrivateProfile> m_settings;
     std::unique_ptr<AsyncSockets> m_sockets;
     std::unique_ptr<CTransactionEngine> m_engine;
@@ -361,15 +363,22 @@ QByteArray DumpRunner::itemLine(const CBookmark &item)
     return QByteArray(line.data(), qsizetype(line.size()));
 }
 
-void DumpRunner::appendItemLine(std::string &out, const CGopherDir &dir, qsizetype i)
+void DumpRunner::appendItemLine(std::string &out, const CGopherDir &dir, qsizetype i, const TextEncoding *encoding)
 {
     const CBookmark::MenuLineFields f = CBookmark::menuLineFields(dir.lineAt(i));
+    if (encoding) {
+        // Only the title is text for a person; selector and host stay bytes.
+        const QByteArray title = encoding->toUtf8(f.title);
+        appendLine(out, dir.typeAt(i), title, f.selector, f.host, f.port, dir.flagsAt(i));
+        return;
+    }
     appendLine(out, dir.typeAt(i), f.title, f.selector, f.host, f.port, dir.flagsAt(i));
 }
 
-int DumpRunner::run(const QByteArray &url, const QString &settingsPath, int timeoutSeconds)
+int DumpRunner::run(const QByteArray &url, const QString &settingsPath, int timeoutSeconds,
+                    const std::optional<TextEncoding> &encoding)
 {
-    DumpServices services(settingsPath);
+    DumpServices services(settingsPath, encoding);
     if (const int error = services.sockets().startup(0x0101)) {
         writeOut(stderr, "Can't talk to WinSock because\n" + errorText(error).toUtf8() + '\n');
         return 1;

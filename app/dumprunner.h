@@ -5,7 +5,10 @@
 // window would have shown and ends with a non-zero status.
 #include <QByteArray>
 #include <QStringList>
+#include <optional>
 #include <string>
+
+#include "core/textencoding.h"
 
 class DumpRunner {
 public:
@@ -16,12 +19,16 @@ public:
     // Runs the event loop until the item is complete, has failed or has
     // timed out (never with a timeout of 0); returns the process's exit
     // status.
-    static int run(const QByteArray &url, const QString &settingsPath, int timeoutSeconds);
+    // With an encoding, titles and text lines are printed as UTF-8 read from
+    // it; without one, every byte goes out as it came.
+    static int run(const QByteArray &url, const QString &settingsPath, int timeoutSeconds,
+                   const std::optional<TextEncoding> &encoding = std::nullopt);
 
     // One directory item as printed: type, title, selector, host, port, and
     // "+" or "?" for Gopher+ items, TAB-separated.
     static QByteArray itemLine(const class CBookmark &item);
     // The same line for item i of a directory, read from the stored menu
     // line instead of a built item, added to out.
-    static void appendItemLine(std::string &out, const class CGopherDir &dir, qsizetype i);
+    static void appendItemLine(std::string &out, const class CGopherDir &dir, qsizetype i,
+                               const TextEncoding *encoding = nullptr);
 };

@@ -21,14 +21,6 @@ namespace {
 constexpr int DialogId = 305;
 constexpr int HostLimit = 64;
 
-QByteArray beforeLineEnd(QByteArrayView text)
-{
-    qsizetype end = 0;
-    while (end < text.size() && text[end] != '\t' && text[end] != '\r' && text[end] != '\n')
-        ++end;
-    return text.first(end).toByteArray();
-}
-
 // The value after the first '=' following key, up to the line end.
 QByteArray blockValue(const QByteArray &text, const char *key)
 {
@@ -56,7 +48,7 @@ FetchItemFields FetchItemFields::fromItem(const CBookmark &item)
     f.title = item.title();
     f.host = item.host();
     f.port = item.port();
-    f.selector = beforeLineEnd(item.bareSelector());
+    f.selector = item.unbrokenSelector().toByteArray();
     f.type = item.type();
     f.gopherPlus = item.isGopherPlus();
     f.ask = item.isAsk();
@@ -268,10 +260,10 @@ void CFetchItemDialog::accept()
     }
     if (!FieldChecks::checkLength(m_host, HostLimit, m_services))
         return;
-    // An empty port is refused too: read as 0 it would only leave the
-    // dialog open with no word said.
+    // An empty port, or 0, is refused too: no server listens there, and
+    // the dialog would only stay open with no word said.
     int port = 0;
-    if (!FieldChecks::checkInteger(m_port, 0, 65535, &port, m_services))
+    if (!FieldChecks::checkInteger(m_port, 1, 65535, &port, m_services))
         return;
     QString problem;
     std::optional<CBookmark> item = fields().itemToOpen(&problem);

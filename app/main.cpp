@@ -129,7 +129,8 @@ int main(int argc, char *argv[])
         QCoreApplication core(argc, argv);
         FileLocator locator;
         line.chooseConfigDir(locator);
-        return DumpRunner::run(line.dumpUrl, locator.locate(QStringLiteral("tarnwick.ini")), line.timeoutSeconds);
+        return DumpRunner::run(line.dumpUrl, locator.locate(QStringLiteral("tarnwick.ini")), line.timeoutSeconds,
+                               line.dumpEncoding);
     }
     case CommandLine::Action::Window:
         if (!line.error.isEmpty() && line.unknownOptions.isEmpty())

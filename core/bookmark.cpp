@@ -193,6 +193,32 @@ QByteArray CBookmark::request() const
     return text;
 }
 
+namespace {
+qsizetype breakIn(QByteArrayView text)
+{
+    for (qsizetype i = 0; i < text.size(); ++i)
+        if (text[i] == '\r' || text[i] == '\n')
+            return i;
+    return -1;
+}
+} // namespace
+
+QByteArrayView CBookmark::unbrokenSelector() const
+{
+    const QByteArrayView selector(m_selector);
+    const qsizetype cut = breakIn(selector);
+    return cut < 0 ? selector : selector.first(cut);
+}
+
+QByteArrayView CBookmark::unbrokenSuffix() const
+{
+    if (breakIn(m_selector) >= 0)
+        return {};
+    const QByteArrayView suffix(m_suffix);
+    const qsizetype cut = breakIn(suffix);
+    return cut < 0 ? suffix : suffix.first(cut);
+}
+
 QByteArray CBookmark::gopherPlusText() const
 {
     return isGopherPlus() ? m_attributeText : QByteArray();

@@ -63,8 +63,6 @@ public:
     // The request text, byte for byte what a transaction sends: selector,
     // suffix, CR LF, then any data block. Empty for an empty item.
     QByteArray request() const;
-    // The request text, under the name its callers knew it by.
-    QByteArray selector() const { return request(); }
     // Takes a whole request text apart: its line ends at the first CR LF
     // pair (text without one is all line) and the selector at the line's
     // first TAB; request() gives the text back, with "\r\n" added when it
@@ -84,6 +82,18 @@ public:
     }
     // After the request line's CR LF: an ask submission's data block.
     const QByteArray &requestData() const { return m_requestData; }
+    void setRequestData(const QByteArray &data)
+    {
+        m_requestData = data;
+        m_hasRequest = true;
+    }
+    // The request line without its CR LF, as the user reads and edits it.
+    QByteArray requestLine() const { return m_selector + m_suffix; }
+    // The selector up to the first stray CR or LF a damaged menu line left
+    // in it, and the suffix likewise (empty once the selector held one): a
+    // request built anew from this item's parts never splits in two there.
+    QByteArrayView unbrokenSelector() const;
+    QByteArrayView unbrokenSuffix() const;
 
     const QByteArray &title() const { return m_title; }
     void setTitle(const QByteArray &title) { m_title = title; }

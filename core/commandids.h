@@ -38,6 +38,10 @@ enum : int {
     History = 1040,
     Back = 1041,
     Forward = 1042,
+    // View > Encoding: one command per choice of TextEncoding::choices(),
+    // in its order.
+    EncodingFirst = 1100,
+    EncodingLast = 1139,
     FileClose = 57602,
     FileSave = 57603,
     FilePageSetup = 57605,

@@ -21,6 +21,8 @@ inline constexpr char BookmarkCategories[] = "Bookmark Categories";
 inline constexpr char DefaultCategory[] = "Default Category";
 inline constexpr char BookmarkPrefix[] = "Bookmarks: ";
 inline constexpr char OldBookmarks[] = "Bookmarks";
+// "host:port" = the encoding chosen for that server
+inline constexpr char Encodings[] = "Encodings";
 }
 
 namespace Key {

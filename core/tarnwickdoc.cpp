@@ -5,6 +5,7 @@
 #include "core/commandids.h"
 #include "core/itemurl.h"
 #include "core/maxarray.h"
+#include "core/serverencodings.h"
 #include "core/settingkeys.h"
 #include "core/settingsaccess.h"
 #include "core/text.h"
@@ -70,8 +71,9 @@ void CTarnwickDoc::startTransaction()
 bool CTarnwickDoc::OpenItem(const CBookmark &item)
 {
     item.copyInto(m_item);
+    takeServerEncoding();
     startTransaction();
-    setTitle(displayText(m_item.title()));
+    setTitle(shownText(m_item.title()));
     setUrl(itemUrl(m_item));
     return true;
 }
@@ -220,7 +222,8 @@ void CTarnwickDoc::failOver()
     if (title.isEmpty())
         title = m_item.host() + ':' + QByteArray::number(m_item.port());
     m_item.setTitle(title);
-    setTitle(displayText(title));
+    takeServerEncoding();
+    setTitle(shownText(title));
 }
 
 void CTarnwickDoc::cancelled()
@@ -282,8 +285,39 @@ void CTarnwickDoc::statusText(const QString &text) { m_services.statusText(this,
 
 void CTarnwickDoc::closeDocument() { m_services.closeDocument(this); }
 
+void CTarnwickDoc::takeServerEncoding()
+{
+    m_encoding = ServerEncodings(m_services.settings()).forServer(m_item.host(), m_item.port());
+}
+
+void CTarnwickDoc::chooseEncoding(const TextEncoding &encoding)
+{
+    ServerEncodings(m_services.settings()).remember(m_item.host(), m_item.port(), encoding);
+    if (encoding == m_encoding)
+        return;
+    m_encoding = encoding;
+    setTitle(shownText(m_item.title()));
+    updateAllViews(nullptr, EncodingChanged{});
+}
+
+namespace {
+// The choice a command of View > Encoding stands for; none for another command.
+const TextEncoding *encodingOfCommand(int id)
+{
+    const QList<TextEncoding> &choices = TextEncoding::choices();
+    const qsizetype i = id - Cmd::EncodingFirst;
+    return (id <= Cmd::EncodingLast && i >= 0 && i < choices.size()) ? &choices[i] : nullptr;
+}
+}
+
 bool CTarnwickDoc::onCommand(int id)
 {
+    if (const TextEncoding *encoding = encodingOfCommand(id)) {
+        if (!ShowsServerText() || !encoding->isAvailable())
+            return false;
+        chooseEncoding(*encoding);
+        return true;
+    }
     switch (id) {
     case Cmd::AddBookmark: OnAddBookmark(); return true;
     case Cmd::Reload: OnReload(); return true;
@@ -298,6 +332,14 @@ bool CTarnwickDoc::onCommand(int id)
 
 bool CTarnwickDoc::onUpdateCommand(int id, CommandState &state)
 {
+    if (const TextEncoding *encoding = encodingOfCommand(id)) {
+        if (!ShowsServerText())
+            return false;
+        state.enabled = encoding->isAvailable();
+        state.checkable = true;
+        state.checked = *encoding == m_encoding;
+        return true;
+    }
     switch (id) {
     case Cmd::FileSave:
     case Cmd::AddBookmark:

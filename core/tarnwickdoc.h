@@ -12,8 +12,13 @@
 #include "core/document.h"
 #include "core/replyframing.h"
 #include "core/services.h"
+#include "core/textencoding.h"
 
 class CMaxArray;
+
+// The encoding of a window changed: what it shows must be drawn again (its
+// bytes are the same).
+struct EncodingChanged {};
 
 class CTarnwickDoc : public CDocument {
 public:
@@ -63,6 +68,15 @@ public:
     // What the status line says about a cut-off transfer.
     QString cutOffText() const;
 
+    // --- What is shown ------------------------------------------------------
+    // How the server's bytes read as characters in this window: the one
+    // chosen for its server when it opened, or by View > Encoding since.
+    const TextEncoding &encoding() const { return m_encoding; }
+    QString shownText(QByteArrayView bytes) const { return m_encoding.decode(bytes); }
+    // Applies to this window at once and to the server's windows opened
+    // from now on.
+    void chooseEncoding(const TextEncoding &encoding);
+
     // --- Commands ---------------------------------------------------------
     bool onCommand(int id) override;
     bool onUpdateCommand(int id, CommandState &state) override;
@@ -92,6 +106,10 @@ protected:
     virtual void OnBackTrack();
     virtual void OnUpdateBackTrack(CommandState &state);
     virtual void OnAddDirectoryBookmark() {}
+    // Kinds that show the server's menus or texts take View > Encoding.
+    virtual bool ShowsServerText() const { return false; }
+    // The encoding chosen for the item's server, read when the item is set.
+    void takeServerEncoding();
     virtual void OnUpdateAddDirectoryBookmark(CommandState &state) { state.enabled = false; }
 
     // Starts the current item again (a rewritten request, a retry).
@@ -136,6 +154,7 @@ private:
     int m_homeIndex = 0;
     UploadRecord m_upload;
     int m_failoverCount = 0;
+    TextEncoding m_encoding;
     std::unique_ptr<CMaxArray> m_clipboardLines;
     std::shared_ptr<void> m_life = std::make_shared<char>();
 };

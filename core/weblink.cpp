@@ -62,14 +62,11 @@ WebLink refused(const QString &message)
 
 WebLink WebLink::of(const CBookmark &item)
 {
-    QByteArrayView selector = item.selector();
+    // Any suffix we added is no part of the URL.
+    const QByteArrayView selector = item.unbrokenSelector();
     if (item.type() != 'h' || !selector.startsWith(Prefix))
         return {};
-    // The request's own end (and any suffix we added) is not part of the URL.
-    qsizetype end = 0;
-    while (end < selector.size() && selector[end] != '\t' && selector[end] != '\r' && selector[end] != '\n')
-        ++end;
-    const QByteArrayView raw = selector.first(end).sliced(qsizetype(sizeof Prefix - 1));
+    const QByteArrayView raw = selector.sliced(qsizetype(sizeof Prefix - 1));
 
     if (raw.isEmpty())
         return refused(QStringLiteral("The link \"%1\" names no address.").arg(displayText(item.title())));

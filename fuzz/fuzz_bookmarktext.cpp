@@ -30,19 +30,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     // stays in proportion to the text.
     qsizetype total = 0;
     for (const CBookmark &item : found)
-        total += item.title().size() + item.host().size() + item.selector().size();
+        total += item.title().size() + item.host().size() + item.request().size();
     FUZZ_CHECK(total <= 4 * input.size() + 16 * found.size());
     for (const CBookmark &item : found) {
         FUZZ_CHECK(!item.host().isEmpty());
         FUZZ_CHECK(CBookmark::asciiLower(item.host()) == item.host());
-        FUZZ_CHECK(item.selector().endsWith("\r\n"));
+        FUZZ_CHECK(item.request().endsWith("\r\n"));
         FUZZ_CHECK(!item.title().isEmpty());
         FUZZ_CHECK(!(item.isAsk() && item.isGopherPlus()));
 
         // A host with a colon or a slash would also change the URL line
         // the block holds.
         if (!plainField(item.title()) || !plainField(item.host()) || item.host().contains(':')
-            || item.host().contains('/') || !plainField(item.selector().chopped(2)))
+            || item.host().contains('/') || !plainField(item.request().chopped(2)))
             continue;
         const QList<CBookmark> again = BookmarkText::parse(BookmarkText::blocks({&item}));
         FUZZ_CHECK(again.size() == 1);
@@ -51,7 +51,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         FUZZ_CHECK(back.title() == item.title());
         FUZZ_CHECK(back.host() == item.host());
         FUZZ_CHECK(back.port() == item.port());
-        FUZZ_CHECK(back.selector() == item.selector());
+        FUZZ_CHECK(back.request() == item.request());
         FUZZ_CHECK(back.flags() == item.flags());
     }
     return 0;

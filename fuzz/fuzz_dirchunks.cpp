@@ -83,7 +83,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     FUZZ_CHECK(doc.bytesReceived() <= quint64(inputSize));
     for (qsizetype i = 0; i < doc.itemCount(); ++i) {
         const CBookmark &item = *doc.itemAt(i);
-        FUZZ_CHECK(item.selector().contains("\r\n"));
+        FUZZ_CHECK(item.request().contains("\r\n"));
         FUZZ_CHECK(item.title().size() <= CGopherDir::MaxLineLength + 15);
     }
 

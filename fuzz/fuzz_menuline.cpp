@@ -22,7 +22,7 @@ bool hasUpperAscii(const QByteArray &text)
 void checkLine(QByteArrayView line)
 {
     const CBookmark item = CBookmark::fromMenuLine(line);
-    FUZZ_CHECK(item.selector().contains("\r\n"));
+    FUZZ_CHECK(item.request().contains("\r\n"));
     FUZZ_CHECK(!item.host().isEmpty());
     FUZZ_CHECK(!hasUpperAscii(item.host()));
     FUZZ_CHECK((item.flags() & ~quint8(CBookmark::GopherPlusFlag | CBookmark::AskFlag)) == 0);
@@ -33,7 +33,7 @@ void checkLine(QByteArrayView line)
     FUZZ_CHECK(item.type() == '!' || ItemTypes::isTypeLetter(item.type()));
     // Nothing may grow beyond what the line brought, besides the fixed fill-ins.
     FUZZ_CHECK(item.title().size() <= line.size() + 15);
-    FUZZ_CHECK(item.selector().size() <= line.size() + 2);
+    FUZZ_CHECK(item.request().size() <= line.size() + 2);
     FUZZ_CHECK(item.host().size() <= line.size() + 5);
 
     // The item's other forms must cope with whatever the line held.

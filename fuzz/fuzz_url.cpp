@@ -33,10 +33,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     QString problem;
     if (!parseUrl(input, item, &problem)) {
         FUZZ_CHECK(!problem.isEmpty());
-        FUZZ_CHECK(item.host().isEmpty() && item.selector().isEmpty());
+        FUZZ_CHECK(item.host().isEmpty() && item.request().isEmpty());
         return 0;
     }
-    FUZZ_CHECK(item.selector().endsWith("\r\n"));
+    FUZZ_CHECK(item.request().endsWith("\r\n"));
     FUZZ_CHECK(!hasUpperAscii(item.host()));
     FUZZ_CHECK(!item.host().isEmpty());
     FUZZ_CHECK(item.port() != 0);
@@ -44,14 +44,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     FUZZ_CHECK(!item.title().isEmpty());
 
     // One request line, nothing a server would cut short.
-    const QByteArray request = item.selector().chopped(2);
+    const QByteArray request = item.request().chopped(2);
     FUZZ_CHECK(!request.contains('\r') && !request.contains('\n') && !request.contains('\0'));
 
     // Every URL Tarnwick shows opens the same item again.
     CBookmark again;
     FUZZ_CHECK(parseUrl(itemUrl(item), again));
     FUZZ_CHECK(again.type() == item.type());
-    FUZZ_CHECK(again.selector() == item.selector());
+    FUZZ_CHECK(again.request() == item.request());
     FUZZ_CHECK(again.host() == item.host());
     FUZZ_CHECK(again.port() == item.port());
     FUZZ_CHECK(again.isGopherPlus() == item.isGopherPlus());

@@ -6,6 +6,7 @@
 
 #include <QByteArray>
 
+#include "core/bookmark.h"
 #include "fuzz/fuzzcheck.h"
 #include "gopherplus/model/viewchoice.h"
 
@@ -25,7 +26,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 
     // The selector part stops at the first TAB, CR or LF, and the view goes
     // back as it came.
-    const QByteArray request = viewRequest("/sel\tx\r\n", eval.view);
-    FUZZ_CHECK(request == "/sel\t+" + eval.view + "\r\n");
+    CBookmark item('0', "t", "/sel\tx\r\n", "h", 70);
+    requestView(item, eval.view);
+    FUZZ_CHECK(item.request() == "/sel\t+" + eval.view + "\r\n");
     return 0;
 }

@@ -88,7 +88,7 @@ QByteArray shown(const Transfer &t)
     if (auto *dir = dynamic_cast<CGopherDir *>(t.doc)) {
         for (qsizetype i = 0; i < dir->itemCount(); ++i) {
             const CBookmark item = *dir->itemAt(i);
-            QByteArray selector = item.selector();
+            QByteArray selector = item.request();
             selector.chop(2);   // its CR LF
             out += QByteArray(1, item.type()) + item.title() + '\t' + selector + '\t' + item.host() + '\t'
                    + QByteArray::number(item.port()) + '\n';

@@ -129,22 +129,12 @@ QByteArray joined(const StoredBookmark &stored)
     return key;
 }
 
-// The part of a selector that names the item: Gopher+ suffixes, search words
-// and ask data after it belong to one request, not to the bookmark.
-QByteArray storedPath(const QByteArray &selector)
-{
-    for (qsizetype i = 0; i < selector.size(); ++i) {
-        const char c = selector[i];
-        if (c == '\t' || c == '\r' || c == '\n')
-            return selector.left(i);
-    }
-    return selector;
-}
-
 StoredBookmark storedFormOf(const CBookmark &item)
 {
     return {urlEscape(item.title()), CBookmarkStore::typeText(item), QByteArray::number(qint16(item.port())),
-            urlEscape(storedPath(item.selector())), item.host()};
+            // Gopher+ suffixes, search words and ask data belong to one
+            // request, not to the bookmark.
+            urlEscape(item.unbrokenSelector().toByteArray()), item.host()};
 }
 
 // The key of a bookmark as loaded: its stored form as it reads back.

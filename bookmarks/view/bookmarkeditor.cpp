@@ -21,6 +21,7 @@
 #include "bookmarks/view/categorydialog.h"
 #include "bookmarks/view/categorylists.h"
 #include "core/commandids.h"
+#include "core/itemurl.h"
 #include "core/services.h"
 #include "core/settingkeys.h"
 #include "core/settingsaccess.h"
@@ -49,13 +50,6 @@ QByteArray fieldBytes(const QLineEdit *field)
 {
     const QByteArray loaded = field->property(kLoadedBytes).toByteArray();
     return field->text() == displayText(loaded) ? loaded : protocolBytes(field->text());
-}
-
-// The selector as the user sees it: without its CR LF and whatever follows.
-QByteArray shownSelector(const QByteArray &selector)
-{
-    const qsizetype end = selector.indexOf("\r\n");
-    return end < 0 ? selector : selector.left(end);
 }
 
 QString quoted(const QByteArray &title) { return QLatin1Char('\'') + displayText(title) + QLatin1Char('\''); }
@@ -258,7 +252,7 @@ void CBookmarkEditor::fillFields(const CBookmark &item)
 {
     setFieldBytes(m_host, item.host());
     m_port->setText(QString::number(item.port()));
-    setFieldBytes(m_selector, shownSelector(item.selector()));
+    setFieldBytes(m_selector, item.requestLine());
     setFieldBytes(m_title, item.title());
     m_type->selectLetter(item.type());
     m_plus->setChecked(item.isGopherPlus());
@@ -319,12 +313,19 @@ bool CBookmarkEditor::commitEdit()
     if (!FieldChecks::checkLength(m_host, MaxHostChars, m_services)
         || !FieldChecks::checkInteger(m_port, 0, HighestPort, &port, m_services))
         return false;
+    const QByteArray selector = fieldBytes(m_selector);
+    // Whatever followed the line end is kept while the shown part is.
+    const bool selectorEdited = selector != item->requestLine();
+    // A line end pasted into the field would split the request in two.
+    if (const QString why = selectorEdited ? selectorProblem(selector) : QString(); !why.isEmpty()) {
+        m_services.messageBox(why, MsgIcon::Exclamation, MsgButtons::Ok, 0);
+        m_selector->setFocus(Qt::OtherFocusReason);
+        return false;
+    }
     m_fieldsEdited = false;
     item->setHost(fieldBytes(m_host));
     item->setPort(quint16(port));
-    const QByteArray selector = fieldBytes(m_selector);
-    // Whatever followed the line end is kept while the shown part is.
-    if (selector != shownSelector(item->selector()))
+    if (selectorEdited)
         item->setSelector(selector);
     item->setType(m_type->letter());
     item->setGopherPlus(m_plus->isChecked());

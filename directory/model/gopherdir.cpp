@@ -368,8 +368,8 @@ void CGopherDir::FindText(const QString &text, bool down, bool matchCase, bool)
     else if (i < 0)
         i = count - 1;
     for (; i >= 0 && i < count; i += down ? 1 : -1) {
-        const QByteArrayView title = m_items.title(i);
-        if (search.Match(displayText(QByteArray::fromRawData(title.data(), title.size())))) {
+        // What the user sees is what is searched.
+        if (search.Match(shownText(m_items.title(i)))) {
             setCurrentLine(i);
             m_currentIndex = down ? i + 1 : i - 1;
             updateAllViews(nullptr, DirLineSelected{i});
@@ -383,9 +383,11 @@ void CGopherDir::copyTitles()
 {
     if (!clipboardBegin())
         return;
+    // In an encoding the user chose, the titles go as they are shown.
+    const bool chosen = encoding().kind() != TextEncoding::Automatic;
     for (qsizetype i = 0; i < m_items.count(); ++i) {
         const QByteArrayView title = m_items.title(i);
-        clipboardAddLine(QByteArray::fromRawData(title.data(), title.size()));
+        clipboardAddLine(chosen ? encoding().toUtf8(title) : QByteArray::fromRawData(title.data(), title.size()));
     }
     clipboardEnd();
 }

@@ -119,6 +119,7 @@ protected:
     void OnFetchItemAs() override;
     void OnAddDirectoryBookmark() override;
     void OnUpdateAddDirectoryBookmark(CommandState &state) override { state.enabled = true; }
+    bool ShowsServerText() const override { return true; }
 
 private:
     void resetTransferState();

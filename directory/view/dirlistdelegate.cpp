@@ -5,7 +5,6 @@
 #include <QPalette>
 
 #include "core/bookmark.h"
-#include "core/text.h"
 #include "directory/view/dirlistmodel.h"
 #include "toolkit/itemicons.h"
 
@@ -88,8 +87,7 @@ void CDirListDelegate::paint(QPainter *painter, const QStyleOptionViewItem &opti
         m_model.retype(shown, probe.type());
     painter->drawPixmap(row.left(), row.top() + m_layout.iconY, icon);
 
-    const QByteArrayView bytes = m_model.title(shown);
-    const QString title = shownTitle(displayText(QByteArray::fromRawData(bytes.data(), bytes.size())));
+    const QString title = shownTitle(m_model.titleText(shown));
     painter->setFont(m_font);
     painter->setPen(selected ? m_highlightText : m_windowText);
     painter->drawText(row.left() + m_layout.textX, row.top() + m_layout.textTop + m_layout.ascent, title);

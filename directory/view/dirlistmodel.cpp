@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <limits>
 
-#include "core/text.h"
 
 CDirListModel::CDirListModel(CGopherDir &doc, QObject *parent) : QAbstractListModel(parent), m_doc(&doc) {}
 
@@ -26,8 +25,7 @@ QVariant CDirListModel::data(const QModelIndex &index, int role) const
     const qsizetype i = itemIndex(index.row());
     if (!m_doc || i < 0)
         return {};
-    const QByteArrayView bytes = m_doc->titleAt(i);
-    return displayText(QByteArray::fromRawData(bytes.data(), bytes.size()));
+    return m_doc->shownText(m_doc->titleAt(i));
 }
 
 int CDirListModel::appendNewItems()
@@ -83,6 +81,12 @@ QByteArrayView CDirListModel::title(int row) const
 {
     const qsizetype i = itemIndex(row);
     return (m_doc && i >= 0) ? m_doc->titleAt(i) : QByteArrayView();
+}
+
+QString CDirListModel::titleText(int row) const
+{
+    const qsizetype i = itemIndex(row);
+    return (m_doc && i >= 0) ? m_doc->shownText(m_doc->titleAt(i)) : QString();
 }
 
 char CDirListModel::type(int row) const

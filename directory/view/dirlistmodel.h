@@ -38,6 +38,8 @@ public:
     int rowOfItem(qsizetype i) const;
     // Read in place; empty, 0 and 0 when row is out of range.
     QByteArrayView title(int row) const;
+    // The title as the window shows it, in the window's encoding.
+    QString titleText(int row) const;
     char type(int row) const;
     quint8 flags(int row) const;
     // The row's item, built; false when row is out of range.

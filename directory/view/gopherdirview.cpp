@@ -106,6 +106,9 @@ void CGopherDirView::documentChanged(CDocument *, const DocumentNotice &notice)
     } else if (notice.is<DirMenuComplete>()) {
         addNewRows();
         m_complete = true;
+    } else if (notice.is<EncodingChanged>()) {
+        // The rows in sight are decoded again as they are painted.
+        m_list->viewport()->update();
     } else if (notice.is<DirCleared>()) {
         m_rowTimer->stop();
         m_model->clear();
@@ -341,7 +344,7 @@ void CGopherDirView::applyFont()
 
 // --- Printing ----------------------------------------------------------------
 
-QString CGopherDirView::GetPrintTitle() const { return m_doc ? displayText(m_doc->item().title()) : QString(); }
+QString CGopherDirView::GetPrintTitle() const { return m_doc ? m_doc->shownText(m_doc->item().title()) : QString(); }
 
 int CGopherDirView::GetPrintLineCount() const { return m_doc ? int(m_doc->itemCount()) : 0; }
 
@@ -349,8 +352,7 @@ QString CGopherDirView::GetPrintLine(int line) const
 {
     if (!m_doc || line < 0 || line >= m_doc->itemCount())
         return {};
-    const QByteArrayView title = m_doc->titleAt(line);
-    return displayText(QByteArray::fromRawData(title.data(), title.size()));
+    return m_doc->shownText(m_doc->titleAt(line));
 }
 
 QFont CGopherDirView::GetPrintFont() const { return m_fonts.font(FontKind::Directory); }

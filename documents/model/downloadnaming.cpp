@@ -63,19 +63,6 @@ std::pair<QString, QString> splitExtension(const QString &name)
 
 } // namespace
 
-QByteArray selectorPath(const QByteArray &selector)
-{
-    qsizetype end = selector.size();
-    for (qsizetype i = 0; i < selector.size(); ++i) {
-        const char c = selector.at(i);
-        if (c == '\t' || c == '\r' || c == '\n') {
-            end = i;
-            break;
-        }
-    }
-    return selector.left(end);
-}
-
 QString safeExtension(const QString &text)
 {
     QString out;
@@ -85,12 +72,13 @@ QString safeExtension(const QString &text)
     return out;
 }
 
-QByteArray requestedView(const QByteArray &selector)
+QByteArray requestedView(const CBookmark &item)
 {
-    const qsizetype plus = selector.indexOf("\t+");
+    const QByteArray &suffix = item.requestSuffix();
+    const qsizetype plus = suffix.indexOf("\t+");
     if (plus < 0)
         return {};
-    return cutAtBlankOrLineEnd(selector.mid(plus + 2));
+    return cutAtBlankOrLineEnd(suffix.mid(plus + 2));
 }
 
 QString typeExtension(char typeLetter)
@@ -150,7 +138,7 @@ QString safeFileName(const QString &text)
 
 DownloadName downloadName(const CBookmark &item, const std::function<QString(const QByteArray &view)> &viewExtension)
 {
-    const QByteArray path = selectorPath(item.selector());
+    const QByteArray path = item.unbrokenSelector().toByteArray();
     QString name = safeFileName(displayText(path.mid(path.lastIndexOf('/') + 1)));
     if (name.isEmpty())
         name = safeFileName(displayText(item.title()));
@@ -159,7 +147,7 @@ DownloadName downloadName(const CBookmark &item, const std::function<QString(con
     if (const QString own = nameExtension(name); !own.isEmpty())
         return {name, own, false};
     QString extension;
-    if (const QByteArray view = requestedView(item.selector()); !view.isEmpty()) {
+    if (const QByteArray view = requestedView(item); !view.isEmpty()) {
         if (viewExtension)
             extension = safeExtension(viewExtension(view));
         if (extension.isEmpty())

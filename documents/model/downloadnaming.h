@@ -9,13 +9,9 @@
 
 class CBookmark;
 
-// The path part of a selector: the request without its suffix (TAB and
-// what follows) and its line end.
-QByteArray selectorPath(const QByteArray &selector);
-
 // The Gopher+ view an item's request asks for (after TAB "+"), cut at the
 // first blank, CR or LF; empty when it asks for none.
-QByteArray requestedView(const QByteArray &selector);
+QByteArray requestedView(const CBookmark &item);
 
 // The extension an item type's files usually have ("bin" for those with
 // none of their own).

@@ -225,17 +225,13 @@ void CQTextDoc::clear()
 
 // --- Columns -------------------------------------------------------------------
 
-QByteArray textColumns(const QByteArray &line, int start, int end)
+QByteArray textColumns(const QByteArray &line, int start, int end, const TextEncoding &encoding)
 {
-    const QString shown = displayText(line);
+    const QString shown = encoding.decode(line);
     start = qBound(0, start, int(shown.size()));
     end = end < 0 ? int(shown.size()) : qBound(start, end, int(shown.size()));
-    if (shown.toUtf8() != line) {
-        // Shown as Latin-1: one byte per column.
-        return line.mid(start, end - start);
-    }
-    const qsizetype from = shown.left(start).toUtf8().size();
-    const qsizetype to = shown.left(end).toUtf8().size();
+    const qsizetype from = encoding.bytesOfColumns(line, start);
+    const qsizetype to = encoding.bytesOfColumns(line, end);
     return line.mid(from, to - from);
 }
 
@@ -254,7 +250,7 @@ CGopherTextDoc::CGopherTextDoc(Services &services) : CTarnwickDoc(services)
     setEndLineEndsReply(false);
 }
 
-QString CGopherTextDoc::lineText(int i) const { return displayText(m_text.line(i)); }
+QString CGopherTextDoc::lineText(int i) const { return shownText(m_text.line(i)); }
 
 void CGopherTextDoc::ProcessData()
 {
@@ -338,7 +334,7 @@ QByteArray CGopherTextDoc::rangeLine(int i) const
         return {};
     const auto [line, span] = rangePart(i);
     const QByteArray text = m_text.line(line);
-    return span == ColumnSpan{} ? text : textColumns(text, span.from, span.to);
+    return span == ColumnSpan{} ? text : textColumns(text, span.from, span.to, encoding());
 }
 
 bool CGopherTextDoc::rangeLineEnds(int i) const
@@ -440,9 +436,14 @@ void CGopherTextDoc::OnEditCopy()
 {
     if (!clipboardBegin())
         return;
+    // The clipboard takes text: in an encoding the user chose, the lines go
+    // as they are shown.
+    const bool chosen = encoding().kind() != TextEncoding::Automatic;
     const int count = rangeLineCount();
-    for (int i = 0; i < count; ++i)
-        clipboardAddText(rangeLineEnds(i) ? rangeLine(i) + '\n' : rangeLine(i));
+    for (int i = 0; i < count; ++i) {
+        const QByteArray line = chosen ? encoding().toUtf8(rangeLine(i)) : rangeLine(i);
+        clipboardAddText(rangeLineEnds(i) ? line + '\n' : line);
+    }
     clipboardEnd();
 }
 

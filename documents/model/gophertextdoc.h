@@ -146,6 +146,7 @@ protected:
     void OnUpdateSave(CommandState &state) override;
     void OnUpdateCopy(CommandState &state) override;
     void OnUpdateReload(CommandState &state) override;
+    bool ShowsServerText() const override { return true; }
 
 private:
     void receivedStatus();
@@ -160,6 +161,6 @@ private:
 
 // Cuts a line by columns of its displayed text, keeping its bytes; end -1
 // runs to the end of the line.
-QByteArray textColumns(const QByteArray &line, int start, int end = -1);
+QByteArray textColumns(const QByteArray &line, int start, int end = -1, const TextEncoding &encoding = {});
 // The same cut of the displayed text.
 QString textColumns(const QString &text, ColumnSpan span);

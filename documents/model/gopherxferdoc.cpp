@@ -142,7 +142,7 @@ bool CGopherXferDoc::createChosenFile(const QString &path)
 bool CGopherXferDoc::OpenItem(const CBookmark &item)
 {
     m_item = item;
-    m_view = requestedView(item.selector());
+    m_view = requestedView(item);
     const DownloadName name = downloadName(item, [this](const QByteArray &view) {
         const CViewInfo *configured = m_services.findView(view);
         return configured ? displayText(configured->extension) : QString();

@@ -17,7 +17,7 @@ int pictureAwareTemplateId(const CBookmark &item, bool showPictures)
     const bool fetchesContent = byType == TemplateId::Transfer || byType == TemplateId::Text
                                 || byType == TemplateId::Directory || byType == TemplateId::Picture;
     if (fetchesContent && !item.isAsk()
-        && CBookmark::asciiLower(requestedView(item.selector())).startsWith("image/"))
+        && CBookmark::asciiLower(requestedView(item)).startsWith("image/"))
         return TemplateId::Picture;
     return byType;
 }

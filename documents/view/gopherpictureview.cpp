@@ -77,6 +77,7 @@ CGopherPictureView::CGopherPictureView(CGopherPictureDoc *doc, const PictureView
     connect(m_canvas, &PictureCanvas::zoomChanged, this, [this] { m_zoomLevel->setText(zoomText()); });
     connect(m_decoder, &PictureDecoder::decoded, this, &CGopherPictureView::showDecoded);
     m_zoomLevel->setText(zoomText());
+    m_openWith->setEnabled(false);
 }
 
 CGopherPictureView::~CGopherPictureView()
@@ -118,9 +119,8 @@ void CGopherPictureView::documentChanged(CDocument *, const DocumentNotice &noti
         if (have >= qMax(m_nextDecodeAt, kFirstDecodeBytes) && !m_decoder->isBusy())
             decodeMore(false);
     } else if (notice.is<PictureTransferDone>()) {
-        if (m_doc->bytes().isEmpty())
-            showProblem();
-        else
+        showProblem();
+        if (!m_doc->bytes().isEmpty())
             decodeMore(true);
     } else if (notice.is<PictureDecoded>()) {
         showProblem();
@@ -166,6 +166,8 @@ void CGopherPictureView::showProblem()
     const QString text = m_doc ? m_doc->problemText() : QString();
     m_problem->setText(text);
     m_problem->setVisible(!text.isEmpty());
+    // A viewer gets the whole file or nothing.
+    m_openWith->setEnabled(m_doc && m_doc->isTransferDone() && !m_doc->bytes().isEmpty());
 }
 
 void CGopherPictureView::documentClosing(CDocument *)
@@ -269,7 +271,7 @@ void CGopherPictureView::openWithViewer()
     // The configured view's viewer comes first: it knows the content, where
     // the extension only guesses.
     QString program;
-    const QByteArray view = requestedView(m_doc->item().selector());
+    const QByteArray view = requestedView(m_doc->item());
     if (!view.isEmpty())
         if (const CViewInfo *configured = m_services.findView(view))
             program = displayText(configured->viewer);

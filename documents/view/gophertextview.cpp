@@ -99,6 +99,11 @@ void CGopherTextView::documentChanged(CDocument *, const DocumentNotice &notice)
         scrollStep(Qt::Vertical, ThumbPosition, match.line);
         return;
     }
+    if (notice.is<EncodingChanged>()) {
+        // The same lines read anew: only the rows in sight are decoded again.
+        viewport()->update();
+        return;
+    }
     if (notice.is<TextComplete>()) {
         m_complete = true;
         if (m_barsBehind)
@@ -589,7 +594,7 @@ bool CGopherTextView::event(QEvent *event)
     return QAbstractScrollArea::event(event);
 }
 
-QString CGopherTextView::GetPrintTitle() const { return m_doc ? displayText(m_doc->item().title()) : QString(); }
+QString CGopherTextView::GetPrintTitle() const { return m_doc ? m_doc->shownText(m_doc->item().title()) : QString(); }
 
 int CGopherTextView::GetPrintLineCount() const { return m_doc ? m_doc->rangeLineCount() : 0; }
 

@@ -15,14 +15,6 @@ namespace {
 // The most of a file Browse looks at to tell text from binary.
 constexpr qint64 SniffBytes = 512;
 
-QByteArray beforeAny(const QByteArray &text, QByteArrayView stops)
-{
-    qsizetype end = 0;
-    while (end < text.size() && !stops.contains(text[end]))
-        ++end;
-    return text.left(end);
-}
-
 // Letters, digits, punctuation, the blank and the white-space controls.
 bool isPlainTextByte(unsigned char c) { return (c >= 0x20 && c <= 0x7e) || (c >= '\t' && c <= '\r'); }
 
@@ -39,16 +31,21 @@ CAskText::CAskText(Services &services) : CTarnwickDoc(services) {}
 
 QByteArray CAskText::askRequest(const CBookmark &item)
 {
-    return beforeAny(item.bareSelector(), "\r\n")
+    return item.unbrokenSelector().toByteArray()
            + (item.viewLines().isEmpty() ? QByteArray("\t!\r\n") : QByteArray("\t!+ASK\r\n"));
 }
 
-QByteArray CAskText::submissionRequest(const CBookmark &item)
+CBookmark CAskText::submission(const CBookmark &item, const QByteArray &block)
 {
-    QByteArray request = beforeAny(item.selector(), "\r\n");
-    if (!request.contains('\t'))
-        request += item.type() == '1' ? "\t$" : "\t+";
-    return request + "\t1\r\n";
+    CBookmark reply = item;
+    reply.setAsk(false);
+    QByteArray suffix = item.unbrokenSuffix().toByteArray();
+    if (suffix.isEmpty())
+        suffix = item.type() == '1' ? "\t$" : "\t+";
+    reply.setSelector(item.unbrokenSelector().toByteArray());
+    reply.setRequestSuffix(suffix + "\t1");
+    reply.setRequestData(block);
+    return reply;
 }
 
 QByteArray CAskText::formText(const AskForm &form)
@@ -91,7 +88,7 @@ bool CAskText::OpenItem(const CBookmark &item)
     // The view builds the form from the lines the item already carries.
     if (!m_item.askLines().isEmpty())
         return true;
-    m_savedSelector = m_item.selector();
+    m_savedSelector = m_item.request();
     m_item.setSelector(askRequest(m_item));
     restart();
     statusText(QStringLiteral("Getting ask info ..."));
@@ -169,9 +166,7 @@ void CAskText::submit(const QByteArray &text, int file, quint64 size, bool textM
         if (textMode)
             block += ".\r\n";
     }
-    CBookmark reply = m_item;
-    reply.setAsk(false);
-    reply.setSelector(submissionRequest(m_item) + block);
+    CBookmark reply = submission(m_item, block);
     const UploadRecord upload{file, quint32(size), textMode};
     const auto alive = lifeToken();
     m_services.openItem(reply, file >= 0 ? OpenKind::Upload : OpenKind::Plain, 0, upload);

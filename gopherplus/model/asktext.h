@@ -37,9 +37,10 @@ public:
     // "<selector before its first TAB/CR/LF>\t!+ASK\r\n" for an item whose
     // views are known, "...\t!\r\n" otherwise.
     static QByteArray askRequest(const CBookmark &item);
-    // The request line of a submission: the item's selector up to its line
-    // end, its Gopher+ suffix when it has none yet, and "\t1\r\n".
-    static QByteArray submissionRequest(const CBookmark &item);
+    // The item a submission sends: the item's selector and suffix up to any
+    // line break, its Gopher+ suffix when it has none yet, "\t1", and the
+    // data block after the line end.
+    static CBookmark submission(const CBookmark &item, const QByteArray &block);
     // The answers of every item but notes and the file, each ending CR LF.
     static QByteArray formText(const AskForm &form);
     // The file the form sends, when it has one (the last file item wins).

@@ -7,23 +7,21 @@
 
 CExtInfoDoc::CExtInfoDoc(Services &services) : CTarnwickDoc(services) {}
 
-QByteArray CExtInfoDoc::attributeRequest(const QByteArray &selector)
+void CExtInfoDoc::askForAttributes(CBookmark &item)
 {
-    qsizetype end = 0;
-    while (end < selector.size() && selector[end] != '\t' && selector[end] != '\r' && selector[end] != '\n')
-        ++end;
     // A view or ask suffix already on the selector must not reach the
     // attribute request: the server would take it for a view name.
-    return selector.left(end) + "\t!\r\n";
+    item.setSelector(item.unbrokenSelector().toByteArray());
+    item.setRequestSuffix("\t!");
 }
 
 bool CExtInfoDoc::OpenItem(const CBookmark &item)
 {
     item.copyInto(m_item);
-    m_savedSelector = m_item.selector();
+    m_savedSelector = m_item.request();
     m_attributeReply.clear();
     m_completionHandled = false;
-    m_item.setSelector(attributeRequest(m_savedSelector));
+    askForAttributes(m_item);
     // Known under the URL open-item gives an item whose attributes are
     // still to come, so that opening it again meanwhile finds this window.
     CBookmark pending = m_item;

@@ -29,8 +29,8 @@ public:
     const QByteArray &attributeReply() const { return m_attributeReply; }
     const QByteArray &savedSelector() const { return m_savedSelector; }
 
-    // The request text for an item's attributes.
-    static QByteArray attributeRequest(const QByteArray &selector);
+    // Turns the item's request into the one for its attributes.
+    static void askForAttributes(CBookmark &item);
 
     // A refused or failed connection brought no attributes: said so, and
     // the window closes, as when the server sent nothing.

@@ -95,17 +95,15 @@ quint32 viewSize(const QByteArray &sizeText)
     return quint32(bytes);
 }
 
-QByteArray viewRequest(const QByteArray &selector, const QByteArray &view)
+void requestView(CBookmark &item, const QByteArray &view)
 {
-    qsizetype end = 0;
-    while (end < selector.size() && selector[end] != '\t' && selector[end] != '\r' && selector[end] != '\n')
-        ++end;
-    return selector.left(end) + "\t+" + view + "\r\n";
+    item.setSelector(item.unbrokenSelector().toByteArray());
+    item.setRequestSuffix("\t+" + view);
 }
 
 void applyView(CBookmark &item, const CEvalView &chosen, const CViewInfo *configured)
 {
-    item.setSelector(viewRequest(item.selector(), chosen.view));
+    requestView(item, chosen.view);
     // A record that names no letter (no "type=" line, or an empty one,
     // read as the unknown '!') has no window kind to offer: the item's own
     // letter still opens it.

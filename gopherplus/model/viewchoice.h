@@ -35,9 +35,9 @@ int bestView(const EvalViews &views);
 // the leading decimal number is taken as kilobytes; no number gives 0.
 quint32 viewSize(const QByteArray &sizeText);
 
-// The request for a view: the selector before its first TAB, CR or LF,
-// "\t+", the view and CR LF.
-QByteArray viewRequest(const QByteArray &selector, const QByteArray &view);
+// Makes the item's request ask for the view: the selector up to any line
+// break, "\t+" and the view, in place of whatever suffix it had.
+void requestView(CBookmark &item, const QByteArray &view);
 
 // Rewrites the item for the chosen view. Search, phone-book and CSO items
 // keep their type letter, since their window kind is not the view's; so

@@ -46,8 +46,9 @@ void CPhoneText::setRequest(const QByteArray &request)
 bool CPhoneText::OpenItem(const CBookmark &item)
 {
     item.copyInto(m_item);
+    takeServerEncoding();
     setUrl(itemUrl(m_item));
-    setTitle(displayText(m_item.title()));
+    setTitle(shownText(m_item.title()));
     setRequest(fieldRequest());
     restart();
     return true;
@@ -219,7 +220,7 @@ void CPhoneText::FindText(const QString &pattern, bool down, bool matchCase, boo
     if (i > 0 || m_lastFindMatched)
         i += step;
     for (; i >= 0 && i < count; i += step) {
-        if (search.Match(displayText(m_responses.at(i)))) {
+        if (search.Match(shownText(m_responses.at(i)))) {
             m_findPosition = i;
             m_lastFindMatched = true;
             updateAllViews(nullptr, PhoneMatchFound{i});

@@ -64,6 +64,7 @@ public:
     bool onUpdateCommand(int id, CommandState &state) override;
 
 protected:
+    bool ShowsServerText() const override { return true; }
     void ProcessData() override;
     void TransferComplete() override;
     void OnUpdateCopy(CommandState &state) override;

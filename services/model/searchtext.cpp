@@ -6,21 +6,15 @@
 #include "core/settingsaccess.h"
 #include "core/text.h"
 
-QByteArray searchSelector(const QByteArray &indexSelector, const QByteArray &words)
+CBookmark searchResults(const CBookmark &index, const QByteArray &words)
 {
-    QByteArrayView selector(indexSelector);
-    for (qsizetype i = 0; i < selector.size(); ++i) {
-        if (selector[i] == '\r' || selector[i] == '\n') {
-            selector = selector.first(i);
-            break;
-        }
-    }
-    QByteArrayView tail;
-    if (const qsizetype tab = selector.indexOf('\t'); tab >= 0) {
-        tail = selector.sliced(tab);
-        selector = selector.first(tab);
-    }
-    return selector.toByteArray() + '\t' + words + tail.toByteArray() + "\r\n";
+    CBookmark results('1', index.title() + " : " + words, index.unbrokenSelector().toByteArray(), index.host(),
+                      index.port());
+    results.setRequestSuffix('\t' + words + index.unbrokenSuffix().toByteArray());
+    // The index's suffix is already in the request: open-item must not add another.
+    results.setGopherPlus(false);
+    results.setParentUrl(itemUrl(index));
+    return results;
 }
 
 CSearchText::CSearchText(Services &services) : CTarnwickDoc(services)
@@ -45,11 +39,7 @@ void CSearchText::Submit()
     words.replace('\r', ' ').replace('\n', ' ');
     SettingsAccess(m_services.settings()).writeText(Sect::Search, Key::SearchText, words);
 
-    CBookmark results('1', m_item.title() + " : " + words, searchSelector(m_item.selector(), words), m_item.host(),
-                      m_item.port());
-    // The index's suffix is already in the request: open-item must not add another.
-    results.setGopherPlus(false);
-    results.setParentUrl(itemUrl(m_item));
+    CBookmark results = searchResults(m_item, words);
     m_services.openItem(results, OpenKind::Plain);
 }
 

@@ -31,7 +31,6 @@ private:
     QString m_searchText;
 };
 
-// The request of a search: the index selector up to its line end, TAB, the
-// words, then whatever followed a TAB in the index selector (the Gopher+
-// suffix), and CR LF.
-QByteArray searchSelector(const QByteArray &indexSelector, const QByteArray &words);
+// The directory a search opens: its request is the index selector up to any
+// line break, TAB, the words, then the index's own suffix (Gopher+ marks).
+CBookmark searchResults(const CBookmark &index, const QByteArray &words);

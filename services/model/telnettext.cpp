@@ -53,14 +53,6 @@ bool fillIn(QStringList &words, const QString &host, const QString &port)
     return !spots.isEmpty();
 }
 
-qsizetype lineEnd(const QByteArray &text)
-{
-    for (qsizetype i = 0; i < text.size(); ++i)
-        if (text[i] == '\r' || text[i] == '\n')
-            return i;
-    return text.size();
-}
-
 } // namespace
 
 TerminalCommand terminalCommand(const QString &program, const QString &host, quint16 port)
@@ -79,12 +71,12 @@ TerminalCommand terminalCommand(const QString &program, const QString &host, qui
     return command;
 }
 
-QString terminalViewName(const QByteArray &selector)
+QString terminalViewName(const CBookmark &item)
 {
-    const qsizetype plus = selector.indexOf("\t+");
-    if (plus < 2)
+    const qsizetype plus = item.requestSuffix().indexOf("\t+");
+    if (plus < 0 || item.bareSelector().size() + plus < 2)
         return {};
-    QByteArray name = selector.mid(plus + 2);
+    QByteArray name = item.requestSuffix().mid(plus + 2);
     for (qsizetype i = 0; i < name.size(); ++i) {
         if (name[i] == ' ' || name[i] == '\r' || name[i] == '\n') {
             name.truncate(i);
@@ -94,12 +86,10 @@ QString terminalViewName(const QByteArray &selector)
     return displayText(name);
 }
 
-QString loginHint(const QByteArray &selector)
+QString loginHint(const CBookmark &item)
 {
-    QByteArray login = selector.left(lineEnd(selector));
     // A Gopher+ request suffix is no part of what the user types to log in.
-    if (const qsizetype tab = login.indexOf('\t'); tab >= 0)
-        login.truncate(tab);
+    const QByteArray login = item.unbrokenSelector().toByteArray();
     if (login.isEmpty())
         return QStringLiteral("No special instructions");
     return QStringLiteral("Hint: use ") + displayText(login);
@@ -118,7 +108,7 @@ bool CTelnetText::OpenItem(const CBookmark &item)
 QString CTelnetText::programFor() const
 {
     QString program;
-    const QString view = terminalViewName(m_item.selector());
+    const QString view = terminalViewName(m_item);
     if (m_views && !view.isEmpty())
         program = m_views->viewerOf(view).value_or(QString());
     if (!program.isEmpty())

@@ -45,7 +45,7 @@ TerminalCommand terminalCommand(const QString &program, const QString &host, qui
 
 // The view a Gopher+ terminal request names after its TAB "+", which only
 // counts after a selector of two characters or more ("" for none).
-QString terminalViewName(const QByteArray &selector);
+QString terminalViewName(const CBookmark &item);
 
 // "Hint: use " and the login name the selector gives, or "No special instructions".
-QString loginHint(const QByteArray &selector);
+QString loginHint(const CBookmark &item);

@@ -17,7 +17,7 @@ QVariant CPhoneListModel::data(const QModelIndex &index, int role) const
     return lineText(index.row());
 }
 
-QString CPhoneListModel::lineText(int row) const { return m_doc ? displayText(m_doc->response(row)) : QString(); }
+QString CPhoneListModel::lineText(int row) const { return m_doc ? m_doc->shownText(m_doc->response(row)) : QString(); }
 
 void CPhoneListModel::showRows(int count)
 {

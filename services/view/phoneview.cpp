@@ -165,6 +165,10 @@ void CPhoneView::documentChanged(CDocument *, const DocumentNotice &notice)
         m_list->scrollTo(index);
         return;
     }
+    if (notice.is<EncodingChanged>()) {
+        m_list->viewport()->update();
+        return;
+    }
     if (notice.is<PhoneListFull>()) {
         m_services.messageBox(QStringLiteral("The CSO responses list is out of space"), MsgIcon::None, MsgButtons::Ok,
                               0);
@@ -205,7 +209,7 @@ void CPhoneView::showNewLines()
     } else {
         bool wider = false;
         for (int i = m_shown; i < count; ++i)
-            wider = m_delegate->widenFor(displayText(m_doc->response(i))) || wider;
+            wider = m_delegate->widenFor(m_doc->shownText(m_doc->response(i))) || wider;
         m_changingList = true;
         m_model->showRows(m_model->rowCount() + count - m_shown);
         m_changingList = false;
@@ -310,7 +314,7 @@ bool CPhoneView::eventFilter(QObject *watched, QEvent *event)
 
 // --- Printing ----------------------------------------------------------------
 
-QString CPhoneView::GetPrintTitle() const { return m_doc ? displayText(m_doc->item().title()) : QString(); }
+QString CPhoneView::GetPrintTitle() const { return m_doc ? m_doc->shownText(m_doc->item().title()) : QString(); }
 
 int CPhoneView::GetPrintLineCount() const
 {
@@ -324,7 +328,7 @@ QString CPhoneView::GetPrintLine(int line) const
 {
     if (!m_doc)
         return {};
-    return displayText(m_doc->response(m_printLines.isEmpty() ? line : m_printLines.value(line, -1)));
+    return m_doc->shownText(m_doc->response(m_printLines.isEmpty() ? line : m_printLines.value(line, -1)));
 }
 
 QFont CPhoneView::GetPrintFont() const { return m_fonts.font(FontKind::Phone); }

@@ -41,7 +41,7 @@ void CTelnetView::documentChanged(CDocument *, const DocumentNotice &)
     if (!m_doc)
         return;
     const CBookmark &item = m_doc->item();
-    m_hint->setText(loginHint(item.selector()));
+    m_hint->setText(loginHint(item));
     m_host->setText(QStringLiteral("Using host %1 port %2").arg(displayText(item.host())).arg(item.port()));
     if (!m_sized) {
         m_sized = true;

@@ -317,7 +317,7 @@ void TestStartup::commandLineUrl()
         QCOMPARE(docs[0]->templateId, int(TemplateId::Directory));
         QCOMPARE(item.host(), QByteArray("host.example"));
         QCOMPARE(item.port(), quint16(70));
-        QCOMPARE(item.selector(), QByteArray("/pub\r\n"));
+        QCOMPARE(item.request(), QByteArray("/pub\r\n"));
     } else {
         QCOMPARE(docs[0]->openKind(), int(OpenKind::HomeServer));
         QCOMPARE(item.host(), QByteArray("home.example"));
@@ -332,14 +332,14 @@ void TestStartup::urlsLeftOutAreShown()
         urls << QStringLiteral("gopher://host.example/1/%1").arg(i);
     auto app = makeApp(urls);
     QVERIFY(start(*app));
-    QCOMPARE(openDocs(*app).first()->item().selector(), QByteArray("/0\r\n"));
+    QCOMPARE(openDocs(*app).first()->item().request(), QByteArray("/0\r\n"));
     QCOMPARE(app->mainFrame()->statusBar()->currentMessage(),
              QStringLiteral("3 URLs were left out: Tarnwick opens at most 256 at a time"));
 
     // A later start's: its windows open, and the count shows here too.
     app->openHandedUrls({"gopher://host.example/1/later", "gopher://host.example/0/text"}, 12);
     QCOMPARE(openDocs(*app).size(), 3);
-    QCOMPARE(openDocs(*app).last()->item().selector(), QByteArray("/text\r\n"));
+    QCOMPARE(openDocs(*app).last()->item().request(), QByteArray("/text\r\n"));
     QCOMPARE(app->mainFrame()->statusBar()->currentMessage(),
              QStringLiteral("12 URLs were left out: Tarnwick opens at most 256 at a time"));
 }
@@ -417,7 +417,7 @@ void TestStartup::openItemRules()
 
     CTarnwickDoc *opened = app->services().openItem(item, OpenKind::Plain, 0, {});
     // The caller's item carries the rewritten request, never the internal type.
-    QCOMPARE(item.selector(), expectedSelector);
+    QCOMPARE(item.request(), expectedSelector);
     QCOMPARE(item.type(), type);
     const QList<FakeDoc *> docs = openDocs(*app);
     if (expectedTemplate == 0) {
@@ -428,7 +428,7 @@ void TestStartup::openItemRules()
     QCOMPARE(docs.size(), 1);
     QCOMPARE(opened, docs[0]);
     QCOMPARE(docs[0]->templateId, expectedTemplate);
-    QCOMPARE(docs[0]->item().selector(), expectedSelector);
+    QCOMPARE(docs[0]->item().request(), expectedSelector);
     QCOMPARE(docs[0]->item().type(), type);
     QCOMPARE(app->mainFrame()->mdiArea()->activeSubWindow(), app->mainFrame()->frameOf(opened));
 }
@@ -440,7 +440,7 @@ void TestStartup::viewChoice()
     QList<QByteArray> offered;
     bool cancel = false;
     app->setViewChoice([] { return true; }, [&](CBookmark &item) {
-        offered.append(item.selector());
+        offered.append(item.request());
         if (cancel)
             return false;
         item.setSelector("/pic\t+image/gif\r\n");
@@ -457,7 +457,7 @@ void TestStartup::viewChoice()
     cancel = false;
     CTarnwickDoc *doc = app->openItem(item, OpenKind::Plain, 0, {});
     QVERIFY(doc);
-    QCOMPARE(doc->item().selector(), QByteArray("/pic\t+image/gif\r\n"));
+    QCOMPARE(doc->item().request(), QByteArray("/pic\t+image/gif\r\n"));
     QCOMPARE(offered, (QList<QByteArray>{"/pic\r\n", "/pic\r\n"}));
 
     // A view already chosen is not asked for again.

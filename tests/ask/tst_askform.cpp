@@ -230,7 +230,7 @@ void TestAskForm::submissionRequest()
     QFETCH(QByteArray, selector);
     QFETCH(QByteArray, request);
     CBookmark item(type, "Form", selector, "127.0.0.1", 70);
-    QCOMPARE(CAskText::submissionRequest(item), request);
+    QCOMPARE(CAskText::submission(item, "+-1\r\n.\r\n").request(), request + "+-1\r\n.\r\n");
 }
 
 void TestAskForm::submissionText()

@@ -125,7 +125,7 @@ void TestAskText::fetchesItsAskLines()
     QCOMPARE(server.received(0), request);
     QCOMPARE(view.askLists.first(), (QList<QByteArray>{"Ask: Name\tNobody", "Select: Agree?:1"}));
     // Submissions start from the item's own selector again.
-    QCOMPARE(doc.item().selector(), QByteArray("/form\r\n"));
+    QCOMPARE(doc.item().request(), QByteArray("/form\r\n"));
     QVERIFY(s.prompts.isEmpty());
     QVERIFY(s.closedDocuments.isEmpty());
     // However the transfer ends, the form is made once.
@@ -145,7 +145,7 @@ void TestAskText::knownAskLinesFetchNothing()
     QVERIFY(doc.OpenItem(item));
     QVERIFY(!doc.isBusy());
     QCOMPARE(doc.item().askLines(), QList<QByteArray>{"Ask: Name"});
-    QCOMPARE(doc.item().selector(), QByteArray("/form\t+\r\n"));
+    QCOMPARE(doc.item().request(), QByteArray("/form\t+\r\n"));
     QTest::qWait(50);
     QCOMPARE(server.connectionCount(), 0);
     QVERIFY(s.statusFor(&doc).isEmpty());
@@ -247,7 +247,7 @@ void TestAskText::send()
     QVERIFY(doc.send(form));
     QCOMPARE(opened.size(), 1);
     const Opened &o = opened.first();
-    QCOMPARE(o.item.selector(), selector);
+    QCOMPARE(o.item.request(), selector);
     QVERIFY(!o.item.isAsk());
     QVERIFY(o.item.isGopherPlus());
     QCOMPARE(o.item.type(), '0');

@@ -190,7 +190,7 @@ void TestAskView::answersTypedAndClickedAreSent()
 
     w.click(w.view->sendButton());
     QCOMPARE(w.opened.size(), 1);
-    QCOMPARE(w.opened.first().selector(),
+    QCOMPARE(w.opened.first().request(),
              QByteArray("/form\t+\t1\r\n+-1\r\nZo\xc3\xab\r\npw\r\n1\r\ngreen\r\n.\r\n"));
     QCOMPARE(w.kinds.first(), int(OpenKind::Plain));
     QCOMPARE(w.services.closedDocuments, QList<CDocument *>{w.doc});
@@ -209,7 +209,7 @@ void TestAskView::multiLineAnswerFollowsTheEditsLayout()
     QTest::keyClick(edit, Qt::Key_Return);
     QTest::keyClicks(edit, QStringLiteral("second"));
     w.view->send();
-    QCOMPARE(w.opened.last().selector(), QByteArray("/form\t+\t1\r\n+-1\r\n2\r\nfirst\r\nsecond\r\n.\r\n"));
+    QCOMPARE(w.opened.last().request(), QByteArray("/form\t+\t1\r\n+-1\r\n2\r\nfirst\r\nsecond\r\n.\r\n"));
 
     // A paragraph longer than the edit is wide wraps: each wrap shows as
     // CR CR LF, and the count is of the lines the edit shows.
@@ -228,7 +228,7 @@ void TestAskView::multiLineAnswerFollowsTheEditsLayout()
         shown += b.layout()->lineCount();
     QVERIFY2(shown >= 5, qPrintable(QString::number(shown)));
     wide.view->send();
-    const QByteArray selector = wide.opened.last().selector();
+    const QByteArray selector = wide.opened.last().request();
     const QByteArray value = selector.mid(selector.indexOf("+-1\r\n") + 5).chopped(2 + 3);
     QVERIFY2(value.startsWith(QByteArray::number(shown) + "\r\n"), value.constData());
     const QByteArray body = value.mid(value.indexOf("\r\n") + 2);
@@ -323,7 +323,7 @@ void TestAskView::browseThenSendUploads()
 
     w.click(w.view->sendButton());
     QCOMPARE(w.kinds, QList<int>{OpenKind::Upload});
-    QCOMPARE(w.opened.first().selector(), QByteArray("/form\t+\t1\r\n+13\r\n\r\n"));
+    QCOMPARE(w.opened.first().request(), QByteArray("/form\t+\t1\r\n+13\r\n\r\n"));
     QCOMPARE(w.uploads.first().size, quint32(11));
     QVERIFY(!w.uploads.first().terminate);
 

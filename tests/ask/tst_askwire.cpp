@@ -435,7 +435,7 @@ void TestAskWire::openFormKeepsItsFontTheNextTakesTheNew()
         app->services().openItem(item, OpenKind::Plain, 0, {});
         for (QMdiSubWindow *w : area->subWindowList())
             if (auto *view = qobject_cast<CAskView *>(qobject_cast<ChildFrameBase *>(w)->view()))
-                if (static_cast<CTarnwickDoc *>(qobject_cast<ChildFrameBase *>(w)->document())->item().selector()
+                if (static_cast<CTarnwickDoc *>(qobject_cast<ChildFrameBase *>(w)->document())->item().request()
                     == selector + "\r\n")
                     return view;
         return nullptr;

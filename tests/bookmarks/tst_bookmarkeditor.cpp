@@ -1,7 +1,9 @@
 // The Bookmark Editor on a test store: browsing, editing with its field
 // checks, Delete, Move, Copy and Paste with their clipboard failures, Fetch
 // with each fetch action, the category switch, and what the store hands it.
+#include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <functional>
 #include <QLabel>
 #include <QLineEdit>
@@ -387,6 +389,35 @@ private slots:
         QCOMPARE(f.status(), QString("Fetching 'Kappa'"));
         QCOMPARE(f.editor->isMinimized(), action == 1);
         QCOMPARE(f.storedTitles("Work").size(), 10);
+    }
+
+    void aPastedLineBreakInTheSelectorIsRefused()
+    {
+        // Copied from several lines of text, the field keeps the line end,
+        // which would end the request early and send the rest as another.
+        EditorFixture f;
+        QVERIFY(clickRow(f.list(), "Kappa"));
+        QLineEdit *selector = f.field("selectorEdit");
+        QTest::mouseClick(selector, Qt::LeftButton);
+        QTest::keyClick(selector, Qt::Key_A, Qt::ControlModifier);
+        QGuiApplication::clipboard()->setText(QStringLiteral("/a\nEVIL"));
+        QTest::keyClick(selector, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(selector->text(), QStringLiteral("/a\nEVIL"));
+        const QString refusal =
+            QStringLiteral("The selector holds a line break (%0D or %0A), which would split the request in two.");
+        f.click("fetchButton");
+        f.click("okButton");
+        QCOMPARE(promptTexts(f.s), QStringList({refusal, refusal}));
+        QVERIFY(f.s.openCalls.isEmpty());
+        QVERIFY(f.editor && f.editor->isVisible());
+        QCOMPARE(QApplication::focusWidget(), selector);
+        QCOMPARE(selector->text(), QStringLiteral("/a\nEVIL"));
+
+        f.type("selectorEdit", "/kappa2");
+        f.click("okButton");
+        QTRY_VERIFY(!f.editor);
+        QCOMPARE(f.s.prompts.size(), 2);
+        QCOMPARE(f.store->loadOne("Work", 9)->request(), QByteArray("/kappa2\r\n"));
     }
 
     void switchingCategoriesSavesFirst()

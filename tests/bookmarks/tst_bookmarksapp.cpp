@@ -272,7 +272,7 @@ private slots:
             QCOMPARE(b.title(), a.title());
             QCOMPARE(b.host(), a.host());
             QCOMPARE(b.port(), a.port());
-            QCOMPARE(b.selector(), a.selector());
+            QCOMPARE(b.request(), a.request());
             QCOMPARE(b.type(), a.type());
             QCOMPARE(b.flags(), a.flags());
         }

@@ -16,7 +16,7 @@ QByteArray describe(const CBookmark &item)
     if (item.isAsk())
         flags += '?';
     return QByteArray(1, item.type()) + flags + " [" + item.title() + "] " + item.host() + ':'
-           + QByteArray::number(item.port()) + " [" + item.selector().toPercentEncoding(" /") + ']';
+           + QByteArray::number(item.port()) + " [" + item.request().toPercentEncoding(" /") + ']';
 }
 
 QList<QByteArray> describeAll(const QList<CBookmark> &items)

@@ -74,7 +74,7 @@ private slots:
         CBookmarkArray items = store.loadCategory("Big");
         QCOMPARE(items.count(), kCount);
         QCOMPARE(store.loadTitles("Big").size(), kCount);
-        QCOMPARE(store.loadOne("Big", kCount - 1)->selector(), QByteArray("/32999\r\n"));
+        QCOMPARE(store.loadOne("Big", kCount - 1)->request(), QByteArray("/32999\r\n"));
 
         // Adding through the quick path refuses rather than writing over the
         // first bookmark.

@@ -201,7 +201,7 @@ private slots:
         QCOMPARE(loaded.count(), 2);
         const CBookmark &back = loaded.at(1);
         QCOMPARE(back.title(), title);
-        QCOMPARE(back.selector(), loadedSelector);
+        QCOMPARE(back.request(), loadedSelector);
         QCOMPARE(back.port(), quint16(port));
         QCOMPARE(back.host(), QByteArray("gopher.example"));
         QCOMPARE(back.type(), type);
@@ -476,7 +476,7 @@ private slots:
         QCOMPARE(converted.at(first + 1).type(), '1');
         QCOMPARE(converted.at(first + 2).port(), quint16(40000));
         QCOMPARE(converted.at(first + 2).title(), QByteArray("three.example:40000"));
-        QCOMPARE(converted.at(first + 2).selector(), QByteArray(2046, 's') + "\r\n");
+        QCOMPARE(converted.at(first + 2).request(), QByteArray(2046, 's') + "\r\n");
         QCOMPARE(converted.at(first + 3).title(), QByteArray("Five"));
 
         // Once converted, a second start converts nothing.
@@ -635,7 +635,7 @@ private slots:
         QCOMPARE(s.settings().diskWrites(), writesBefore + 1);
         const CBookmarkArray back = store.loadCategory("Big");
         QCOMPARE(back.count(), 10000);
-        QCOMPARE(back.at(9999).selector(), QByteArray("/i/9999\r\n"));
+        QCOMPARE(back.at(9999).request(), QByteArray("/i/9999\r\n"));
     }
 };
 

@@ -376,7 +376,7 @@ void TestGopherDir::keptErrorReplyIsNoMenu()
     QCOMPARE(views.announcedItems(), 0);
     QVERIFY(s.closedDocuments.isEmpty());
     QVERIFY(!s.statusFor(&doc).contains("Retrying directory ..."));
-    QCOMPARE(doc.item().selector(), selector + "\r\n");
+    QCOMPARE(doc.item().request(), selector + "\r\n");
 }
 
 void TestGopherDir::storedItemsBuildWhatTheLineMakes_data()
@@ -413,7 +413,7 @@ void TestGopherDir::storedItemsBuildWhatTheLineMakes()
     const CBookmark built = store.item(1);
     QCOMPARE(built.type(), expected.type());
     QCOMPARE(built.title(), expected.title());
-    QCOMPARE(built.selector(), expected.selector());
+    QCOMPARE(built.request(), expected.request());
     QCOMPARE(built.host(), expected.host());
     QCOMPARE(built.port(), expected.port());
     QCOMPARE(built.flags(), expected.flags());
@@ -636,7 +636,7 @@ void TestGopherDir::retryOfEmptyGopherPlusMenu()
     if (retried) {
         QVERIFY(server.waitForConnections(2));
         QTRY_COMPARE(server.received(1), secondRequest);
-        QCOMPARE(doc.item().selector(), secondRequest);
+        QCOMPARE(doc.item().request(), secondRequest);
     }
     // The window is known under the URL of what it fetches now, only.
     QCOMPARE(s.windows.size(), 1);

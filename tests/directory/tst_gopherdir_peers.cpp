@@ -52,7 +52,7 @@ void TestGopherDirPeers::plainMenuFromGophernicus()
     QVERIFY(doc.isMenuComplete());
     QCOMPARE(doc.itemAt(1)->title(), QByteArray("Plain text"));
     QCOMPARE(doc.itemAt(1)->port(), peers.gophernicus);
-    QCOMPARE(doc.itemAt(6)->selector(), QByteArray("/form.txt\r\n"));
+    QCOMPARE(doc.itemAt(6)->request(), QByteArray("/form.txt\r\n"));
     QVERIFY(doc.itemAt(1)->attributeText().isEmpty());
 }
 

@@ -176,7 +176,7 @@ void TestGopherDirView::openingSendsTheListedRequestEveryTime()
     QList<QByteArray> parents;
     w.services.opener = [&parents](CBookmark &item, int, int, const UploadRecord &) -> CTarnwickDoc * {
         parents.append(item.parentUrl());
-        item.setSelector(item.selector().chopped(2) + (item.type() == '1' ? "\t$\r\n" : "\t+\r\n"));
+        item.setSelector(item.request().chopped(2) + (item.type() == '1' ? "\t$\r\n" : "\t+\r\n"));
         return nullptr;
     };
     QVERIFY(w.doc.OpenItem(CBookmark('1', "Menu", "/", "127.0.0.1", server.port())));
@@ -202,7 +202,7 @@ void TestGopherDirView::openingSendsTheListedRequestEveryTime()
     QCOMPARE(sent, expected);
     QCOMPARE(parents, QList<QByteArray>(expected.size(), w.doc.url()));
     QVERIFY(!w.doc.url().isEmpty());
-    QCOMPARE(w.doc.itemAt(0)->selector(), QByteArray("/d\r\n"));
+    QCOMPARE(w.doc.itemAt(0)->request(), QByteArray("/d\r\n"));
     QCOMPARE(w.services.openCalls.at(0).url, itemUrl(*w.doc.itemAt(0)));
 }
 
@@ -252,7 +252,7 @@ QByteArray actOn(Window &w, Act act)
 QByteArray expectedFor(Window &w, Act act, int row)
 {
     const CBookmark item = *w.doc.itemAt(row);
-    return (act == Act::Enter || act == Act::FetchItem) ? item.selector() : itemUrl(item);
+    return (act == Act::Enter || act == Act::FetchItem) ? item.request() : itemUrl(item);
 }
 
 void showMenu(Window &w, int lines)

@@ -70,7 +70,9 @@ void TestExtInfoDoc::attributeRequest()
 {
     QFETCH(QByteArray, selector);
     QFETCH(QByteArray, request);
-    QCOMPARE(CExtInfoDoc::attributeRequest(selector), request);
+    CBookmark item('0', "Readme", selector, "127.0.0.1", 70);
+    CExtInfoDoc::askForAttributes(item);
+    QCOMPARE(item.request(), request);
 }
 
 void TestExtInfoDoc::fetchThenOpenAgain()
@@ -98,7 +100,7 @@ void TestExtInfoDoc::fetchThenOpenAgain()
     QCOMPARE(item.attributeText(), QByteArray("Extended information:\r\nExtended view info:\r\nText/plain: <1k>\r\n"
                                               "Abstract:\r\nThe readme.\r\n"));
     QCOMPARE(item.viewLines(), QList<QByteArray>{"Text/plain: <1k>"});
-    QCOMPARE(doc.item().selector(), QByteArray("/docs/readme\t+\r\n"));
+    QCOMPARE(doc.item().request(), QByteArray("/docs/readme\t+\r\n"));
     QCOMPARE(s.closedDocuments, QList<CDocument *>{&doc});
     QVERIFY(s.prompts.isEmpty());
     QCOMPARE(s.statusFor(&doc).last(), QStringLiteral("Received %1 bytes").arg(Blocks.size()));

@@ -28,7 +28,8 @@ private slots:
         QTest::newRow("URL and server name: the fields win") << "gopher://other.example/" << "Host.Example"
                                                              << "71" << QByteArray("<URL=gopher://host.example:71/>") << "";
         QTest::newRow("IPv6 URL") << "GOPHER://[::1]:7070/1/" << "" << "70" << QByteArray("<URL=gopher://[::1]:7070/1/>") << "";
-        QTest::newRow("server name without port: nothing") << "" << "host.example" << "0" << QByteArray() << "";
+        QTest::newRow("server name with port 0: says why") << "" << "host.example" << "0" << QByteArray()
+                                                           << "Please enter an integer between 1 and 65535.";
         QTest::newRow("URL with port 0: says why")
             << "gopher://host.example:0/" << "" << "70" << QByteArray()
             << "\"gopher://host.example:0/\" is not a Gopher address.\nThe port \"0\" is not a number from 1 to 65535.";
@@ -126,6 +127,14 @@ private slots:
                                                        << "Please enter an integer." << "portEdit";
         QTest::newRow("blanks are no integer either") << "" << "127.0.0.1" << "   " << QByteArray()
                                                       << "Please enter an integer." << "portEdit";
+        // No server listens on port 0: it used to leave the dialog open
+        // without a word.
+        QTest::newRow("port 0 is out of range") << "Docs" << "127.0.0.1" << "0" << QByteArray()
+                                                << "Please enter an integer between 1 and 65535." << "portEdit";
+        QTest::newRow("port 65536 is out of range") << "Docs" << "127.0.0.1" << "65536" << QByteArray()
+                                                    << "Please enter an integer between 1 and 65535." << "portEdit";
+        QTest::newRow("port 1 opens") << "Docs" << "127.0.0.1" << "1" << QByteArray("<URL=gopher://127.0.0.1:1/>")
+                                      << "" << "";
         QTest::newRow("a plain title alone: nothing") << "Docs" << "" << "-" << QByteArray() << "" << "";
     }
     void typedThenOk()

@@ -110,7 +110,7 @@ void TestBookmark::menuLine()
     const CBookmark item = CBookmark::fromMenuLine(line);
     QTEST(letter(item), "type");
     QTEST(item.title(), "title");
-    QTEST(item.selector(), "selector");
+    QTEST(item.request(), "selector");
     QTEST(item.host(), "host");
     QTEST(int(item.port()), "port");
     QTEST(item.isGopherPlus(), "gopherPlus");
@@ -123,7 +123,7 @@ void TestBookmark::menuLineOfOneMegabyte()
     const QByteArray title(1 << 20, 'a');
     const CBookmark item = CBookmark::fromMenuLine("0" + title + "\t/big\thost\t70");
     QCOMPARE(item.title(), title);
-    QCOMPARE(item.selector(), QByteArray("/big\r\n"));
+    QCOMPARE(item.request(), QByteArray("/big\r\n"));
 
     // One field with no TAB: everything is the title, and the item is an error.
     const CBookmark bare = CBookmark::fromMenuLine(title);
@@ -169,7 +169,7 @@ void TestBookmark::fromFields()
     QFETCH(int, port);
     const CBookmark item('1', title, selector, host, quint16(port));
     QTEST(item.title(), "wantTitle");
-    QTEST(item.selector(), "wantSelector");
+    QTEST(item.request(), "wantSelector");
     QTEST(item.host(), "wantHost");
     QCOMPARE(int(item.port()), port);
     QCOMPARE(letter(item), QByteArray("1"));
@@ -181,7 +181,7 @@ void TestBookmark::emptyItem()
 {
     const CBookmark item;
     QVERIFY(item.host().isEmpty());
-    QVERIFY(item.selector().isEmpty());
+    QVERIFY(item.request().isEmpty());
     QVERIFY(item.title().isEmpty());
     QCOMPARE(int(item.type()), 0);
     QCOMPARE(int(item.port()), 0);
@@ -245,7 +245,7 @@ void TestBookmark::copyIntoCopiesEveryScalar()
     source.copyInto(destination);
     QCOMPARE(letter(destination), QByteArray("7"));
     QCOMPARE(destination.title(), QByteArray("Search"));
-    QCOMPARE(destination.selector(), QByteArray("/find\r\n"));
+    QCOMPARE(destination.request(), QByteArray("/find\r\n"));
     QCOMPARE(destination.host(), QByteArray("search.host"));
     QCOMPARE(int(destination.port()), 7070);
     QCOMPARE(destination.flags(), source.flags());
@@ -306,7 +306,7 @@ void TestBookmark::selectorKeptApartFromItsSuffix()
     QTEST(item.requestSuffix(), "suffix");
     QTEST(item.requestData(), "data");
     QTEST(item.request(), "request");
-    QCOMPARE(item.selector(), item.request());
+    QCOMPARE(item.request(), item.request());
     CBookmark copy;
     item.copyInto(copy);
     QCOMPARE(copy.request(), item.request());

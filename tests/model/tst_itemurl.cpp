@@ -166,7 +166,7 @@ void TestItemUrl::parseUrl()
     QTEST(item.host(), "host");
     QCOMPARE(int(item.port()), port);
     QTEST(item.type(), "type");
-    QTEST(item.selector(), "selector");
+    QTEST(item.request(), "selector");
     QTEST(item.isGopherPlus(), "gopherPlus");
     QVERIFY(!item.isAsk());
     QCOMPARE(item.expectedSize(), 0u);
@@ -214,7 +214,7 @@ void TestItemUrl::parseUrlWithoutUrlLeavesItemAlone()
     QVERIFY(!::parseUrl(text, item, &problem));
     QTEST(problem, "problem");
     QCOMPARE(item.title(), QByteArray("Mine"));
-    QCOMPARE(item.selector(), QByteArray("/mine\r\n"));
+    QCOMPARE(item.request(), QByteArray("/mine\r\n"));
     QCOMPARE(item.host(), QByteArray("mine.example"));
     QCOMPARE(int(item.port()), 7070);
     QCOMPARE(item.type(), '0');
@@ -262,7 +262,7 @@ void TestItemUrl::parseUrlOfOwnUrlGivesTheItemBack()
     CBookmark parsed;
     QVERIFY(::parseUrl(itemUrl(item), parsed));
     QCOMPARE(parsed.type(), item.type());
-    QCOMPARE(parsed.selector(), item.selector());
+    QCOMPARE(parsed.request(), item.request());
     QCOMPARE(parsed.host(), item.host());
     QCOMPARE(parsed.port(), item.port());
     QCOMPARE(itemUrl(parsed), itemUrl(item));
@@ -279,7 +279,7 @@ void TestItemUrl::ipv6HostIsBracketedWhereverItIsShown()
     QVERIFY(::parseUrl(itemUrl(item), again));
     QCOMPARE(again.host(), QByteArray("::1"));
     QCOMPARE(again.port(), quint16(7070));
-    QCOMPARE(again.selector(), item.selector());
+    QCOMPARE(again.request(), item.request());
 
     // A menu line names the host bare, as servers write it.
     const CBookmark listed = CBookmark::fromMenuLine("1Six\t/s\t::1\t7070");

@@ -107,7 +107,7 @@ void TestPhoneText::requestsOnTheWire()
     QTRY_VERIFY(doc.isComplete());
     QTRY_COMPARE(server.received(1), QByteArray("query dept=physics\r\nquit\r\nbye\r\nexit\r\n"));
     // The window keeps the phone book's own item; only the request changed.
-    QCOMPARE(doc.item().selector(), QByteArray("\r\n"));
+    QCOMPARE(doc.item().request(), QByteArray("\r\n"));
     QCOMPARE(doc.queryText(), QStringLiteral("dept=physics"));
 }
 

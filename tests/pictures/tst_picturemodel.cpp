@@ -241,6 +241,18 @@ private slots:
         QCOMPARE(services.statusFor(&doc).last(), status.isEmpty() ? problem : status);
     }
 
+    void emptyReplySaysSo()
+    {
+        TestServices services;
+        CGopherPictureDoc doc(services);
+        doc.finish();
+        QVERIFY(doc.isTransferDone());
+        QCOMPARE(doc.problemText(), QStringLiteral("The server sent no picture."));
+        CommandState state;
+        QVERIFY(doc.onUpdateCommand(Cmd::FileSave, state));
+        QVERIFY(!state.enabled);
+    }
+
     void savesTheBytesAsTheyCame()
     {
         TestServices services;

@@ -261,9 +261,11 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!view->canvas()->image().isNull() || doc->isTransferDone(), 20000);
         QVERIFY2(!doc->isTransferDone(), "the picture showed only once it was whole");
         QCOMPARE(doc->decode().outcome, PictureDecode::Outcome::Partial);
-        // Said only once the end is known.
+        // Said only once the end is known, and no viewer gets half a file.
         QVERIFY(view->problemLabel()->isHidden());
+        QVERIFY(!toolButton(view, "openWith")->isEnabled());
         QTRY_VERIFY_WITH_TIMEOUT(doc->decode().final, 20000);
+        QVERIFY(toolButton(view, "openWith")->isEnabled());
         QCOMPARE(doc->decode().outcome, PictureDecode::Outcome::Whole);
         QCOMPARE(view->canvas()->image().convertToFormat(QImage::Format_RGB32), image);
         QVERIFY(view->problemLabel()->isHidden());

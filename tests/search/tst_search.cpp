@@ -54,7 +54,9 @@ void TestSearch::requestLine()
 {
     QFETCH(QByteArray, selector);
     QFETCH(QByteArray, request);
-    QCOMPARE(searchSelector(selector, "gopher clients"), request);
+    const CBookmark results = searchResults(CBookmark('7', "Find", selector, "127.0.0.1", 70), "gopher clients");
+    QCOMPARE(results.request(), request);
+    QCOMPARE(results.title(), QByteArray("Find : gopher clients"));
 }
 
 void TestSearch::searchOpensADirectoryOfTheResults()
@@ -77,7 +79,7 @@ void TestSearch::searchOpensADirectoryOfTheResults()
     const CBookmark &first = opened.items[0];
     QCOMPARE(first.type(), '1');
     QCOMPARE(first.title(), QByteArray("Veronica : gopher clients"));
-    QCOMPARE(first.selector(), QByteArray("/find\tgopher clients\t+\r\n"));
+    QCOMPARE(first.request(), QByteArray("/find\tgopher clients\t+\r\n"));
     QCOMPARE(first.host(), QByteArray("127.0.0.1"));
     QCOMPARE(first.port(), quint16(7070));
     QVERIFY(!first.isGopherPlus());
@@ -143,8 +145,8 @@ void TestSearch::formEnablesSearchOnlyWithWords()
     QTest::keyClicks(view.wordsEdit(), QStringLiteral(" clients"));
     QTest::keyClick(view.wordsEdit(), Qt::Key_Return);
     QCOMPARE(opened.items.size(), 2);
-    QCOMPARE(opened.items[0].selector(), QByteArray("/find\tgopher\r\n"));
-    QCOMPARE(opened.items[1].selector(), QByteArray("/find\tgopher clients\r\n"));
+    QCOMPARE(opened.items[0].request(), QByteArray("/find\tgopher\r\n"));
+    QCOMPARE(opened.items[1].request(), QByteArray("/find\tgopher clients\r\n"));
     QCOMPARE(doc.searchText(), QStringLiteral("gopher clients"));
 
     // A new window offers the words, with the Search button ready for Enter.
@@ -158,7 +160,7 @@ void TestSearch::formEnablesSearchOnlyWithWords()
     QVERIFY(second.searchButton()->hasFocus());
     QTest::keyClick(second.searchButton(), Qt::Key_Return);
     QCOMPARE(opened.items.size(), 3);
-    QCOMPARE(opened.items[2].selector(), QByteArray("/other\tgopher clients\r\n"));
+    QCOMPARE(opened.items[2].request(), QByteArray("/other\tgopher clients\r\n"));
 }
 
 QTEST_MAIN(TestSearch)

@@ -172,7 +172,7 @@ void TestServices::setSink(SocketEventSink *sink) { m_sockets->setSink(sink); }
 
 CTarnwickDoc *TestServices::openItem(CBookmark &item, int kind, int homeIndex, const UploadRecord &upload)
 {
-    openCalls.append({itemUrl(item), item.selector(), kind, homeIndex});
+    openCalls.append({itemUrl(item), item.request(), kind, homeIndex});
     return opener ? opener(item, kind, homeIndex, upload) : nullptr;
 }
 

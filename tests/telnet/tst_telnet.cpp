@@ -132,7 +132,7 @@ void TestTelnet::loginHint()
 {
     QFETCH(QByteArray, selector);
     QFETCH(QString, hint);
-    QCOMPARE(::loginHint(selector), hint);
+    QCOMPARE(::loginHint(CBookmark('8', "Login", selector, "127.0.0.1", 23)), hint);
 }
 
 void TestTelnet::startRunsTheProgramOfTheItemType_data()

@@ -637,7 +637,7 @@ void TestViewFiles::choiceOfView()
     if (asked)
         QCOMPARE(seen, (QList<int>{int(offered.size()), 'I', preselected}));
     QCOMPARE(proceed, !selector.isEmpty());
-    QCOMPARE(item.selector(), selector.isEmpty() ? QByteArray("/item\t+\r\n") : selector);
+    QCOMPARE(item.request(), selector.isEmpty() ? QByteArray("/item\t+\r\n") : selector);
     if (proceed)
         QCOMPARE(item.expectedSize(), selector.contains("view/b\r") ? 2048u : 1024u);
 }
@@ -695,7 +695,7 @@ void TestViewFiles::choiceShowsLanguageNames()
     QCOMPARE(evals[2].languageName, QByteArray());
     CBookmark chosen = item;
     QVERIFY(chooser.choose(chosen));
-    QCOMPARE(chosen.selector(), QByteArray("/item\t+text/plain En_US\r\n"));
+    QCOMPARE(chosen.request(), QByteArray("/item\t+text/plain En_US\r\n"));
     QCOMPARE(f.services.prompts.size(), 1);
 
     writeFile(languages.path(), "En_US=English (United States)\n");
