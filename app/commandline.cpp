@@ -5,6 +5,7 @@
 
 #include "app/filelocator.h"
 #include "app/dumpwatchdog.h"
+#include "platform/truststore.h"
 #include "core/bookmark.h"
 #include "core/commandids.h"
 #include "core/itemurl.h"
@@ -34,7 +35,8 @@ QStringList takeConfigOption(const QStringList &arguments, std::optional<QString
 
 bool holdsGopherUrl(const QString &argument)
 {
-    return argument.contains(QLatin1String("gopher://"), Qt::CaseInsensitive);
+    return argument.contains(QLatin1String("gopher://"), Qt::CaseInsensitive)
+           || argument.contains(QLatin1String("gophers://"), Qt::CaseInsensitive);
 }
 }
 
@@ -57,7 +59,9 @@ CommandLine CommandLine::parse(const QStringList &arguments)
     const QCommandLineOption timeout(QStringLiteral("timeout"), QString(), QStringLiteral("SECONDS"));
     const QCommandLineOption newInstance(QStringLiteral("new-instance"));
     const QCommandLineOption encoding(QStringLiteral("encoding"), QString(), QStringLiteral("NAME"));
-    parser.addOptions({help, version, iconic, dump, timeout, newInstance, encoding});
+    const QCommandLineOption acceptCertificate(QStringLiteral("accept-certificate"), QString(),
+                                               QStringLiteral("SHA256:HEX"));
+    parser.addOptions({help, version, iconic, dump, timeout, newInstance, encoding, acceptCertificate});
     if (!parser.parse(rest))
         line.error = parser.errorText();
     line.unknownOptions = parser.unknownOptionNames();
@@ -110,6 +114,14 @@ CommandLine CommandLine::parse(const QStringList &arguments)
         else if (!(line.dumpEncoding = TextEncoding::fromName(name)))
             line.error = QStringLiteral("--encoding takes one of %1, not '%2'.").arg(known.join(QStringLiteral(", ")), name);
     }
+    if (parser.isSet(acceptCertificate) && line.error.isEmpty()) {
+        line.acceptCertificate = TrustStore::normalFingerprint(parser.value(acceptCertificate).toLatin1());
+        if (line.acceptCertificate.isEmpty())
+            line.error = QStringLiteral("--accept-certificate takes SHA256: and 64 hex digits, not '%1'.")
+                             .arg(parser.value(acceptCertificate));
+        else if (line.action != Action::Dump)
+            line.error = QStringLiteral("--accept-certificate is for --dump only: a window asks about the certificate.");
+    }
     // Asking for help is never a mistake, whatever else was typed.
     if (parser.isSet(version))
         line.action = Action::Version;
@@ -123,6 +135,7 @@ QString CommandLine::helpText() const
     return QStringLiteral(
                "Usage: %1 [-IDIR] [-iconic] [--new-instance] [gopher://URL...]\n"
                "       %1 [-IDIR] --dump gopher://URL [--timeout SECONDS] [--encoding NAME]\n"
+               "       %1 [-IDIR] --dump gophers://URL [--accept-certificate SHA256:HEX]\n"
                "A client for Gopher and Gopher+ servers. Without a URL the first window\n"
                "shows your home server. While Tarnwick runs, starting it again with URLs\n"
                "opens them as new windows of the running program.\n"
@@ -139,6 +152,9 @@ QString CommandLine::helpText() const
                "  --encoding NAME    with --dump: read titles and texts as NAME (CP437,\n"
                "                     UTF-8, Latin-1, windows-1252, Automatic, ...) and print\n"
                "                     them as UTF-8; without it the bytes go out as they came\n"
+               "  --accept-certificate SHA256:HEX\n"
+               "                     with --dump: trust the server's certificate with this\n"
+               "                     fingerprint from now on, as the message about it says\n"
                "  -h, --help         show this help and exit\n"
                "  -v, --version      show the version and exit\n")
         .arg(programName)
@@ -172,6 +188,12 @@ void CommandLine::chooseConfigDir(FileLocator &locator) const
         locator.setConfigDir(qEnvironmentVariable("TWK_CONFIG"));
     if (configDir)
         locator.setConfigDir(*configDir);
+}
+
+QString CommandLine::trustFilePath(const FileLocator &locator)
+{
+    const QString folder = locator.configDir().isEmpty() ? FileLocator::userConfigHome() : locator.configDir();
+    return folder + QStringLiteral("/trusted-certificates");
 }
 
 QString CommandLine::chosenConfigDir() const

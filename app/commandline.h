@@ -34,6 +34,8 @@ struct CommandLine {
     // configuration directory is open already.
     bool newInstance = false;
     QByteArray dumpUrl;
+    // "--accept-certificate": the fingerprint a dump trusts, normalised.
+    QByteArray acceptCertificate;
     // "--timeout": how long a dump may starve; 0 waits for ever.
     int timeoutSeconds = DefaultTimeoutSeconds;
     // "--encoding": titles and texts of the dump read from it and printed as
@@ -63,6 +65,9 @@ struct CommandLine {
 
     // The option wins over TWK_CONFIG; with neither the locator keeps none.
     void chooseConfigDir(FileLocator &locator) const;
+    // Where the certificates trusted always are kept: in the configuration
+    // folder the option or TWK_CONFIG names, else in the user's.
+    static QString trustFilePath(const FileLocator &locator);
     // The directory chooseConfigDir() would give the locator; empty for none.
     QString chosenConfigDir() const;
 };

@@ -1,6 +1,7 @@
 #include "app/dumprunner.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QTimer>
 #include <charconv>
 #include <cerrno>
@@ -31,6 +32,8 @@
 #include "platform/launcher.h"
 #include "platform/profile.h"
 #include "platform/sockets.h"
+#include "platform/tlsstream.h"
+#include "platform/truststore.h"
 
 namespace {
 void writeOut(FILE *to, const QByteArray &bytes)
@@ -146,6 +149,44 @@ private:
     bool m_failed = false;
 };
 
+// Nobody can be asked: a certificate passes when the trust file holds it
+// or the user named its fingerprint on the command line, which then goes
+// into the file as if trusted always.
+class DumpCertificateJudge : public CertificateJudge {
+public:
+    explicit DumpCertificateJudge(const DumpRunner::Certificates &c) : m_store(c.trustFile), m_accept(c.accept) {}
+
+    bool trust(const PeerCertificate &c) override
+    {
+        const QByteArray where = CBookmark::hostPortTitle(c.host, c.port);
+        QByteArray stored;
+        switch (m_store.check(c.host, c.port, c.fingerprint, &stored)) {
+        case TrustStore::Match::Trusted:
+            return true;
+        case TrustStore::Match::Changed:
+            writeOut(stderr, "The certificate of " + where + " has changed: it was " + stored + ", it is now "
+                                 + c.fingerprint + ".\nRefused until the old one is removed from "
+                                 + QFile::encodeName(m_store.path()) + ".\n");
+            return false;
+        case TrustStore::Match::Unknown:
+            break;
+        }
+        if (!m_accept.isEmpty() && m_accept == c.fingerprint) {
+            if (QString error; !m_store.add({c.host, c.port, c.fingerprint}, &error))
+                writeOut(stderr, "The certificate is trusted for this run only: " + error.toUtf8() + '\n');
+            return true;
+        }
+        writeOut(stderr, "The certificate of " + where + " is not trusted (" + c.problem.toUtf8() + ").\n"
+                             + "Its fingerprint is " + c.fingerprint + "\nTo trust it, run again with "
+                             + "--accept-certificate " + c.fingerprint + '\n');
+        return false;
+    }
+
+private:
+    TrustStore m_store;
+    QByteArray m_accept;
+};
+
 // Services without a desktop: messages go to standard error, and the
 // documents live here instead of in windows.
 class DumpServices : public Services, public DocumentObserver {
@@ -201,6 +242,8 @@ public:
     ProgramLauncher &launcher() override { return m_launcher; }
     AsyncSockets &sockets() override { return *m_sockets; }
     CTransactionEngine &transactions() override { return *m_engine; }
+    CertificateJudge *certificateJudge() override { return m_judge.get(); }
+    void setCertificateJudge(std::unique_ptr<CertificateJudge> judge) { m_judge = std::move(judge); }
 
     void closeDocument(CDocument *doc) override
     {
@@ -347,6 +390,7 @@ private:
     SystemClock m_clock;
     SystemLauncher m_launcher;
     bool m_failed = false;
+    std::unique_ptr<CertificateJudge> m_judge;
     // Passes the sockets' events on to the engine, watching them.
     std::unique_ptr<DumpWatchdog> m_watchdog;
     quint64 m_forgottenBytes = 0;
@@ -376,9 +420,10 @@ void DumpRunner::appendItemLine(std::string &out, const CGopherDir &dir, qsizety
 }
 
 int DumpRunner::run(const QByteArray &url, const QString &settingsPath, int timeoutSeconds,
-                    const std::optional<TextEncoding> &encoding)
+                    const std::optional<TextEncoding> &encoding, const Certificates &certificates)
 {
     DumpServices services(settingsPath, encoding);
+    services.setCertificateJudge(std::make_unique<DumpCertificateJudge>(certificates));
     if (const int error = services.sockets().startup(0x0101)) {
         writeOut(stderr, "Can't talk to WinSock because\n" + errorText(error).toUtf8() + '\n');
         return 1;

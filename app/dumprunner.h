@@ -20,9 +20,14 @@ public:
     // timed out (never with a timeout of 0); returns the process's exit
     // status.
     // With an encoding, titles and text lines are printed as UTF-8 read from
-    // it; without one, every byte goes out as it came.
+    // it; without one, every byte goes out as it came. For a gophers:// URL:
+    // the trust file, and the fingerprint the user accepts (empty for none).
+    struct Certificates {
+        QString trustFile;
+        QByteArray accept;
+    };
     static int run(const QByteArray &url, const QString &settingsPath, int timeoutSeconds,
-                   const std::optional<TextEncoding> &encoding = std::nullopt);
+                   const std::optional<TextEncoding> &encoding = std::nullopt, const Certificates &certificates = {});
 
     // One directory item as printed: type, title, selector, host, port, and
     // "+" or "?" for Gopher+ items, TAB-separated.

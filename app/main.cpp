@@ -130,7 +130,7 @@ int main(int argc, char *argv[])
         FileLocator locator;
         line.chooseConfigDir(locator);
         return DumpRunner::run(line.dumpUrl, locator.locate(QStringLiteral("tarnwick.ini")), line.timeoutSeconds,
-                               line.dumpEncoding);
+                               line.dumpEncoding, {CommandLine::trustFilePath(locator), line.acceptCertificate});
     }
     case CommandLine::Action::Window:
         if (!line.error.isEmpty() && line.unknownOptions.isEmpty())

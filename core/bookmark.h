@@ -127,6 +127,10 @@ public:
     void setAskLines(const QList<QByteArray> &lines) { m_askLines = lines; }
     void appendAskLine(const QByteArray &line) { m_askLines.append(line); }
 
+    // Fetched over TLS; never in plain text.
+    bool isTls() const { return m_tls; }
+    void setTls(bool on) { m_tls = on; }
+
     quint8 flags() const { return m_flags; }
     bool isGopherPlus() const { return m_flags & GopherPlusFlag; }
     void setGopherPlus(bool on) { setFlag(GopherPlusFlag, on); }
@@ -163,4 +167,5 @@ private:
     QList<QByteArray> m_viewLines;
     QList<QByteArray> m_askLines;
     quint8 m_flags = 0;
+    bool m_tls = false;
 };

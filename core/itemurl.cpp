@@ -70,7 +70,7 @@ QByteArrayView cutBefore(QByteArrayView text, QByteArrayView stops)
 
 QByteArray itemUrl(const CBookmark &item)
 {
-    QByteArray url("<URL=gopher://");
+    QByteArray url(item.isTls() ? "<URL=gophers://" : "<URL=gopher://");
     url += urlHost(item.host());
     if (item.port() != CBookmark::DefaultPort) {
         url += ':';
@@ -148,18 +148,36 @@ QByteArray urlUnescape(QByteArrayView text)
 
 namespace {
 
-// Where "gopher://" starts, the scheme in any case; -1 when there is none.
-qsizetype schemeStart(QByteArrayView text)
+struct SchemeAt {
+    qsizetype start = -1;
+    qsizetype length = 0;
+    bool tls = false;
+};
+
+// Where the first "gopher://" or "gophers://" starts, the scheme in any case.
+SchemeAt schemeStart(QByteArrayView text)
 {
-    static constexpr QByteArrayView scheme("gopher://");
-    for (qsizetype i = 0; i + scheme.size() <= text.size(); ++i) {
-        qsizetype j = 0;
-        while (j < scheme.size() && (text[i + j] | 0x20) == scheme[j])
-            ++j;
-        if (j == scheme.size())
-            return i;
+    static constexpr QByteArrayView scheme("gopher");
+    static constexpr QByteArrayView separator("://");
+    auto matchesAt = [text](qsizetype i, QByteArrayView word) {
+        if (i + word.size() > text.size())
+            return false;
+        for (qsizetype j = 0; j < word.size(); ++j) {
+            if ((text[i + j] | 0x20) != word[j])
+                return false;
+        }
+        return true;
+    };
+    for (qsizetype i = 0; i + scheme.size() + separator.size() <= text.size(); ++i) {
+        if (!matchesAt(i, scheme))
+            continue;
+        const qsizetype after = i + scheme.size();
+        if (text.sliced(after).startsWith(separator))
+            return {i, scheme.size() + separator.size(), false};
+        if ((text[after] | 0x20) == 's' && text.sliced(after + 1).startsWith(separator))
+            return {i, scheme.size() + 1 + separator.size(), true};
     }
-    return -1;
+    return {};
 }
 
 // The port text of an authority: after the last ':' that is not inside
@@ -220,15 +238,15 @@ bool parseUrl(QByteArrayView text, CBookmark &item, QString *problem)
 {
     if (problem)
         problem->clear();
-    const qsizetype at = schemeStart(text);
-    if (at < 0) {
+    const SchemeAt scheme = schemeStart(text);
+    if (scheme.start < 0) {
         if (problem)
             *problem = QStringLiteral("There is no gopher:// address in it.");
         return false;
     }
 
     // A URL quoted in HTML or written as "<URL=...>" ends at the quote.
-    QByteArrayView rest = cutBefore(text.sliced(at + 9), "\" >");
+    QByteArrayView rest = cutBefore(text.sliced(scheme.start + scheme.length), "\" >");
     // A fragment names a place inside what the server sends; it is no part
     // of the request.
     rest = cutBefore(rest, "#");
@@ -262,6 +280,7 @@ bool parseUrl(QByteArrayView text, CBookmark &item, QString *problem)
     item.setExpectedSize(0);
     item.clearFlags();
     item.setGopherPlus(gopherPlus);
+    item.setTls(scheme.tls);
     return true;
 }
 

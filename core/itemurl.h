@@ -8,7 +8,8 @@
 
 class CBookmark;
 
-// "<URL=gopher://host[:port]/[type escaped-selector]>". The selector is cut at
+// "<URL=gopher://host[:port]/[type escaped-selector]>", "gophers://" for an
+// item fetched over TLS. The selector is cut at
 // its first CR or LF; a directory with an empty selector has no type letter.
 QByteArray itemUrl(const CBookmark &item);
 
@@ -21,7 +22,8 @@ QByteArray urlEscape(QByteArrayView text);
 // a URL that was wrapped or padded when pasted still decodes.
 QByteArray urlUnescape(QByteArrayView text);
 
-// Fills item from the first "gopher://" URL in text (the scheme in any case)
+// Fills item from the first "gopher://" or "gophers://" URL in text (the
+// scheme in any case; the second sets the TLS flag)
 // and returns true. Without one, or when the URL cannot be fetched as it
 // stands (a user name, a port outside 1-65535, a host that is no name or
 // address, a selector with a line break or NUL), leaves item alone, says why

@@ -7,6 +7,7 @@
 #include <QStringList>
 
 class AsyncSockets;
+class CertificateJudge;
 class CDocument;
 class ClipboardText;
 class Clock;
@@ -77,6 +78,9 @@ public:
     virtual Clock &clock() = 0;
     virtual ProgramLauncher &launcher() = 0;
     virtual AsyncSockets &sockets() = 0;
+    // Decides about a server certificate the system's checks refused; none
+    // (the default) trusts only what the system trusts.
+    virtual CertificateJudge *certificateJudge() { return nullptr; }
     // Every transfer of the program.
     virtual CTransactionEngine &transactions() = 0;
 

@@ -164,9 +164,9 @@ QString TextEncoding::name() const
     return m_kind == Other ? QString::fromLatin1(m_codec) : QString::fromLatin1(OwnChoiceRows[m_kind].name);
 }
 
-bool TextEncoding::isAvailable() const
+TextEncoding::TextEncoding(Kind kind, QByteArray codec)
+    : m_kind(kind), m_codec(std::move(codec)), m_available(kind != Other || QStringDecoder(m_codec.constData()).isValid())
 {
-    return m_kind != Other || QStringDecoder(m_codec.constData()).isValid();
 }
 
 QString TextEncoding::decode(QByteArrayView bytes) const

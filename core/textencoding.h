@@ -36,7 +36,7 @@ public:
     // The name stored in the settings file and printed by --help.
     QString name() const;
     // Our own always are; one of Qt's where this Qt has a converter for it.
-    bool isAvailable() const;
+    bool isAvailable() const { return m_available; }
 
     // The bytes as characters. Bytes that are no character in the encoding
     // come out as U+FFFD; the result has at most two characters a byte.
@@ -53,8 +53,10 @@ public:
     }
 
 private:
-    TextEncoding(Kind kind, QByteArray codec = {}) : m_kind(kind), m_codec(std::move(codec)) {}
+    TextEncoding(Kind kind, QByteArray codec = {});
 
     Kind m_kind = Automatic;
     QByteArray m_codec;   // Qt's name of an Other converter
+    // Asked once: menus ask on every refresh.
+    bool m_available = true;
 };

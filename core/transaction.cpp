@@ -5,22 +5,26 @@
 
 #include "platform/socketerrors.h"
 
-CTransaction::CTransaction(const CBookmark &source, AsyncSockets &sockets) : m_sockets(sockets)
+CTransaction::CTransaction(const CBookmark &source, AsyncSockets &sockets)
+    : CTransaction(source, std::make_unique<PlainStream>(sockets))
+{
+}
+
+CTransaction::CTransaction(const CBookmark &source, std::unique_ptr<ByteStream> stream) : m_stream(std::move(stream))
 {
     source.copyInto(item);
-    m_socket = m_sockets.socket();
-    if (m_socket == InvalidSocket) {
+    if (!m_stream->open()) {
         state = TransState::Error;
-        lastError = m_sockets.lastError();
+        lastError = m_stream->lastError();
         closed = true;
         return;
     }
     int size = 0;
-    if (m_sockets.receiveBufferSize(m_socket, &size) != 0 || size <= 0)
+    if (m_stream->receiveBufferSize(&size) != 0 || size <= 0)
         size = 4096;
     m_receiveSize = size;
     int chunk = 0;
-    if (m_sockets.sendBufferSize(m_socket, &chunk) != 0 || chunk <= 0 || chunk >= m_receiveSize)
+    if (m_stream->sendBufferSize(&chunk) != 0 || chunk <= 0 || chunk >= m_receiveSize)
         chunk = m_receiveSize;
     m_sendChunk = chunk;
     m_buffer.resize(m_receiveSize);
@@ -35,10 +39,8 @@ CTransaction::~CTransaction()
 
 void CTransaction::closeSocket()
 {
-    if (m_socket != InvalidSocket && !closed) {
-        m_sockets.asyncSelect(m_socket, 0);
-        m_sockets.closeSocket(m_socket);
-    }
+    if (!closed)
+        m_stream->close();
     closed = true;
     m_buffer = QByteArray();
     m_received = {};
@@ -48,11 +50,8 @@ bool CTransaction::renewSocket()
 {
     if (closed)
         return false;
-    m_sockets.asyncSelect(m_socket, 0);
-    m_sockets.closeSocket(m_socket);
-    m_socket = m_sockets.socket();
-    if (m_socket == InvalidSocket) {
-        lastError = m_sockets.lastError();
+    if (!m_stream->open()) {
+        lastError = m_stream->lastError();
         closed = true;
         return false;
     }
@@ -62,10 +61,10 @@ bool CTransaction::renewSocket()
 bool CTransaction::sendUploadTerminator()
 {
     while (m_terminatorSent < quint32(m_terminator.size())) {
-        const int n = m_sockets.send(m_socket, m_terminator.constData() + m_terminatorSent,
+        const int n = m_stream->send(m_terminator.constData() + m_terminatorSent,
                                      int(m_terminator.size() - m_terminatorSent));
         if (n == SocketError) {
-            lastError = m_sockets.lastError();
+            lastError = m_stream->lastError();
             state = lastError == SockErr::WouldBlock ? TransState::SendWouldBlock : TransState::Error;
             return false;
         }
@@ -89,10 +88,10 @@ CTransaction::SendOutcome CTransaction::sendStep()
 
     while (state == TransState::Sending) {
         if (m_requestSent < requestLength) {
-            const int n = m_sockets.send(m_socket, request.constData() + m_requestSent,
+            const int n = m_stream->send(request.constData() + m_requestSent,
                                          int(requestLength - m_requestSent));
             if (n == SocketError) {
-                lastError = m_sockets.lastError();
+                lastError = m_stream->lastError();
                 state = lastError == SockErr::WouldBlock ? TransState::SendWouldBlock : TransState::Error;
                 break;
             }
@@ -123,9 +122,9 @@ CTransaction::SendOutcome CTransaction::sendStep()
                 m_bufferPosition = 0;
             }
             const quint32 pending = m_uploadRead - m_uploadSent;
-            const int n = m_sockets.send(m_socket, m_buffer.constData() + m_bufferPosition, int(pending));
+            const int n = m_stream->send(m_buffer.constData() + m_bufferPosition, int(pending));
             if (n == SocketError) {
-                lastError = m_sockets.lastError();
+                lastError = m_stream->lastError();
                 state = lastError == SockErr::WouldBlock ? TransState::SendWouldBlock : TransState::Error;
                 break;
             }
@@ -162,13 +161,13 @@ void CTransaction::receiveStep()
     if (state == TransState::Cancelled || closed)
         return;
     state = TransState::Receiving;
-    const int n = m_sockets.recv(m_socket, m_buffer.data(), m_receiveSize);
+    const int n = m_stream->recv(m_buffer.data(), m_receiveSize);
     if (n > 0) {
         m_received = QByteArrayView(m_buffer.constData(), n);
     } else if (n == 0) {
         state = TransState::Closed;
     } else {
-        lastError = m_sockets.lastError();
+        lastError = m_stream->lastError();
         if (lastError == SockErr::WouldBlock)
             return;
         state = (lastError == SockErr::Shutdown || lastError == SockErr::ConnReset) ? TransState::Closed

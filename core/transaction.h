@@ -7,6 +7,9 @@
 #include <QList>
 
 #include "core/bookmark.h"
+#include <memory>
+
+#include "platform/bytestream.h"
 #include "platform/socketaddress.h"
 #include "platform/sockets.h"
 
@@ -27,6 +30,8 @@ class CTransaction {
 public:
     // Makes the socket; on failure the state is Error and lastError says why.
     CTransaction(const CBookmark &item, AsyncSockets &sockets);
+    // The same over the given transport.
+    CTransaction(const CBookmark &item, std::unique_ptr<ByteStream> stream);
     ~CTransaction();
     CTransaction(const CTransaction &) = delete;
     CTransaction &operator=(const CTransaction &) = delete;
@@ -70,7 +75,8 @@ public:
     // the step that is running returns.
     bool destroyed = false;
 
-    SocketHandle socket() const { return m_socket; }
+    SocketHandle socket() const { return m_stream->handle(); }
+    ByteStream &stream() { return *m_stream; }
     int receiveBufferSize() const { return m_receiveSize; }
     int sendChunk() const { return m_sendChunk; }
     QByteArrayView received() const { return m_received; }
@@ -78,8 +84,7 @@ public:
 private:
     bool sendUploadTerminator();
 
-    AsyncSockets &m_sockets;
-    SocketHandle m_socket = InvalidSocket;
+    std::unique_ptr<ByteStream> m_stream;
     quint32 m_requestSent = 0;
     quint32 m_uploadRead = 0;
     quint32 m_uploadSent = 0;

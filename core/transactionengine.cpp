@@ -10,6 +10,7 @@
 #include "core/transaction.h"
 #include "platform/profile.h"
 #include "platform/socketerrors.h"
+#include "platform/tlsstream.h"
 
 QString errorText(int code) { return socketErrorText(code); }
 
@@ -118,7 +119,7 @@ void CTransactionEngine::fail(CTransaction *t, const QString &status, const QStr
 quint32 CTransactionEngine::start(CTarnwickDoc *doc, int uploadFile, quint32 uploadSize, bool terminate)
 {
     StepGuard guard(*this);
-    auto owned = std::make_unique<CTransaction>(doc->GetItem(), m_services.sockets());
+    auto owned = std::make_unique<CTransaction>(doc->GetItem(), makeStream(doc->GetItem()));
     CTransaction *t = owned.get();
     m_owned.emplace(t, std::move(owned));
 
@@ -161,6 +162,14 @@ quint32 CTransactionEngine::start(CTarnwickDoc *doc, int uploadFile, quint32 upl
         lookupStep(t, doc);
     }
     return id;
+}
+
+std::unique_ptr<ByteStream> CTransactionEngine::makeStream(const CBookmark &item)
+{
+    if (item.isTls())
+        return std::make_unique<TlsStream>(m_services.sockets(), item.host(), item.port(),
+                                           m_services.certificateJudge());
+    return std::make_unique<PlainStream>(m_services.sockets());
 }
 
 void CTransactionEngine::lookupStep(CTransaction *t, CTarnwickDoc *doc)
@@ -246,11 +255,11 @@ void CTransactionEngine::connectStep(CTransaction *t)
         destroy(t);
         return;
     }
-    AsyncSockets &sockets = m_services.sockets();
-    sockets.asyncSelect(t->socket(), EventConnect);
+    ByteStream &stream = t->stream();
+    stream.select(EventConnect);
     int error = 0;
-    if (sockets.connect(t->socket(), t->peer) == SocketError)
-        error = sockets.lastError();
+    if (stream.connect(t->peer) == SocketError)
+        error = stream.lastError();
     if (error == 0 || error == SockErr::WouldBlock) {
         m_sockets.add(t->socket(), t);
         doc->statusText(QStringLiteral("Connecting to ") + hostText(t));
@@ -282,8 +291,10 @@ void CTransactionEngine::connectEvent(SocketHandle socket, int error)
              HelpCtx::ConnectEvent);
         return;
     }
-    doc->statusText(QStringLiteral("Connected to ") + hostText(t));
-    m_services.sockets().asyncSelect(socket, EventWrite);
+    const QString protocol = t->stream().protocolName();
+    doc->statusText(QStringLiteral("Connected to ") + hostText(t)
+                    + (protocol.isEmpty() ? QString() : QStringLiteral(" (") + protocol + QLatin1Char(')')));
+    t->stream().select(EventWrite);
     const QString uploadError = runSendStep(t);
     afterSend(t, documentOf(t), uploadError);
 }
@@ -351,7 +362,7 @@ void CTransactionEngine::afterSend(CTransaction *t, CTarnwickDoc *doc, const QSt
         return;
     switch (t->state) {
     case TransState::RequestSent:
-        m_services.sockets().asyncSelect(t->socket(), EventRead | EventClose);
+        t->stream().select(EventRead | EventClose);
         break;
     case TransState::Error:
         if (!doc)

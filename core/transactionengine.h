@@ -14,6 +14,8 @@
 #include "platform/socketaddress.h"
 #include "platform/sockets.h"
 
+class ByteStream;
+class CBookmark;
 class CTarnwickDoc;
 class CTransaction;
 class Services;
@@ -55,6 +57,8 @@ public:
 private:
     struct StepGuard;
 
+    // The transport the item asks for.
+    std::unique_ptr<ByteStream> makeStream(const CBookmark &item);
     void lookupStep(CTransaction *t, CTarnwickDoc *doc);
     void connectStep(CTransaction *t);
     // Puts t's peer at address and its further addresses in line.

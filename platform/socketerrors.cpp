@@ -63,6 +63,9 @@ constexpr ErrorText kTexts[] = {
     {11002, "[11002] Non-Authoritative Host not found"},
     {11003, "[11003] Non-Recoverable errors: FORMERR, REFUSED, NOTIMP"},
     {11004, "[11004] Valid name, no data record of requested type"},
+    {12001, "[12001] The server does not offer TLS"},
+    {12002, "[12002] The TLS handshake failed"},
+    {12003, "[12003] The server's certificate is not trusted"},
 };
 
 } // namespace

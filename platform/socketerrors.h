@@ -56,6 +56,10 @@ enum : int {
     TryAgain = 11002,
     NoRecovery = 11003,
     NoData = 11004,
+    // The secure transport's own failures, beyond the classic table.
+    TlsNotOffered = 12001,
+    TlsHandshake = 12002,
+    TlsUntrusted = 12003,
 };
 }
 

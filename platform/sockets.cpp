@@ -60,6 +60,9 @@ struct SocketEntry {
     bool peerClosed = false;
     bool closeDelivered = false;
     int closeError = 0;
+    // Takes this socket's events in place of the sink: a stream that speaks
+    // a protocol of its own over the socket.
+    SocketEventSink *filter = nullptr;
     int pendingError = 0;        // taken from SO_ERROR; recv and send still owe it to the caller
 
     int receiveBufferSet = 0;    // kept to carry over when the descriptor changes family
@@ -297,7 +300,8 @@ struct AsyncSockets::Private {
             return;
         SocketEntry *e = it->second.get();
         e->queued &= ~ev.kind;
-        if (!(e->selected & ev.kind) || !sink)
+        SocketEventSink *const target = e->filter ? e->filter : sink;
+        if (!(e->selected & ev.kind) || !target)
             return;
         // The sink may close the socket or run a nested loop: e is not
         // touched after the call.
@@ -306,25 +310,25 @@ struct AsyncSockets::Private {
             if (e->connectDelivered)
                 return;
             e->connectDelivered = true;
-            sink->connectEvent(ev.handle, e->connectError);
+            target->connectEvent(ev.handle, e->connectError);
             return;
         case EventWrite:
             if (!e->writeWanted || !e->writable)
                 return;   // a send blocked again while this was queued; the next edge brings another
             e->writeWanted = false;
-            sink->writeEvent(ev.handle, 0);
+            target->writeEvent(ev.handle, 0);
             return;
         case EventRead:
             if (!e->readable || e->awaitingRecv)
                 return;   // drained while queued
             e->awaitingRecv = true;
-            sink->readEvent(ev.handle, EventRead, 0);
+            target->readEvent(ev.handle, EventRead, 0);
             return;
         case EventClose:
             if (e->closeDelivered)
                 return;
             e->closeDelivered = true;
-            sink->readEvent(ev.handle, EventClose, e->closeError);
+            target->readEvent(ev.handle, EventClose, e->closeError);
             return;
         default:
             return;
@@ -717,6 +721,17 @@ bool AsyncSockets::numericAddress(const QByteArray &text, SocketAddress *out)
     }
     return false;
 }
+
+int AsyncSockets::setEventFilter(SocketHandle s, SocketEventSink *filter)
+{
+    const auto it = d->sockets.find(s);
+    if (it == d->sockets.end())
+        return d->fail(SockErr::NotSocket);
+    it->second->filter = filter;
+    return 0;
+}
+
+SocketEventSink *AsyncSockets::sink() const { return d->sink; }
 
 void AsyncSockets::setSink(SocketEventSink *sink)
 {

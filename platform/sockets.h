@@ -99,6 +99,10 @@ public:
     static bool numericAddress(const QByteArray &text, SocketAddress *out);
 
     void setSink(SocketEventSink *sink);
+    SocketEventSink *sink() const;
+    // The socket's events go to filter instead of the sink (nullptr: back to
+    // the sink) until it is closed.
+    int setEventFilter(SocketHandle s, SocketEventSink *filter);
 
     // For tests of the failure paths: the next call of that kind, on any
     // socket, fails with this error instead of reaching the system.

@@ -5,9 +5,10 @@
 set -euo pipefail
 
 # xterm, telnet and x3270 run the telnet and 3270 sessions of the default settings;
-# qt6-image-formats-plugins reads WebP and TIFF pictures.
+# qt6-image-formats-plugins reads WebP and TIFF pictures; libssl-dev brings
+# OpenSSL for gophers:// and its certificates.
 build_pkgs=(cmake g++ make pkg-config python3 qt6-base-dev qt6-base-dev-tools libgl-dev
-            qt6-gtk-platformtheme fonts-dejavu-core xdg-utils shared-mime-info xterm telnet x3270
+            qt6-gtk-platformtheme libssl-dev fonts-dejavu-core xdg-utils shared-mime-info xterm telnet x3270
             qt6-image-formats-plugins)
 # appstream, man-db and dpkg-dev (with binutils) check the metadata, the
 # manual page and the Debian package that cpack builds; libxcb-damage0-dev

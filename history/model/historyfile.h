@@ -19,6 +19,7 @@ struct HistoryEntry {
     QByteArray title;
     qint64 time = 0;    // last opened, ms since 1970 UTC
     quint32 count = 0;  // times opened
+    bool operator==(const HistoryEntry &) const = default;
 };
 
 namespace HistoryFile {

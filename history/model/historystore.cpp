@@ -293,6 +293,10 @@ bool CHistoryStore::flush()
     m_removed.clear();
     m_clearedAt = -1;
     m_dirty = false;
+    // A write that brought nothing from another copy leaves the list, and
+    // whatever the user has marked in it, alone.
+    if (result == entries())
+        return true;
     m_entries = std::move(result);
     m_unsorted = false;
     if (!m_entries.isEmpty())

@@ -1,6 +1,7 @@
 #include "history/view/historylistmodel.h"
 
 #include <QDateTime>
+#include <QHash>
 
 #include "core/text.h"
 #include "history/model/historystore.h"
@@ -8,14 +9,51 @@
 CHistoryListModel::CHistoryListModel(CHistoryStore &store, QObject *parent) : QAbstractTableModel(parent), m_store(store)
 {
     connect(&m_store, &CHistoryStore::changed, this, &CHistoryListModel::refresh);
+    takeRows();
+}
+
+void CHistoryListModel::takeRows()
+{
     m_rows = m_store.matching(m_filter);
+    const QList<HistoryEntry> &entries = m_store.entries();
+    m_rowUrls.clear();
+    m_rowUrls.reserve(m_rows.size());
+    for (int at : m_rows)
+        m_rowUrls.append(entries[at].url);
 }
 
 void CHistoryListModel::refresh()
 {
-    beginResetModel();
-    m_rows = m_store.matching(m_filter);
-    endResetModel();
+    // A new order rather than a new model: the marks, the current entry and
+    // a press under way stay with their entries, whichever row they move to.
+    emit layoutAboutToBeChanged();
+    const QModelIndexList before = persistentIndexList();
+    QList<QByteArray> urls;
+    urls.reserve(before.size());
+    QHash<QByteArray, int> newRow;
+    // The store has changed already: what a row showed is in the snapshot.
+    for (const QModelIndex &index : before) {
+        const QByteArray url = m_rowUrls.value(index.row());
+        urls.append(url);
+        if (!url.isEmpty())
+            newRow.insert(url, -1);
+    }
+    takeRows();
+    if (!newRow.isEmpty()) {
+        for (int row = 0; row < int(m_rowUrls.size()); ++row) {
+            const auto it = newRow.find(m_rowUrls[row]);
+            if (it != newRow.end())
+                *it = row;
+        }
+    }
+    QModelIndexList after;
+    after.reserve(before.size());
+    for (qsizetype i = 0; i < before.size(); ++i) {
+        const int row = urls[i].isEmpty() ? -1 : newRow.value(urls[i], -1);
+        after.append(row >= 0 ? index(row, before[i].column()) : QModelIndex());
+    }
+    changePersistentIndexList(before, after);
+    emit layoutChanged();
 }
 
 void CHistoryListModel::setFilter(const QString &filter)

@@ -32,8 +32,11 @@ public:
 
 private:
     void refresh();
+    void takeRows();
 
     CHistoryStore &m_store;
     QString m_filter;
     QList<int> m_rows;
+    // The URL each row shows, shared with the store (no copy of the bytes).
+    QList<QByteArray> m_rowUrls;
 };

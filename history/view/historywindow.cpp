@@ -99,7 +99,7 @@ CHistoryWindow::CHistoryWindow(Services &services, CHistoryStore &store, FontSlo
         if (m_model->rowCount() > 0)
             m_list->setCurrentIndex(m_model->index(0, 0));
     });
-    connect(m_model, &QAbstractItemModel::modelReset, this, &CHistoryWindow::updateCount);
+    connect(m_model, &QAbstractItemModel::layoutChanged, this, &CHistoryWindow::updateCount);
     connect(m_list, &QTreeView::activated, this, [this] { openMarked(); });
     m_list->installEventFilter(this);
     m_filter->installEventFilter(this);

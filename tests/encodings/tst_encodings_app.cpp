@@ -2,6 +2,7 @@
 // of box-drawing art from the fixture, drawn again at once, and kept for
 // that server across a restart.
 #include <QApplication>
+#include <QClipboard>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QListView>
@@ -120,9 +121,14 @@ private slots:
         QVERIFY(clickEncoding(app->mainFrame(), QStringLiteral("&CP437 (DOS)")));
         QCOMPARE(doc->lineText(0), ArtFirstLine);
         QCOMPARE(doc->lineText(1), ArtSecondLine);
-        // Drawn again at once, from the same bytes.
-        QTRY_VERIFY(view->viewport()->grab().toImage() != before);
+        // Drawn with the new characters, from the same bytes.
+        QVERIFY(view->viewport()->grab().toImage() != before);
         QCOMPARE(doc->line(0), QByteArray("\xC9\xCD\xCD\xBB"));
+        // Copy takes the text as shown (nothing marked: all of it).
+        app->mainFrame()->commandActions().updateAll();
+        app->mainFrame()->commandActions().action(Cmd::EditCopy)->trigger();
+        QTRY_VERIFY2(QApplication::clipboard()->text().startsWith(ArtFirstLine + QLatin1Char('\n') + ArtSecondLine),
+                     qPrintable(QApplication::clipboard()->text()));
         // Find looks for what is shown.
         doc->FindText(QStringLiteral("\u2588"), true, false, false);
         QCOMPARE(doc->selectionStart(), (TextPosition{2, 1}));
@@ -177,7 +183,7 @@ private slots:
 
         QVERIFY(clickEncoding(app->mainFrame(), QStringLiteral("&CP437 (DOS)")));
         QCOMPARE(first.data().toString(), QStringLiteral("\u2554\u2550\u2557 Art"));
-        QTRY_VERIFY(list->viewport()->grab().toImage() != before);
+        QVERIFY(list->viewport()->grab().toImage() != before);
         QCOMPARE(dir->itemAt(0)->title(), QByteArray("\xC9\xCD\xBB Art"));
 
         dir->FindText(QStringLiteral("\u2557"), true, false, false);

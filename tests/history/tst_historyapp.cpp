@@ -270,6 +270,18 @@ private slots:
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
         QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
         QTRY_COMPARE(area->subWindowList().size(), 3);
+        QTRY_VERIFY(list->model()->index(0, CHistoryListModel::Url).data().toString().endsWith(QLatin1String("/deeper/")));
+
+        // Opened from the keys, an entry moves to the top and the mark goes with it.
+        list->setFocus();
+        QTest::keyClick(list, Qt::Key_End);
+        const QString bottom = list->currentIndex().siblingAtColumn(CHistoryListModel::Url).data().toString();
+        QVERIFY(list->currentIndex().row() > 0);
+        QTest::keyClick(list, Qt::Key_Return);
+        QTRY_COMPARE(list->model()->index(0, CHistoryListModel::Url).data().toString(), bottom);
+        QCOMPARE(list->currentIndex().row(), 0);
+        QCOMPARE(list->selectionModel()->selectedRows().size(), 1);
+        QCOMPARE(list->selectionModel()->selectedRows().first().row(), 0);
 
         // Delete removes the marked entry.
         window->activateWindow();

@@ -52,6 +52,7 @@ private slots:
     void storeOrdersCountsAndCaps();
     void changesAreBatchedAndWrittenAtTheEnd();
     void twoCopiesKeepEachOthersEntries();
+    void twoProcessesWritingAtOnceLoseNothing();
     void unusableFileIsSaidOnce_data();
     void unusableFileIsSaidOnce();
     void filterMatchesTitleAndUrlWords();
@@ -301,6 +302,23 @@ void TestHistoryModel::twoCopiesKeepEachOthersEntries()
     QVERIFY(a.flush());
     read = HistoryFile::read(path);
     QCOMPARE(urlsOf(read.entries), (QList<QByteArray>{url(3)}));
+    QCOMPARE(leftovers(dir.path()), QStringList());
+}
+
+void TestHistoryModel::twoProcessesWritingAtOnceLoseNothing()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("history.txt"));
+    constexpr int kEach = 150;
+    QProcess a, b;
+    a.start(QStringLiteral(HISTORY_WRITER), {path, QStringLiteral("a"), QString::number(kEach)});
+    b.start(QStringLiteral(HISTORY_WRITER), {path, QStringLiteral("b"), QString::number(kEach)});
+    QVERIFY(a.waitForFinished(60000) && b.waitForFinished(60000));
+    QCOMPARE(a.exitCode(), 0);
+    QCOMPARE(b.exitCode(), 0);
+    const HistoryFile::ReadResult read = HistoryFile::read(path);
+    QCOMPARE(int(read.status), int(HistoryFile::ReadResult::Ok));
+    QCOMPARE(read.entries.size(), 2 * kEach);
     QCOMPARE(leftovers(dir.path()), QStringList());
 }
 

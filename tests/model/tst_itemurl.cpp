@@ -24,6 +24,8 @@ private slots:
     void ipv6HostIsBracketedWhereverItIsShown();
     void gopherPlusUrlSendsItsPartsOnce_data();
     void gopherPlusUrlSendsItsPartsOnce();
+    void tlsScheme_data();
+    void tlsScheme();
     void textBlock_data();
     void textBlock();
 };
@@ -237,6 +239,36 @@ void TestItemUrl::parseUrlKeepsWhatTheUrlDoesNotName()
     QCOMPARE(item.askLines().size(), 1);
     QCOMPARE(item.flags(), quint8(0));
     QCOMPARE(item.host(), QByteArray("other"));
+}
+
+void TestItemUrl::tlsScheme_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<bool>("tls");
+    QTest::addColumn<int>("port");
+    QTest::addColumn<QByteArray>("url");   // the item's own URL after parsing
+
+    QTest::newRow("gophers, default port stays 70") << QByteArray("gophers://h/0/x") << true << 70 << QByteArray("<URL=gophers://h/0/x>");
+    QTest::newRow("upper case with port") << QByteArray("<URL=GOPHERS://H:7443/>") << true << 7443 << QByteArray("<URL=gophers://h:7443/>");
+    QTest::newRow("plain gopher clears an earlier TLS flag") << QByteArray("gopher://h/1/d") << false << 70 << QByteArray("<URL=gopher://h/1/d>");
+    QTest::newRow("first URL wins, TLS") << QByteArray("see gophers://a/ or gopher://b/") << true << 70 << QByteArray("<URL=gophers://a/>");
+    QTest::newRow("first URL wins, plain") << QByteArray("see gopher://a/ or gophers://b/") << false << 70 << QByteArray("<URL=gopher://a/>");
+}
+
+void TestItemUrl::tlsScheme()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(bool, tls);
+    CBookmark item;
+    item.setTls(true);
+    QVERIFY(::parseUrl(text, item));
+    QCOMPARE(item.isTls(), tls);
+    QTEST(int(item.port()), "port");
+    QTEST(itemUrl(item), "url");
+    CBookmark copy;
+    item.copyInto(copy);
+    QCOMPARE(copy.isTls(), tls);
+    QVERIFY(!::parseUrl("gophersx://h/", copy));
 }
 
 void TestItemUrl::parseUrlOfOwnUrlGivesTheItemBack_data()

@@ -1,0 +1,252 @@
+// "tarnwick --dump gophers://..." against socat serving TLS in front of the
+// real servers and of our fixture, with certificates this run makes.
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "tests/peers/peers.h"
+#include "tools/fixture/fixtureserver.h"
+
+using fixture::FixtureServer;
+using fixture::Script;
+
+namespace {
+struct Run {
+    int status;
+    QByteArray out, err;
+};
+
+bool runTool(const QString &program, const QStringList &arguments, QByteArray *out = nullptr)
+{
+    QProcess p;
+    p.start(program, arguments);
+    if (!p.waitForFinished(30000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
+        qWarning() << program << arguments << p.readAllStandardError();
+        return false;
+    }
+    if (out)
+        *out = p.readAllStandardOutput();
+    return true;
+}
+
+// socat listening on a free loopback port with a certificate, passing the
+// plain bytes on to a server; stopped when it goes.
+class TlsFront {
+public:
+    ~TlsFront() { stop(); }
+    bool start(const QString &pem, quint16 target)
+    {
+        stop();
+        port = FixtureServer::unusedPort();
+        m_process.start(QStringLiteral("socat"),
+                        {QStringLiteral("OPENSSL-LISTEN:%1,bind=127.0.0.1,reuseaddr,fork,cert=%2,verify=0")
+                             .arg(port)
+                             .arg(pem),
+                         QStringLiteral("TCP:127.0.0.1:%1").arg(target)});
+        if (!m_process.waitForStarted())
+            return false;
+        for (int i = 0; i < 100; ++i) {
+            QTcpSocketProbe probe;
+            if (probe.connects(port))
+                return true;
+            QTest::qWait(50);
+        }
+        return false;
+    }
+    void stop()
+    {
+        if (m_process.state() != QProcess::NotRunning) {
+            m_process.terminate();
+            if (!m_process.waitForFinished(3000))
+                m_process.kill();
+            m_process.waitForFinished();
+        }
+    }
+    quint16 port = 0;
+
+private:
+    struct QTcpSocketProbe {
+        bool connects(quint16 p)
+        {
+            const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+            sockaddr_in a{};
+            a.sin_family = AF_INET;
+            a.sin_port = htons(p);
+            a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+            const bool ok = ::connect(fd, reinterpret_cast<sockaddr *>(&a), sizeof a) == 0;
+            ::close(fd);
+            return ok;
+        }
+    };
+    QProcess m_process;
+};
+}
+
+class TestDumpTls : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void unknownThenAcceptedThenStoredThenChanged();
+    void refusedCertificateSendsNothing();
+    void caSignedCertificateForAnotherName();
+    void plainServerOnTlsUrl();
+
+private:
+    Run dump(const QString &url, const QStringList &options = {});
+    // A self-signed certificate and key in one file, and its fingerprint.
+    bool makeSelfSigned(const QString &name, const QString &commonName, QByteArray *fingerprint);
+
+    QTemporaryDir m_dir;
+    Peers m_peers;
+};
+
+bool TestDumpTls::makeSelfSigned(const QString &name, const QString &commonName, QByteArray *fingerprint)
+{
+    const QString key = m_dir.filePath(name + QStringLiteral(".key"));
+    const QString cert = m_dir.filePath(name + QStringLiteral(".crt"));
+    if (!runTool(QStringLiteral("openssl"),
+                 {QStringLiteral("req"), QStringLiteral("-x509"), QStringLiteral("-newkey"), QStringLiteral("rsa:2048"),
+                  QStringLiteral("-nodes"), QStringLiteral("-keyout"), key, QStringLiteral("-out"), cert,
+                  QStringLiteral("-days"), QStringLiteral("2"), QStringLiteral("-subj"),
+                  QStringLiteral("/CN=") + commonName}))
+        return false;
+    QByteArray out;
+    if (!runTool(QStringLiteral("openssl"), {QStringLiteral("x509"), QStringLiteral("-in"), cert, QStringLiteral("-noout"),
+                                             QStringLiteral("-fingerprint"), QStringLiteral("-sha256")},
+                 &out))
+        return false;
+    *fingerprint = "SHA256:" + out.mid(out.indexOf('=') + 1).trimmed().replace(":", "").toLower();
+    QFile pem(m_dir.filePath(name + QStringLiteral(".pem")));
+    QFile k(key), c(cert);
+    return pem.open(QIODevice::WriteOnly) && k.open(QIODevice::ReadOnly) && c.open(QIODevice::ReadOnly)
+           && pem.write(k.readAll() + c.readAll()) > 0;
+}
+
+void TestDumpTls::initTestCase()
+{
+    QVERIFY(m_dir.isValid());
+    m_peers = Peers::load();
+    if (!m_peers.ok)
+        QSKIP(qPrintable(m_peers.error));
+}
+
+Run TestDumpTls::dump(const QString &url, const QStringList &options)
+{
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("TWK_CONFIG"), m_dir.filePath(QStringLiteral("config")));
+    p.setProcessEnvironment(env);
+    p.start(QCoreApplication::applicationDirPath() + QStringLiteral("/tarnwick"),
+            QStringList{QStringLiteral("--dump"), url, QStringLiteral("--timeout"), QStringLiteral("10")} + options);
+    p.waitForFinished(30000);
+    return {p.exitCode(), p.readAllStandardOutput(), p.readAllStandardError()};
+}
+
+void TestDumpTls::unknownThenAcceptedThenStoredThenChanged()
+{
+    QByteArray first, second;
+    QVERIFY(makeSelfSigned(QStringLiteral("first"), QStringLiteral("localhost"), &first));
+    QVERIFY(makeSelfSigned(QStringLiteral("second"), QStringLiteral("localhost"), &second));
+    TlsFront front;
+    QVERIFY(front.start(m_dir.filePath(QStringLiteral("first.pem")), m_peers.pygopherd));
+    const QString url = QStringLiteral("gophers://localhost:%1/0/plain.txt").arg(front.port);
+    const Run plain = dump(QStringLiteral("gopher://localhost:%1/0/plain.txt").arg(m_peers.pygopherd));
+    QCOMPARE(plain.status, 0);
+    QVERIFY(!plain.out.isEmpty());
+
+    const Run unknown = dump(url);
+    QCOMPARE(unknown.status, 1);
+    QVERIFY(unknown.out.isEmpty());
+    QVERIFY2(unknown.err.contains("--accept-certificate " + first), unknown.err.constData());
+
+    const Run accepted = dump(url, {QStringLiteral("--accept-certificate"), QString::fromLatin1(first.toUpper().replace("SHA256:", "sha256:"))});
+    QCOMPARE(accepted.status, 0);
+    QCOMPARE(accepted.out, plain.out);
+    QFile trust(m_dir.filePath(QStringLiteral("config/trusted-certificates")));
+    QVERIFY(trust.open(QIODevice::ReadOnly));
+    QCOMPARE(trust.readAll(), "localhost " + QByteArray::number(front.port) + ' ' + first + '\n');
+    trust.close();
+
+    const Run stored = dump(url);
+    QCOMPARE(stored.status, 0);
+    QCOMPARE(stored.out, plain.out);
+    // A directory too: its items name the plain server, as it says.
+    const Run menu = dump(QStringLiteral("gophers://localhost:%1/").arg(front.port));
+    QCOMPARE(menu.status, 0);
+    QVERIFY2(menu.out.contains("\t/plain.txt\t127.0.0.1\t" + QByteArray::number(m_peers.pygopherd)), menu.out.constData());
+
+    QVERIFY(front.start(m_dir.filePath(QStringLiteral("second.pem")), m_peers.pygopherd));
+    const QString sameUrl = QStringLiteral("gophers://localhost:%1/0/plain.txt").arg(front.port);
+    // The new front has a new port: store the old certificate for it.
+    QVERIFY(trust.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    trust.write("localhost " + QByteArray::number(front.port) + ' ' + first + '\n');
+    trust.close();
+    const Run changed = dump(sameUrl, {QStringLiteral("--accept-certificate"), QString::fromLatin1(second)});
+    QCOMPARE(changed.status, 1);
+    QVERIFY(changed.out.isEmpty());
+    QVERIFY2(changed.err.contains(first) && changed.err.contains(second), changed.err.constData());
+}
+
+void TestDumpTls::refusedCertificateSendsNothing()
+{
+    QByteArray fingerprint;
+    QVERIFY(makeSelfSigned(QStringLiteral("fixture"), QStringLiteral("localhost"), &fingerprint));
+    FixtureServer server;
+    server.setDefaultScript(Script().expectLine().send("iHello\tfake\t(null)\t0\r\n.\r\n"));
+    QVERIFY(server.start());
+    TlsFront front;
+    QVERIFY(front.start(m_dir.filePath(QStringLiteral("fixture.pem")), server.port()));
+    const Run refused = dump(QStringLiteral("gophers://127.0.0.1:%1/1/secret").arg(front.port));
+    QCOMPARE(refused.status, 1);
+    QVERIFY2(refused.err.contains(fingerprint), refused.err.constData());
+    // socat connects on to the fixture only once the handshake is done; the
+    // request must not have followed it.
+    if (server.waitForConnections(1, 1000))
+        QCOMPARE(server.received(0), QByteArray());
+
+    const Run accepted = dump(QStringLiteral("gophers://127.0.0.1:%1/1/secret").arg(front.port),
+                              {QStringLiteral("--accept-certificate"), QString::fromLatin1(fingerprint)});
+    QCOMPARE(accepted.status, 0);
+    QCOMPARE(accepted.out, QByteArray("i\tHello\tfake\t(null)\t0\n"));
+}
+
+void TestDumpTls::caSignedCertificateForAnotherName()
+{
+    // A test CA the system does not know, and a certificate it signed for
+    // another name: refused as unknown, with its fingerprint, all the same.
+    QByteArray caPrint, fingerprint;
+    QVERIFY(makeSelfSigned(QStringLiteral("ca"), QStringLiteral("Tarnwick Test CA"), &caPrint));
+    const QString key = m_dir.filePath(QStringLiteral("other.key"));
+    const QString csr = m_dir.filePath(QStringLiteral("other.csr"));
+    const QString cert = m_dir.filePath(QStringLiteral("other.crt"));
+    QVERIFY(runTool(QStringLiteral("openssl"),
+                    {QStringLiteral("req"), QStringLiteral("-newkey"), QStringLiteral("rsa:2048"), QStringLiteral("-nodes"),
+                     QStringLiteral("-keyout"), key, QStringLiteral("-out"), csr, QStringLiteral("-subj"),
+                     QStringLiteral("/CN=elsewhere.invalid")}));
+    QVERIFY(runTool(QStringLiteral("openssl"),
+                    {QStringLiteral("x509"), QStringLiteral("-req"), QStringLiteral("-in"), csr, QStringLiteral("-CA"),
+                     m_dir.filePath(QStringLiteral("ca.crt")), QStringLiteral("-CAkey"), m_dir.filePath(QStringLiteral("ca.key")),
+                     QStringLiteral("-CAcreateserial"), QStringLiteral("-days"), QStringLiteral("2"), QStringLiteral("-out"), cert}));
+    QFile pem(m_dir.filePath(QStringLiteral("other.pem")));
+    QFile k(key), c(cert);
+    QVERIFY(pem.open(QIODevice::WriteOnly) && k.open(QIODevice::ReadOnly) && c.open(QIODevice::ReadOnly));
+    pem.write(k.readAll() + c.readAll());
+    pem.close();
+    TlsFront front;
+    QVERIFY(front.start(pem.fileName(), m_peers.pygopherd));
+    const Run r = dump(QStringLiteral("gophers://localhost:%1/0/plain.txt").arg(front.port));
+    QCOMPARE(r.status, 1);
+    QVERIFY(r.out.isEmpty());
+    QVERIFY2(r.err.contains("--accept-certificate SHA256:"), r.err.constData());
+}
+
+void TestDumpTls::plainServerOnTlsUrl()
+{
+    const Run r = dump(QStringLiteral("gophers://127.0.0.1:%1/").arg(m_peers.gophernicus));
+    QCOMPARE(r.status, 1);
+    QVERIFY(r.out.isEmpty());
+    QVERIFY2(r.err.contains("does not offer TLS"), r.err.constData());
+}
+
+QTEST_GUILESS_MAIN(TestDumpTls)
+#include "tst_dumptls.moc"
