@@ -176,7 +176,7 @@ private slots:
     void manPageNamesEveryOption();
     void manPageNamesTheExitStatuses();
     void debianPackageInstallsAndRemoves();
-    void hackingNamesFilesThatExist();
+    void hackingNamesWhatExists();
 
 private:
     QTemporaryDir m_root;
@@ -381,29 +381,59 @@ void TestPackaging::debianPackageInstallsAndRemoves()
     QVERIFY2(left.isEmpty(), qPrintable(left.join(u' ')));
 }
 
-void TestPackaging::hackingNamesFilesThatExist()
+void TestPackaging::hackingNamesWhatExists()
 {
-    // The guide for developers names files and modules by their paths; code
-    // moves, and a guide pointing at what is gone misleads.
+    // The guide for developers names files, modules, classes and functions;
+    // code moves and is renamed, and a guide pointing at what is gone
+    // misleads.
     const QString source = qEnvironmentVariable("TARNWICK_SOURCE_DIR");
     QVERIFY(readAll(source + "/README.md").contains("(docs/HACKING.md)"));
     const QString guide = QString::fromUtf8(readAll(source + "/docs/HACKING.md"));
     QVERIFY(!guide.isEmpty());
     const QStringList topLevel = QDir(source).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+
     // `core/itemurl` (a module: its .h and .cpp), `core/services.h`, or
     // "(app/dumprunner)" in running text.
-    const QRegularExpression named(QStringLiteral(R"([`(]([a-z]+/[A-Za-z0-9_./-]*)[`),])"));
-    int checked = 0;
-    for (const QRegularExpressionMatch &m : named.globalMatch(guide)) {
-        const QString path = m.captured(1);
-        if (!topLevel.contains(path.section(u'/', 0, 0)) || path.contains(QLatin1String("NAME")))
+    const QRegularExpression path(QStringLiteral(R"([`(]([a-z]+/[A-Za-z0-9_./-]*)[`),])"));
+    int paths = 0;
+    for (const QRegularExpressionMatch &m : path.globalMatch(guide)) {
+        const QString named = m.captured(1);
+        if (!topLevel.contains(named.section(u'/', 0, 0)) || named.contains(QLatin1String("NAME")))
             continue;
-        const QString full = source + '/' + path;
-        ++checked;
+        const QString full = source + '/' + named;
+        ++paths;
         QVERIFY2(QFileInfo::exists(full) || QFileInfo::exists(full + ".h") || QFileInfo::exists(full + ".cpp"),
-                 qPrintable("docs/HACKING.md names " + path + ", which does not exist"));
+                 qPrintable("docs/HACKING.md names " + named + ", which does not exist"));
     }
-    QVERIFY(checked > 20);
+    QVERIFY(paths > 20);
+
+    // `CTarnwickApp::openItem`, `DirItemsAdded`, `mainMenuRows()`: each part
+    // is a word of the sources. Qt's own names are Qt's business.
+    QString code;
+    for (const QString &dir : topLevel) {
+        if (dir.startsWith(QLatin1String("build")) || dir == QLatin1String("docs"))
+            continue;
+        QDirIterator it(source + '/' + dir, {QStringLiteral("*.h"), QStringLiteral("*.cpp"), QStringLiteral("*.txt"),
+                                             QStringLiteral("*.cmake"), QStringLiteral("*.py")},
+                        QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext())
+            code += QString::fromUtf8(readAll(it.next()));
+    }
+    const QRegularExpression identifier(QStringLiteral(R"(`([A-Za-z_]\w*(?:::[A-Za-z_]\w*)*)(?:\(\))?`)"));
+    int identifiers = 0;
+    for (const QRegularExpressionMatch &m : identifier.globalMatch(guide)) {
+        const QString name = m.captured(1);
+        const bool codeLike = name.contains(QLatin1String("::")) || name.contains(u'_') || name != name.toLower()
+                              || m.captured(0).endsWith(QLatin1String("()`"));
+        if (!codeLike || name.startsWith(u'Q') || name.contains(QLatin1String("NAME")) || name == QLatin1String("static_assert"))
+            continue;
+        ++identifiers;
+        for (const QString &part : name.split(QStringLiteral("::"))) {
+            const QRegularExpression word(QStringLiteral("\\b") + QRegularExpression::escape(part) + QStringLiteral("\\b"));
+            QVERIFY2(word.match(code).hasMatch(), qPrintable("docs/HACKING.md names " + name + ", which the sources do not have"));
+        }
+    }
+    QVERIFY(identifiers > 30);
 }
 
 QTEST_GUILESS_MAIN(TestPackaging)
