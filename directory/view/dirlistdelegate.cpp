@@ -78,7 +78,7 @@ void CDirListDelegate::paint(QPainter *painter, const QStyleOptionViewItem &opti
     const char type = m_model.type(shown);
     probe.setType(type);
     probe.setAsk(m_model.flags(shown) & CBookmark::AskFlag);
-    const QPixmap icon = m_icons.iconFor(probe);
+    const QPixmap icon = m_icons.iconFor(probe, painter->device()->devicePixelRatioF());
     if (probe.type() != type)
         m_model.retype(shown, probe.type());
     painter->drawPixmap(row.left(), row.top() + m_layout.iconY, icon);

@@ -44,7 +44,7 @@ CItemInfoDialog::CItemInfoDialog(Services &services, QWidget *parent)
     if (icon.isNull())
         m_services.messageBox(QStringLiteral("Failed to load bookmark info icon"), MsgIcon::None, MsgButtons::Ok, 0);
     else
-        setWindowIcon(QIcon(icon));
+        setWindowIcon(IconFiles::icon(QStringLiteral("toolbar/info")));
 
     m_view->setObjectName(QStringLiteral("information"));
     m_view->setAccessibleName(QStringLiteral("Item information"));
