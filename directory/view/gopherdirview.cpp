@@ -43,6 +43,7 @@ CGopherDirView::CGopherDirView(CGopherDir *doc, const DirViewContext &context, Q
     m_delegate = new CDirListDelegate(*m_model, *context.icons, this);
 
     m_list = new QListView(this);
+    m_list->setAccessibleName(QStringLiteral("Directory"));
     m_list->setUniformItemSizes(true);
     m_list->setSelectionMode(QAbstractItemView::SingleSelection);
     m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);

@@ -47,6 +47,7 @@ CItemInfoDialog::CItemInfoDialog(Services &services, QWidget *parent)
         setWindowIcon(IconFiles::icon(QStringLiteral("toolbar/info")));
 
     m_view->setObjectName(QStringLiteral("information"));
+    m_view->setAccessibleName(QStringLiteral("Item information"));
     m_view->setReadOnly(true);
     m_view->setLineWrapMode(QPlainTextEdit::NoWrap);
     // Selectable and copyable with the keyboard too, as a read-only edit is.
