@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <map>
 #include <memory>
 #include <unistd.h>
 #include <utility>
@@ -80,13 +81,14 @@ void appendLine(std::string &out, char type, QByteArrayView title, QByteArrayVie
 
 // A directory of a million items goes out in large blocks through one
 // reused buffer: a write and a handful of allocations per item took longer
-// than receiving the menu.
-void printDirectory(const CGopherDir &dir, const TextEncoding *encoding)
+// than receiving the menu. Prints items [from, count) and returns count.
+qsizetype printDirectory(const CGopherDir &dir, qsizetype from, const TextEncoding *encoding)
 {
     constexpr size_t kBlock = 64 * 1024;
     std::string block;
     block.reserve(kBlock + 4096);
-    for (qsizetype i = 0; i < dir.itemCount(); ++i) {
+    const qsizetype count = dir.itemCount();
+    for (qsizetype i = from; i < count; ++i) {
         DumpRunner::appendItemLine(block, dir, i, encoding);
         if (block.size() >= kBlock) {
             std::fwrite(block.data(), 1, block.size(), stdout);
@@ -94,6 +96,7 @@ void printDirectory(const CGopherDir &dir, const TextEncoding *encoding)
         }
     }
     std::fwrite(block.data(), 1, block.size(), stdout);
+    return count;
 }
 
 struct DumpFileComplete {
@@ -305,9 +308,21 @@ public:
             return;
         }
         auto *dir = dynamic_cast<CGopherDir *>(doc);
-        if (!dir || !notice.is<DirMenuComplete>() || status >= 0)
+        if (!dir || status >= 0)
             return;
-        printDirectory(*dir, m_encoding ? &*m_encoding : nullptr);
+        if (notice.is<DirCleared>()) {
+            m_printed.erase(dir);
+            return;
+        }
+        // Printed as they arrive, and then let go: a dump of any directory
+        // holds only the items of the chunk in hand.
+        if (notice.is<DirItemsAdded>()) {
+            printNewItems(*dir);
+            return;
+        }
+        if (!notice.is<DirMenuComplete>())
+            return;
+        printNewItems(*dir);
         std::fflush(stdout);
         // A directory cut at its limit is only part of the menu.
         finishWith(dir->isCutAtLimit() ? 1 : outcome(*dir));
@@ -319,10 +334,16 @@ private:
     void printStalledMenus()
     {
         for (const auto &doc : m_documents) {
-            if (const auto *dir = dynamic_cast<const CGopherDir *>(doc.get()))
-                printDirectory(*dir, m_encoding ? &*m_encoding : nullptr);
+            if (auto *dir = dynamic_cast<CGopherDir *>(doc.get()))
+                printNewItems(*dir);
         }
         std::fflush(stdout);
+    }
+    void printNewItems(CGopherDir &dir)
+    {
+        qsizetype &printed = m_printed[&dir];
+        printed = printDirectory(dir, printed, m_encoding ? &*m_encoding : nullptr);
+        dir.releaseItemsBefore(printed);
     }
     quint64 bytesSoFar() const
     {
@@ -345,6 +366,7 @@ private:
     {
         for (auto it = m_documents.begin(); it != m_documents.end(); ++it) {
             if (it->get() == doc) {
+                m_printed.erase(static_cast<const CDocument *>(doc));
                 m_forgottenBytes += (*it)->bytesReceived();
                 m_documents.erase(it);
                 break;
@@ -372,6 +394,8 @@ private:
     // Passes the sockets' events on to the engine, watching them.
     std::unique_ptr<DumpWatchdog> m_watchdog;
     quint64 m_forgottenBytes = 0;
+    // Per directory: the items printed so far.
+    std::map<const CDocument *, qsizetype> m_printed;
 };
 }
 

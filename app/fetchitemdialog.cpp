@@ -153,6 +153,8 @@ CFetchItemDialog::CFetchItemDialog(Services &services, const CBookmark *prefill,
     m_url = edit("urlEdit");
     auto *combo = new QComboBox(this);
     combo->setObjectName(QStringLiteral("typeCombo"));
+    // Its label names a row of three controls, so it is no buddy of this one.
+    combo->setAccessibleName(QStringLiteral("Item type"));
     m_type = new CItemTypeCombo(combo);
     m_plus = new QCheckBox(QStringLiteral("&Gopher+"), this);
     m_plus->setObjectName(QStringLiteral("gopherPlusCheck"));

@@ -23,26 +23,28 @@ constexpr DocumentKind kDocumentKinds[] = {
     DocumentKind::PhoneBook, DocumentKind::Telnet, DocumentKind::AttributeInfo, DocumentKind::AskForm,
 };
 
-QPixmap itemPicture(const char *file)
+QString itemPicture(const char *file)
 {
-    return IconFiles::load(QStringLiteral("items/") + QLatin1String(file));
+    return QStringLiteral("items/") + QLatin1String(file);
 }
 
 } // namespace
 
-QPixmap ItemIcons::listIcon(int resourceId)
+QPixmap ItemIcons::listIcon(int resourceId, qreal devicePixelRatio)
 {
-    if (auto cached = m_listIcons.find(resourceId); cached != m_listIcons.end())
+    const bool doubled = devicePixelRatio >= 1.5;
+    auto &cache = doubled ? m_doubledListIcons : m_listIcons;
+    if (auto cached = cache.find(resourceId); cached != cache.end())
         return cached->second;
     const char *file = iconPicture(resourceId);
     if (!file)
         return {};
-    return m_listIcons.emplace(resourceId, itemPicture(file)).first->second;
+    return cache.emplace(resourceId, IconFiles::loadFor(itemPicture(file), devicePixelRatio)).first->second;
 }
 
-QPixmap ItemIcons::iconFor(CBookmark &item)
+QPixmap ItemIcons::iconFor(CBookmark &item, qreal devicePixelRatio)
 {
-    return listIcon(listIconResource(item));
+    return listIcon(listIconResource(item), devicePixelRatio);
 }
 
 QIcon ItemIcons::documentIcon(DocumentKind kind)
@@ -52,11 +54,12 @@ QIcon ItemIcons::documentIcon(DocumentKind kind)
     for (const DocumentPicture &p : kDocumentPictures) {
         if (p.kind != kind)
             continue;
-        const QPixmap small = itemPicture(p.file);
-        // Doubling each pixel keeps the large picture as crisp as the small one.
-        const QPixmap large = small.scaled(2 * Size, 2 * Size, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+        const QString name = itemPicture(p.file);
+        // At ratio 1 the double-size drawing is the 32 pixel window icon.
+        QPixmap large = IconFiles::loadDoubled(name);
+        large.setDevicePixelRatio(1);
         QIcon icon;
-        icon.addPixmap(small);
+        icon.addPixmap(IconFiles::load(name));
         icon.addPixmap(large);
         return m_documentIcons.emplace(kind, icon).first->second;
     }

@@ -25,12 +25,15 @@ public:
     static constexpr int Size = 16;
 
     // The picture of a list-icon resource id of the item-type table; null for
-    // any other id. Made on first use and kept while this object lives.
-    QPixmap listIcon(int resourceId);
+    // any other id. Made on first use and kept while this object lives. From
+    // a device pixel ratio of 1.5 on it is the double-size drawing, which
+    // covers the same 16 x 16 logical pixels.
+    QPixmap listIcon(int resourceId, qreal devicePixelRatio = 1);
     // The item's list icon. An item whose type has no icon is retyped '!'.
-    QPixmap iconFor(CBookmark &item);
+    QPixmap iconFor(CBookmark &item, qreal devicePixelRatio = 1);
 
-    // The icon of a child window, with 16 and 32 pixel sizes.
+    // The icon of a child window, with 16 and 32 pixel sizes; the large one
+    // is the double-size drawing.
     QIcon documentIcon(DocumentKind kind);
 
     // The list-icon ids that have a picture, in table order.
@@ -39,5 +42,6 @@ public:
 
 private:
     std::map<int, QPixmap> m_listIcons;
+    std::map<int, QPixmap> m_doubledListIcons;
     std::map<DocumentKind, QIcon> m_documentIcons;
 };

@@ -53,19 +53,25 @@ std::span<const int> commands()
     return kCommandIds;
 }
 
-QPixmap picture(int commandId)
+QString pictureName(int commandId)
 {
     for (const ToolbarPicture &p : kPictures) {
         if (p.commandId == commandId)
-            return IconFiles::load(QStringLiteral("toolbar/") + QLatin1String(p.file));
+            return QStringLiteral("toolbar/") + QLatin1String(p.file);
     }
     return {};
 }
 
+QPixmap picture(int commandId, qreal devicePixelRatio)
+{
+    const QString name = pictureName(commandId);
+    return name.isEmpty() ? QPixmap() : IconFiles::loadFor(name, devicePixelRatio);
+}
+
 QIcon toolbarIcon(int commandId)
 {
-    const QPixmap pixmap = picture(commandId);
-    return pixmap.isNull() ? QIcon() : QIcon(pixmap);
+    const QString name = pictureName(commandId);
+    return name.isEmpty() ? QIcon() : IconFiles::icon(name);
 }
 
 } // namespace ToolbarPictures

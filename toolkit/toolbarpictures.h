@@ -1,8 +1,9 @@
 #pragma once
-// The 16 x 15 pictures of the toolbar buttons, drawn in the same palette as
+// The 16 x 15 pictures of the toolbar buttons (32 x 30 at double size), drawn in the same palette as
 // the item icons so the toolbar and the lists look like one program.
 #include <QIcon>
 #include <QPixmap>
+#include <QString>
 #include <span>
 
 namespace ToolbarPictures {
@@ -13,9 +14,13 @@ inline constexpr int Height = 15;
 // The command ids that have a picture, in toolbar order.
 std::span<const int> commands();
 
-// Null for a command without a picture.
-QPixmap picture(int commandId);
-// The picture as an icon; Qt derives the greyed disabled look from it.
+// The resource name of the command's picture, empty when it has none.
+QString pictureName(int commandId);
+// Null for a command without a picture. From a device pixel ratio of 1.5 on
+// it is the double-size drawing, covering the same logical size.
+QPixmap picture(int commandId, qreal devicePixelRatio = 1);
+// The picture at both sizes as an icon; Qt derives the greyed disabled look
+// from it.
 QIcon toolbarIcon(int commandId);
 
 } // namespace ToolbarPictures

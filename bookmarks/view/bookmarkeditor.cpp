@@ -88,7 +88,7 @@ CBookmarkEditor *CBookmarkEditor::open(Services &services, CBookmarkStore &store
     if (icon.isNull())
         services.messageBox(QStringLiteral("Failed to load bookmark editor icon"), MsgIcon::Exclamation);
     else
-        editor->setWindowIcon(icon);
+        editor->setWindowIcon(IconFiles::icon(QStringLiteral("toolbar/edit-bookmarks")));
     editor->show();
     store.setEditor(editor);
     return editor;

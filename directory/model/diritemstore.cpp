@@ -92,9 +92,19 @@ CBookmark CDirItemStore::item(qsizetype i) const
     return item;
 }
 
+void CDirItemStore::releaseBefore(qsizetype n)
+{
+    if (n <= 0 || m_offsets.empty())
+        return;
+    // Item n (or the block in use, past the last item) is still wanted.
+    const qsizetype keep = n < count() ? qsizetype(m_offsets[size_t(n)] / BlockSize) : qsizetype(m_blocks.size()) - 1;
+    for (; m_released < keep; ++m_released)
+        m_blocks[size_t(m_released)].reset();
+}
+
 qsizetype CDirItemStore::bytesAllocated() const
 {
-    return qsizetype(m_blocks.size()) * BlockSize + qsizetype(m_offsets.capacity() * sizeof(quint32));
+    return (qsizetype(m_blocks.size()) - m_released) * BlockSize + qsizetype(m_offsets.capacity() * sizeof(quint32));
 }
 
 void CDirItemStore::clear()
@@ -104,4 +114,5 @@ void CDirItemStore::clear()
     m_offsets.clear();
     m_offsets.shrink_to_fit();
     m_used = 0;
+    m_released = 0;
 }

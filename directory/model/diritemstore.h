@@ -48,6 +48,13 @@ public:
     // its attribute lines make, with its type as it is now.
     CBookmark item(qsizetype i) const;
 
+    // For a reader that has taken items [0, n) and will not ask for them
+    // again (a dump printing as the menu arrives): the blocks that hold
+    // only such items are freed. Their count still counts towards MaxBytes,
+    // so the store stops where it would have; reading a released item is
+    // not allowed.
+    void releaseBefore(qsizetype n);
+
     // Block and index memory in use.
     qsizetype bytesAllocated() const;
     void clear();
@@ -60,6 +67,8 @@ private:
     std::vector<std::unique_ptr<char[]>> m_blocks;
     // Bytes used in the last block.
     qsizetype m_used = 0;
+    // Blocks [0, m_released) were freed by releaseBefore.
+    qsizetype m_released = 0;
     // Per item: block index * BlockSize + position in the block.
     std::vector<quint32> m_offsets;
 };

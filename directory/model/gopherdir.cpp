@@ -84,12 +84,21 @@ CGopherDir::~CGopherDir() = default;
 
 DirItem CGopherDir::itemAt(qsizetype i) const
 {
-    return (i >= 0 && i < m_items.count()) ? DirItem(m_items.item(i)) : DirItem();
+    return (i >= m_releasedBefore && i < m_items.count()) ? DirItem(m_items.item(i)) : DirItem();
+}
+
+void CGopherDir::releaseItemsBefore(qsizetype n)
+{
+    n = qMin(n, m_items.count());
+    if (n <= m_releasedBefore)
+        return;
+    m_releasedBefore = n;
+    m_items.releaseBefore(n);
 }
 
 void CGopherDir::retypeItem(qsizetype i, char type)
 {
-    if (i < 0 || i >= m_items.count())
+    if (i < m_releasedBefore || i < 0 || i >= m_items.count())
         return;
     m_items.setType(i, type);
     if (i == m_currentLine)
@@ -103,7 +112,7 @@ const CBookmark &CGopherDir::GetItem() const
 
 void CGopherDir::setCurrentLine(qsizetype i)
 {
-    m_currentLine = (i >= 0 && i < m_items.count()) ? i : -1;
+    m_currentLine = (i >= m_releasedBefore && i >= 0 && i < m_items.count()) ? i : -1;
     m_currentItem = m_currentLine >= 0 ? m_items.item(i) : CBookmark();
 }
 
@@ -142,6 +151,7 @@ void CGopherDir::deleteContents()
     m_currentLine = -1;
     m_currentItem = CBookmark();
     m_items.clear();
+    m_releasedBefore = 0;
     m_firstUnannounced = 0;
     updateAllViews(nullptr, DirCleared{});
 }

@@ -74,6 +74,10 @@ public:
     // The menu line item i was made of, without its line end.
     QByteArrayView lineAt(qsizetype i) const { return m_items.line(i); }
     quint8 flagsAt(qsizetype i) const { return m_items.flags(i); }
+    // A reader that has taken items [0, n) and will not read them again
+    // (the dump, printing as they arrive) lets their memory go; itemAt
+    // then builds none of them, and the in-place reads must not ask.
+    void releaseItemsBefore(qsizetype n);
     // The list retypes, for good, an item whose type has no icon.
     void retypeItem(qsizetype i, char type);
     // The view's selection: makes line i the current line (and its item the
@@ -133,6 +137,8 @@ private:
     enum class Limit { None, Items, Bytes };
 
     CDirItemStore m_items;
+    // Items below this were released by their reader.
+    qsizetype m_releasedBefore = 0;
     qsizetype m_currentIndex = 0;
     qsizetype m_currentLine = -1;
     // The current line's item, built once for the commands to act on.

@@ -45,17 +45,12 @@ DirRowLayout::DirRowLayout(int lineHeight, int fontAscent, int iconWidth, int ic
     textX = iconWidth * 3 / 2 + 1;
 }
 
-CDirListDelegate::CDirListDelegate(const CDirListModel &model, ItemIcons &icons, const QPalette &palette,
-                                   QObject *parent)
+CDirListDelegate::CDirListDelegate(const CDirListModel &model, ItemIcons &icons, QObject *parent)
     : QAbstractItemDelegate(parent),
       m_model(model),
       m_icons(icons),
       m_metrics(m_font),
-      m_layout(layoutFor(m_font)),
-      m_window(palette.color(QPalette::Base)),
-      m_windowText(palette.color(QPalette::Text)),
-      m_highlight(palette.color(QPalette::Highlight)),
-      m_highlightText(palette.color(QPalette::HighlightedText))
+      m_layout(layoutFor(m_font))
 {
 }
 
@@ -71,7 +66,8 @@ void CDirListDelegate::paint(QPainter *painter, const QStyleOptionViewItem &opti
 {
     const QRect row = option.rect;
     const bool selected = option.state & QStyle::State_Selected;
-    painter->fillRect(row, selected ? m_highlight : m_window);
+    const QPalette &colours = option.palette;
+    painter->fillRect(row, colours.color(selected ? QPalette::Highlight : QPalette::Base));
 
     const int shown = index.row();
     if (m_model.itemIndex(shown) < 0)
@@ -82,14 +78,14 @@ void CDirListDelegate::paint(QPainter *painter, const QStyleOptionViewItem &opti
     const char type = m_model.type(shown);
     probe.setType(type);
     probe.setAsk(m_model.flags(shown) & CBookmark::AskFlag);
-    const QPixmap icon = m_icons.iconFor(probe);
+    const QPixmap icon = m_icons.iconFor(probe, painter->device()->devicePixelRatioF());
     if (probe.type() != type)
         m_model.retype(shown, probe.type());
     painter->drawPixmap(row.left(), row.top() + m_layout.iconY, icon);
 
     const QString title = shownTitle(m_model.titleText(shown));
     painter->setFont(m_font);
-    painter->setPen(selected ? m_highlightText : m_windowText);
+    painter->setPen(colours.color(selected ? QPalette::HighlightedText : QPalette::Text));
     painter->drawText(row.left() + m_layout.textX, row.top() + m_layout.textTop + m_layout.ascent, title);
 
     const int needed = m_layout.textX + m_metrics.horizontalAdvance(title);

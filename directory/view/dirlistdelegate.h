@@ -4,7 +4,6 @@
 // selection colours. Rows all have one height, so the list never measures
 // more than the rows it paints.
 #include <QAbstractItemDelegate>
-#include <QColor>
 #include <QFont>
 #include <QFontMetrics>
 
@@ -27,9 +26,9 @@ struct DirRowLayout {
 class CDirListDelegate : public QAbstractItemDelegate {
     Q_OBJECT
 public:
-    // The four row colours are read from palette once, as the list is made.
-    CDirListDelegate(const CDirListModel &model, ItemIcons &icons, const QPalette &palette,
-                     QObject *parent = nullptr);
+    // The row colours are the list's palette as each row is painted, so a
+    // dark theme or a style sheet set later is followed.
+    CDirListDelegate(const CDirListModel &model, ItemIcons &icons, QObject *parent = nullptr);
 
     // Takes a new font: new row height, and the widest title is measured
     // again as rows are painted.
@@ -50,10 +49,6 @@ private:
     QFont m_font;
     QFontMetrics m_metrics;
     DirRowLayout m_layout;
-    QColor m_window;
-    QColor m_windowText;
-    QColor m_highlight;
-    QColor m_highlightText;
     // Grows as wider titles are painted, so the horizontal scroll bar
     // reaches the longest title without measuring rows nobody looked at.
     mutable int m_extent = 0;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <limits>
 
+#include "core/itemtypes.h"
+
 
 CDirListModel::CDirListModel(CGopherDir &doc, QObject *parent) : QAbstractListModel(parent), m_doc(&doc) {}
 
@@ -20,12 +22,15 @@ QModelIndex CDirListModel::index(int row, int column, const QModelIndex &parent)
 
 QVariant CDirListModel::data(const QModelIndex &index, int role) const
 {
-    if (role != Qt::DisplayRole)
-        return {};
     const qsizetype i = itemIndex(index.row());
     if (!m_doc || i < 0)
         return {};
-    return m_doc->shownText(m_doc->titleAt(i));
+    switch (role) {
+    case Qt::DisplayRole: return m_doc->shownText(m_doc->titleAt(i));
+    // The icon says what kind of item a row is; a screen reader says it in words.
+    case Qt::AccessibleDescriptionRole: return QString::fromLatin1(ItemTypes::typeName(m_doc->typeAt(i)));
+    default: return {};
+    }
 }
 
 int CDirListModel::appendNewItems()

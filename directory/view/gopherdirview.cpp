@@ -40,9 +40,10 @@ CGopherDirView::CGopherDirView(CGopherDir *doc, const DirViewContext &context, Q
     setPrinterFontSource([fonts = &m_fonts] { return fonts->printerFont(); });
 
     m_model = new CDirListModel(*doc, this);
-    m_delegate = new CDirListDelegate(*m_model, *context.icons, palette(), this);
+    m_delegate = new CDirListDelegate(*m_model, *context.icons, this);
 
     m_list = new QListView(this);
+    m_list->setAccessibleName(QStringLiteral("Directory"));
     m_list->setUniformItemSizes(true);
     m_list->setSelectionMode(QAbstractItemView::SingleSelection);
     m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);

@@ -1,5 +1,6 @@
 #include "documents/view/gophertextview.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -13,6 +14,7 @@
 #include "core/text.h"
 #include "documents/model/textwords.h"
 #include "documents/view/textlinemetrics.h"
+#include "documents/view/textviewaccessible.h"
 #include "settings/view/fontslots.h"
 
 namespace {
@@ -38,11 +40,12 @@ CGopherTextView::CGopherTextView(CGopherTextDoc *doc, const TextViewContext &con
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 
-    const QPalette colours = palette();
-    m_text = colours.color(QPalette::WindowText);
-    m_window = colours.color(QPalette::Base);
-    m_highlight = colours.color(QPalette::Highlight);
-    m_highlightText = colours.color(QPalette::HighlightedText);
+    static const bool accessible = [] {
+        QAccessible::installFactory(&CTextViewAccessible::create);
+        return true;
+    }();
+    Q_UNUSED(accessible);
+    readColours();
 
     for (const Qt::Orientation orientation : {Qt::Vertical, Qt::Horizontal}) {
         QScrollBar *bar = orientation == Qt::Vertical ? verticalScrollBar() : horizontalScrollBar();
@@ -68,6 +71,17 @@ CGopherTextView::~CGopherTextView()
     m_fonts.unregisterView(FontKind::Text, this);
     if (m_doc)
         m_doc->removeObserver(this);
+}
+
+// The colours follow the palette as it is now: a dark desktop, a high-contrast
+// theme or a style sheet set after the window opened.
+void CGopherTextView::readColours()
+{
+    const QPalette colours = viewport()->palette();
+    m_text = colours.color(QPalette::Text);
+    m_window = colours.color(QPalette::Base);
+    m_highlight = colours.color(QPalette::Highlight);
+    m_highlightText = colours.color(QPalette::HighlightedText);
 }
 
 int CGopherTextView::lineHeight() const { return m_metrics->lineHeight(); }
@@ -99,6 +113,7 @@ void CGopherTextView::documentChanged(CDocument *, const DocumentNotice &notice)
         scrollStep(Qt::Vertical, ThumbPosition, match.line);
         return;
     }
+    ++m_textGeneration;
     if (notice.is<EncodingChanged>()) {
         // The same lines read anew: only the rows in sight are decoded again.
         viewport()->update();
@@ -126,6 +141,7 @@ void CGopherTextView::documentChanged(CDocument *, const DocumentNotice &notice)
 void CGopherTextView::documentClosing(CDocument *)
 {
     m_doc = nullptr;
+    ++m_textGeneration;
     m_scroller.setContent(0, 0);
     m_timer.stop();
     m_barTimer.stop();
@@ -342,6 +358,7 @@ void CGopherTextView::keyPressEvent(QKeyEvent *event)
 
 void CGopherTextView::paintEvent(QPaintEvent *event)
 {
+    readColours();
     QPainter painter(viewport());
     painter.fillRect(event->rect(), m_window);
     if (!m_doc || m_scroller.lineCount() == 0)
@@ -419,6 +436,7 @@ void CGopherTextView::clearMarking()
         m_doc->clearMarking();
     viewport()->update();
     m_timer.stop();
+    announceSelection();
 }
 
 QString CGopherTextView::positionStatus(int line, int column) const
@@ -549,6 +567,7 @@ void CGopherTextView::mouseReleaseEvent(QMouseEvent *event)
         status(positionStatus(at.line, at.column));
         return;
     }
+    announceSelection();
     const TextPosition first = anchor();
     const TextPosition last = movingEnd();
     status(QStringLiteral("Marked %1:%2 --> %3:%4")
@@ -579,6 +598,48 @@ void CGopherTextView::markWord(QPoint point)
         return;
     m_doc->markRange({word->from, hit.line}, {word->to, hit.line});
     viewport()->update();
+    announceSelection();
+}
+
+void CGopherTextView::markRange(TextPosition start, TextPosition end)
+{
+    if (!m_doc || m_scroller.lineCount() == 0)
+        return;
+    m_timer.stop();
+    m_doc->markRange(start, end);
+    viewport()->update();
+    announceSelection();
+}
+
+void CGopherTextView::clearMarkingFromOutside()
+{
+    if (selectionState() != SelectionMode::None)
+        clearMarking();
+}
+
+QRect CGopherTextView::cellRect(TextPosition position) const
+{
+    const QString text = m_doc ? m_doc->lineText(position.line) : QString();
+    const int column = qBound(0, position.column, int(text.size()));
+    const int x = m_metrics->extent(text, column) - m_scroller.horizontalOffset() * m_metrics->charWidth();
+    const int width = column < text.size() ? m_metrics->extent(text, column + 1) - m_metrics->extent(text, column)
+                                           : m_metrics->charWidth();
+    return QRect(x, (position.line - m_scroller.topLine()) * m_metrics->lineHeight(), qMax(1, width),
+                 m_metrics->lineHeight());
+}
+
+void CGopherTextView::announceSelection()
+{
+    if (!QAccessible::isActive())
+        return;
+    QAccessibleInterface *self = QAccessible::queryAccessibleInterface(this);
+    QAccessibleTextInterface *text = self ? self->textInterface() : nullptr;
+    if (!text)
+        return;
+    int start = 0, end = 0;
+    text->selection(0, &start, &end);
+    QAccessibleTextSelectionEvent event(this, start, end);
+    QAccessible::updateAccessibility(&event);
 }
 
 // --- Font, printing, commands ---------------------------------------------------------
@@ -591,6 +652,8 @@ bool CGopherTextView::event(QEvent *event)
         layoutStep();
         return true;
     }
+    if (event->type() == QEvent::PaletteChange || event->type() == QEvent::StyleChange)
+        viewport()->update();
     return QAbstractScrollArea::event(event);
 }
 

@@ -78,6 +78,15 @@ public:
     TextPosition hitTest(QPoint point) const;
     void scrollStep(Qt::Orientation bar, int code, int position = 0);
 
+    // --- For assistive technology --------------------------------------------------
+    const CGopherTextDoc *document() const { return m_doc; }
+    // Counts every change of the lines or of how they read.
+    quint64 textGeneration() const { return m_textGeneration; }
+    // Where (column, line) is drawn, in the viewport.
+    QRect cellRect(TextPosition position) const;
+    void markRange(TextPosition start, TextPosition end);
+    void clearMarkingFromOutside();
+
 protected:
     bool event(QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -112,6 +121,8 @@ private:
     void status(const QString &text);
     QString positionStatus(int line, int column) const;
     void drawLine(QPainter &painter, int row, int line);
+    void readColours();
+    void announceSelection();
 
     CGopherTextDoc *m_doc;
     FontSlots &m_fonts;
@@ -134,4 +145,5 @@ private:
     QBasicTimer m_timer;
     QColor m_text, m_window, m_highlight, m_highlightText;
     bool m_complete = false;
+    quint64 m_textGeneration = 0;
 };

@@ -6,7 +6,8 @@
 #include "toolkit/iconfiles.h"
 
 CArrowButton::CArrowButton(const QString &picture, const QString &accessibleName, QWidget *parent)
-    : QAbstractButton(parent), m_up(IconFiles::load(picture)), m_pressed(IconFiles::load(picture + QStringLiteral("-pressed")))
+    : QAbstractButton(parent), m_up(IconFiles::load(picture)), m_pressed(IconFiles::load(picture + QStringLiteral("-pressed"))),
+      m_upDoubled(IconFiles::loadDoubled(picture)), m_pressedDoubled(IconFiles::loadDoubled(picture + QStringLiteral("-pressed")))
 {
     setAccessibleName(accessibleName);
     setToolTip(accessibleName);
@@ -22,7 +23,13 @@ QSize CArrowButton::sizeHint() const
 void CArrowButton::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    painter.drawPixmap(0, 0, isDown() ? m_pressed : m_up);
+    // The screen's ratio can change as the window moves, so it is asked at
+    // every paint.
+    const bool doubled = devicePixelRatioF() >= 1.5 && !m_upDoubled.isNull() && !m_pressedDoubled.isNull();
+    if (doubled)
+        painter.drawPixmap(0, 0, isDown() ? m_pressedDoubled : m_upDoubled);
+    else
+        painter.drawPixmap(0, 0, isDown() ? m_pressed : m_up);
     if (hasFocus()) {
         QStyleOptionFocusRect focus;
         focus.initFrom(this);

@@ -22,4 +22,6 @@ protected:
 private:
     QPixmap m_up;
     QPixmap m_pressed;
+    QPixmap m_upDoubled;
+    QPixmap m_pressedDoubled;
 };

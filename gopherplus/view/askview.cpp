@@ -249,6 +249,12 @@ QWidget *CAskView::createControl(const AskControl &placed, QWidget *parent)
         break;
     }
     widget->setGeometry(placed.rect);
+    // A field's prompt stands beside it as a separate label; the field is
+    // named by it, so a screen reader says what it asks.
+    const bool field = placed.type == AskControl::LineEdit || placed.type == AskControl::PasswordEdit
+                       || placed.type == AskControl::MultiLineEdit;
+    if (field && item)
+        widget->setAccessibleName(displayText(item->prompt()).trimmed());
     if (placed.id != AskControl::NoId)
         widget->setProperty("controlId", placed.id);
     return widget;

@@ -44,9 +44,10 @@ CItemInfoDialog::CItemInfoDialog(Services &services, QWidget *parent)
     if (icon.isNull())
         m_services.messageBox(QStringLiteral("Failed to load bookmark info icon"), MsgIcon::None, MsgButtons::Ok, 0);
     else
-        setWindowIcon(QIcon(icon));
+        setWindowIcon(IconFiles::icon(QStringLiteral("toolbar/info")));
 
     m_view->setObjectName(QStringLiteral("information"));
+    m_view->setAccessibleName(QStringLiteral("Item information"));
     m_view->setReadOnly(true);
     m_view->setLineWrapMode(QPlainTextEdit::NoWrap);
     // Selectable and copyable with the keyboard too, as a read-only edit is.

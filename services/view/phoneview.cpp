@@ -40,6 +40,9 @@ CPhoneView::CPhoneView(CPhoneText *doc, const PhoneViewContext &context, QWidget
     m_fields->setObjectName(QStringLiteral("fields"));
     m_button->setObjectName(QStringLiteral("search"));
     m_list->setObjectName(QStringLiteral("responses"));
+    m_searchLabel->setBuddy(m_edit);
+    m_fieldsLabel->setBuddy(m_fields);
+    m_list->setAccessibleName(QStringLiteral("Responses"));
     m_fieldsLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     m_fields->setEditable(false);
     m_fields->setMaxVisibleItems(10);

@@ -13,6 +13,7 @@ CSearchView::CSearchView(CSearchText *doc, QWidget *parent)
 {
     m_edit->setObjectName(QStringLiteral("words"));
     m_button->setObjectName(QStringLiteral("search"));
+    m_edit->setAccessibleName(QStringLiteral("Search words"));
     m_button->setDefault(true);
     m_button->setEnabled(false);
 

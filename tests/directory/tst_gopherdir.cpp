@@ -124,6 +124,7 @@ private slots:
     void storedItemsBuildWhatTheLineMakes_data();
     void storedItemsBuildWhatTheLineMakes();
     void storedItemsAreCompact();
+    void releasedItemsGiveTheirBlocksBack();
     void stopsAtTheItemLimit_data();
     void stopsAtTheItemLimit();
     void stopsAtTheByteLimit();
@@ -449,6 +450,52 @@ void TestGopherDir::storedItemsAreCompact()
     qInfo("%lld bytes of lines stored in %lld bytes", qlonglong(lineBytes), qlonglong(store.bytesAllocated()));
     QVERIFY2(store.bytesAllocated() <= 2 * lineBytes, qPrintable(QString::number(store.bytesAllocated())));
     QCOMPARE(store.title(999999).toByteArray(), QByteArray("Entry 999999"));
+}
+
+void TestGopherDir::releasedItemsGiveTheirBlocksBack()
+{
+    // Three blocks and a bit of lines that take 64 bytes each when stored
+    // (60 bytes and 4 of record); the dump lets go of what it printed,
+    // block by block, and the items after it still read right.
+    const auto line = [](qsizetype i) {
+        return "0Entry " + QByteArray::number(i).rightJustified(8, '0') + "\t/e\th\t70" + QByteArray(37, 'x');
+    };
+    const auto title = [](qsizetype i) { return "Entry " + QByteArray::number(i).rightJustified(8, '0'); };
+    const qsizetype perBlock = CDirItemStore::BlockSize / 64;
+    const qsizetype lines = 3 * perBlock + 100;
+    const qsizetype printed = 2 * perBlock + 7;
+
+    TestServices services;
+    CGopherDir doc(services);
+    QByteArray reply;
+    for (qsizetype i = 0; i < lines; ++i)
+        reply += line(i) + "\r\n";
+    reply += ".\r\n";
+    QVERIFY(feed(doc, reply, {1 << 20}));
+    QCOMPARE(doc.itemCount(), lines);
+    doc.releaseItemsBefore(printed);
+    QVERIFY(!doc.itemAt(0));
+    QVERIFY(!doc.itemAt(printed - 1));
+    QCOMPARE(doc.itemAt(printed)->title(), title(printed));
+    QCOMPARE(doc.itemAt(lines - 1)->title(), title(lines - 1));
+    doc.setCurrentIndex(3);
+    QCOMPARE(doc.currentLine(), qsizetype(-1));
+
+    // The store itself: only blocks wholly before the first kept item go,
+    // and releasing everything keeps the block still being filled.
+    CDirItemStore store;
+    for (qsizetype i = 0; i < lines; ++i)
+        QVERIFY(store.add(line(i), {}));
+    const qsizetype full = store.bytesAllocated();
+    store.releaseBefore(perBlock / 2);
+    QCOMPARE(store.bytesAllocated(), full);
+    store.releaseBefore(printed);
+    QCOMPARE(store.bytesAllocated(), full - 2 * CDirItemStore::BlockSize);
+    QCOMPARE(store.title(printed).toByteArray(), title(printed));
+    store.releaseBefore(lines);
+    QCOMPARE(store.bytesAllocated(), full - 3 * CDirItemStore::BlockSize);
+    QVERIFY(store.add("0After\t/a\th\t70", {}));
+    QCOMPARE(store.title(lines).toByteArray(), QByteArray("After"));
 }
 
 void TestGopherDir::stopsAtTheItemLimit_data()

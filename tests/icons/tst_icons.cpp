@@ -265,21 +265,21 @@ void TestIcons::picturesLookAsDrawn_data()
     QTest::newRow("list xml") << Picture::List << 406 << QByteArray("31acc07c1308bb44") << QByteArray();
     QTest::newRow("list bitmap") << Picture::List << 407 << QByteArray("139eebe53dd993a1") << QByteArray();
     QTest::newRow("window directory") << Picture::Window << int(DocumentKind::Directory) << QByteArray("9c686b8c0e0edd5f")
-        << QByteArray("0bb363b0d3009b1e");
+        << QByteArray("bc723ca87740b9f0");
     QTest::newRow("window text") << Picture::Window << int(DocumentKind::Text) << QByteArray("b42765e1fd3a107b")
-        << QByteArray("a48badf97ba20cbc");
+        << QByteArray("e93ec0c4ac7f0908");
     QTest::newRow("window transfer") << Picture::Window << int(DocumentKind::Transfer) << QByteArray("236c31143a442a9e")
-        << QByteArray("695858e9ed59242a");
+        << QByteArray("85236a0de7d1e211");
     QTest::newRow("window index-search") << Picture::Window << int(DocumentKind::IndexSearch) << QByteArray("2844313571f26589")
-        << QByteArray("970e6036d503893c");
+        << QByteArray("aec50ad58472dce6");
     QTest::newRow("window phone-book") << Picture::Window << int(DocumentKind::PhoneBook) << QByteArray("e8fba806714b8b03")
-        << QByteArray("df3dd98f1156fb99");
+        << QByteArray("d0dd26ddccd2ac87");
     QTest::newRow("window telnet") << Picture::Window << int(DocumentKind::Telnet) << QByteArray("ebb82302accc16ca")
-        << QByteArray("bbb54f7b4b4f997f");
+        << QByteArray("f607f5b574c920c3");
     QTest::newRow("window attribute-info") << Picture::Window << int(DocumentKind::AttributeInfo) << QByteArray("f514c2b280e915d0")
-        << QByteArray("e38fee0b1b9f04e7");
+        << QByteArray("b49bdfc10555dd33");
     QTest::newRow("window ask-form") << Picture::Window << int(DocumentKind::AskForm) << QByteArray("93dee6517876520a")
-        << QByteArray("e1a9ec548f9d72a9");
+        << QByteArray("23c05b472e3696b6");
     QTest::newRow("toolbar fetch-bookmark") << Picture::Toolbar << int(Cmd::FetchBookmark) << QByteArray("5934158dd7c46628") << QByteArray();
     QTest::newRow("toolbar add-bookmark") << Picture::Toolbar << int(Cmd::AddBookmark) << QByteArray("ed28f9ff04c617bd") << QByteArray();
     QTest::newRow("toolbar add-directory-bookmark") << Picture::Toolbar << int(Cmd::AddDirectoryBookmark) << QByteArray("1783c39133b2ce47") << QByteArray();
