@@ -4,11 +4,17 @@
 // makes Tarnwick the desktop's handler of gopher links (with private XDG
 // directories, so the machine's own settings are never touched).
 #include <QImageReader>
+#include <QPainter>
+#include <QXmlStreamReader>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#ifdef TARNWICK_HAVE_SVG
+#include <QSvgRenderer>
+#endif
 
 namespace {
 struct Run {
@@ -68,6 +74,7 @@ private slots:
     void layout();
     void desktopEntry();
     void icons();
+    void scalableIcon();
     void installedProgramRuns();
     void readmeMakesItTheGopherHandler();
 
@@ -129,6 +136,58 @@ void TestInstall::icons()
         QCOMPARE(qAlpha(image.pixel(0, 0)), 0);
         QCOMPARE(qAlpha(image.pixel(size / 2, size / 2)), 255);
     }
+}
+
+void TestInstall::scalableIcon()
+{
+    const QString path = m_prefix + QStringLiteral("/share/icons/hicolor/scalable/apps/tarnwick.svg");
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray text = file.readAll();
+
+    // Well-formed SVG, square, and standing alone: icon loaders refuse
+    // scripts and fetch no pictures from elsewhere.
+    QXmlStreamReader xml(text);
+    QString viewBox;
+    bool root = true;
+    while (!xml.atEnd()) {
+        if (xml.readNext() != QXmlStreamReader::StartElement)
+            continue;
+        if (root) {
+            QCOMPARE(xml.name(), QStringLiteral("svg"));
+            QCOMPARE(xml.namespaceUri(), QStringLiteral("http://www.w3.org/2000/svg"));
+            viewBox = xml.attributes().value(QStringLiteral("viewBox")).toString();
+            root = false;
+        }
+        QVERIFY2(xml.name() != QStringLiteral("script") && xml.name() != QStringLiteral("image"),
+                 qPrintable(xml.name().toString()));
+    }
+    QVERIFY2(!xml.hasError(), qPrintable(xml.errorString()));
+    const QStringList box = viewBox.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    QCOMPARE(box.size(), 4);
+    QCOMPARE(box[2], box[3]);
+
+#ifdef TARNWICK_HAVE_SVG
+    // Drawn at 64 pixels it is the 64 pixel PNG's drawing: transparent at
+    // the corner, filled in the middle, and close to it pixel by pixel.
+    QSvgRenderer renderer(text);
+    QVERIFY(renderer.isValid());
+    QImage image(64, 64, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    renderer.render(&painter);
+    painter.end();
+    QCOMPARE(qAlpha(image.pixel(0, 0)), 0);
+    QCOMPARE(qAlpha(image.pixel(32, 32)), 255);
+    const QImage png = QImage(m_prefix + QStringLiteral("/share/icons/hicolor/64x64/apps/tarnwick.png"))
+                           .convertToFormat(QImage::Format_ARGB32);
+    int far = 0;
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x)
+            if (qAbs(qAlpha(image.pixel(x, y)) - qAlpha(png.pixel(x, y))) > 64)
+                ++far;
+    QVERIFY2(far < 64 * 64 / 50, qPrintable(QString::number(far)));
+#endif
 }
 
 void TestInstall::installedProgramRuns()
