@@ -391,7 +391,7 @@ void CGopherDir::copyTitles()
     if (!clipboardBegin())
         return;
     // In an encoding the user chose, the titles go as they are shown.
-    const bool chosen = encoding().kind() != TextEncoding::Automatic;
+    const bool chosen = !copyingBytes() && encoding().kind() != TextEncoding::Automatic;
     for (qsizetype i = 0; i < m_items.count(); ++i) {
         const QByteArrayView title = m_items.title(i);
         clipboardAddLine(chosen ? encoding().toUtf8(title) : QByteArray::fromRawData(title.data(), title.size()));

@@ -20,6 +20,7 @@
 #include "app/windowlistmenu.h"
 #include "core/commandids.h"
 #include "settings/view/homegopherdialog.h"
+#include "tests/support/messagecatcher.h"
 #include "tests/support/testservices.h"
 #include "toolkit/childframe.h"
 #include "tools/fixture/fixtureserver.h"
@@ -28,26 +29,6 @@ using fixture::FixtureServer;
 using fixture::Script;
 
 namespace {
-// Answers the next message boxes with OK and keeps their texts.
-class MessageCatcher : public QObject {
-public:
-    MessageCatcher()
-    {
-        m_poll.setInterval(20);
-        connect(&m_poll, &QTimer::timeout, this, [this] {
-            if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
-                texts.append(box->text());
-                QTest::mouseClick(static_cast<QWidget *>(box->button(QMessageBox::Ok)), Qt::LeftButton);
-            }
-        });
-        m_poll.start();
-    }
-    QStringList texts;
-
-private:
-    QTimer m_poll;
-};
-
 void typeAddress(AddressField *field, const QString &text)
 {
     QTest::mouseClick(field, Qt::LeftButton);
@@ -123,6 +104,7 @@ void TestMainWindow::addressForms_data()
     QTest::newRow("a pasted URL in brackets") << "<URL=gopher://h/0/a>" << QByteArray("<URL=gopher://h/0/a>");
     QTest::newRow("a host") << "h.example" << QByteArray("gopher://h.example");
     QTest::newRow("host, port, type, selector") << " h:7070/0/read me " << QByteArray("gopher://h:7070/0/read me");
+    QTest::newRow("a TLS URL") << "gophers://h.example:7443/0/x" << QByteArray("gophers://h.example:7443/0/x");
     QTest::newRow("another scheme") << "http://h.example/" << QByteArray();
     QTest::newRow("port 0") << "h:0/1/x" << QByteArray();
     QTest::newRow("an IPv6 address") << "[::1]:7070/1/" << QByteArray("gopher://[::1]:7070/1/");
