@@ -45,7 +45,8 @@ QByteArray AddressField::urlFromAddress(const QString &text, QString *problem)
     if (typed.isEmpty())
         return {};
     QByteArray url = protocolBytes(typed);
-    if (!typed.contains(QLatin1String("gopher://"), Qt::CaseInsensitive)) {
+    if (!typed.contains(QLatin1String("gopher://"), Qt::CaseInsensitive)
+        && !typed.contains(QLatin1String("gophers://"), Qt::CaseInsensitive)) {
         if (typed.contains(QLatin1String("://")))
             return {};
         url.prepend("gopher://");

@@ -38,7 +38,10 @@ QByteArray blockValue(const QByteArray &text, const char *key)
 
 qsizetype gopherUrlStart(const QByteArray &text)
 {
-    return text.toLower().indexOf("gopher://");
+    const QByteArray lower = text.toLower();
+    const qsizetype plain = lower.indexOf("gopher://");
+    const qsizetype secure = lower.indexOf("gophers://");
+    return (plain < 0 || (secure >= 0 && secure < plain)) ? secure : plain;
 }
 }
 
@@ -52,6 +55,7 @@ FetchItemFields FetchItemFields::fromItem(const CBookmark &item)
     f.type = item.type();
     f.gopherPlus = item.isGopherPlus();
     f.ask = item.isAsk();
+    f.tls = item.isTls();
     return f;
 }
 
@@ -88,6 +92,7 @@ std::optional<FetchItemFields> FetchItemFields::fromUrlIn(const QByteArray &text
     f.type = item.type();
     f.gopherPlus = item.isGopherPlus();
     f.ask = item.isAsk();
+    f.tls = item.isTls();
     f.url = url;
     return f;
 }
@@ -110,6 +115,9 @@ FetchItemFields FetchItemFields::fromClipboardText(const QByteArray &text)
     f.type = type.isEmpty() ? '1' : type.at(0);
     f.gopherPlus = type.contains('+');
     f.ask = type.contains('?');
+    // The block has no word for TLS; its URL line has.
+    if (const std::optional<FetchItemFields> fromUrl = fromUrlIn(text))
+        f.tls = fromUrl->tls;
     return f;
 }
 
@@ -131,6 +139,7 @@ std::optional<CBookmark> FetchItemFields::itemToOpen(QString *problem) const
         CBookmark item(type, title, selector, host, port);
         item.setGopherPlus(gopherPlus);
         item.setAsk(ask);
+        item.setTls(tls);
         return item;
     }
     return std::nullopt;
@@ -160,6 +169,8 @@ CFetchItemDialog::CFetchItemDialog(Services &services, const CBookmark *prefill,
     m_plus->setObjectName(QStringLiteral("gopherPlusCheck"));
     m_ask = new QCheckBox(QStringLiteral("Ask form"), this);
     m_ask->setObjectName(QStringLiteral("askCheck"));
+    m_tls = new QCheckBox(QStringLiteral("TLS"), this);
+    m_tls->setObjectName(QStringLiteral("tlsCheck"));
 
     auto *form = new QFormLayout;
     form->addRow(QStringLiteral("Title:"), m_title);
@@ -170,6 +181,7 @@ CFetchItemDialog::CFetchItemDialog(Services &services, const CBookmark *prefill,
     typeRow->addWidget(combo, 1);
     typeRow->addWidget(m_plus);
     typeRow->addWidget(m_ask);
+    typeRow->addWidget(m_tls);
     form->addRow(QStringLiteral("Item type:"), typeRow);
     form->addRow(QStringLiteral("URL:"), m_url);
 
@@ -216,6 +228,7 @@ FetchItemFields CFetchItemDialog::fields() const
     f.type = m_type->letter();
     f.gopherPlus = m_plus->isChecked();
     f.ask = m_ask->isChecked();
+    f.tls = m_tls->isChecked();
     f.url = protocolBytes(m_url->text());
     return f;
 }
@@ -229,6 +242,7 @@ void CFetchItemDialog::setFields(const FetchItemFields &f)
     m_type->selectLetter(f.type);
     m_plus->setChecked(f.gopherPlus);
     m_ask->setChecked(f.ask);
+    m_tls->setChecked(f.tls);
     m_url->setText(displayText(f.url));
 }
 

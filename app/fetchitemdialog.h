@@ -20,6 +20,7 @@ struct FetchItemFields {
     char type = '1';
     bool gopherPlus = false;
     bool ask = false;
+    bool tls = false;
     QByteArray url;
 
     // The fields of an item to fetch again: its selector without the
@@ -60,6 +61,7 @@ private:
     QLineEdit *m_selector;
     CItemTypeCombo *m_type;
     QCheckBox *m_plus;
+    QCheckBox *m_tls;
     QCheckBox *m_ask;
     QLineEdit *m_url;
     QPushButton *m_paste;

@@ -164,6 +164,15 @@ void CBookmark::copyInto(CBookmark &destination) const
         destination.m_askLines = m_askLines;
 }
 
+void CBookmark::inheritTls(const CBookmark &directory)
+{
+    if (!directory.isTls() || m_port != directory.port())
+        return;
+    auto bare = [](QByteArrayView host) { return host.endsWith('.') ? host.chopped(1) : host; };
+    if (bare(m_host) == bare(directory.host()))
+        m_tls = true;
+}
+
 void CBookmark::setHost(const QByteArray &host)
 {
     m_host = asciiLower(host);

@@ -130,6 +130,9 @@ public:
     // Fetched over TLS; never in plain text.
     bool isTls() const { return m_tls; }
     void setTls(bool on) { m_tls = on; }
+    // An item of a directory fetched over TLS that names the same server
+    // is fetched over TLS too; items naming other servers keep what they say.
+    void inheritTls(const CBookmark &directory);
 
     quint8 flags() const { return m_flags; }
     bool isGopherPlus() const { return m_flags & GopherPlusFlag; }

@@ -38,6 +38,7 @@ enum : int {
     History = 1040,
     Back = 1041,
     Forward = 1042,
+    EditCopyBytes = 1043,
     // View > Encoding: one command per choice of TextEncoding::choices(),
     // in its order.
     EncodingFirst = 1100,

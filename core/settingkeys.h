@@ -85,6 +85,8 @@ inline constexpr char Type[] = "Type%d";
 inline constexpr char Port[] = "Port%d";
 inline constexpr char Path[] = "Path%d";
 inline constexpr char Host[] = "Host%d";
+// "1" for a bookmark fetched over TLS; older files lack it and mean plain.
+inline constexpr char Tls[] = "TLS%d";
 // Old single-list bookmarks (index from 1)
 inline constexpr char OldCount[] = "Count of Saved Bookmarks";
 inline constexpr char OldServer[] = "Server %d";

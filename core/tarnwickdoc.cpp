@@ -318,6 +318,15 @@ bool CTarnwickDoc::onCommand(int id)
         chooseEncoding(*encoding);
         return true;
     }
+    if (id == Cmd::EditCopyBytes) {
+        if (!ShowsServerText())
+            return false;
+        // The window's own Copy picks what is copied; only the form differs.
+        m_copyAsBytes = true;
+        const bool handled = onCommand(Cmd::EditCopy);
+        m_copyAsBytes = false;
+        return handled;
+    }
     switch (id) {
     case Cmd::AddBookmark: OnAddBookmark(); return true;
     case Cmd::Reload: OnReload(); return true;
@@ -338,6 +347,13 @@ bool CTarnwickDoc::onUpdateCommand(int id, CommandState &state)
         state.enabled = encoding->isAvailable();
         state.checkable = true;
         state.checked = *encoding == m_encoding;
+        return true;
+    }
+    if (id == Cmd::EditCopyBytes) {
+        if (!ShowsServerText())
+            return false;
+        state.enabled = true;
+        onUpdateCommand(Cmd::EditCopy, state);
         return true;
     }
     switch (id) {
@@ -421,7 +437,7 @@ void CTarnwickDoc::clipboardEnd()
     text.reserve(qsizetype(lines->totalLength()));
     for (qsizetype i = 0; i < n; ++i)
         text += lines->get(i);
-    if (!clipboard.setText(text)) {
+    if (!(m_copyAsBytes ? clipboard.setBytes(text) : clipboard.setText(text))) {
         clipboard.close();
         m_services.messageBox(QStringLiteral("Couldn't store text in the clipboard ..."), MsgIcon::Exclamation,
                               MsgButtons::Ok, HelpCtx::Clipboard);

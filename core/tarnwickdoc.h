@@ -133,6 +133,9 @@ protected:
     // A piece of text that goes as it is, with whatever line end it has.
     void clipboardAddText(const QByteArray &text);
     void clipboardEnd();
+    // True while Copy as Bytes runs the window's Copy: the copy then takes
+    // the server's bytes, not the decoded text.
+    bool copyingBytes() const { return m_copyAsBytes; }
 
     Services &m_services;
     CBookmark m_item;
@@ -156,5 +159,6 @@ private:
     int m_failoverCount = 0;
     TextEncoding m_encoding;
     std::unique_ptr<CMaxArray> m_clipboardLines;
+    bool m_copyAsBytes = false;
     std::shared_ptr<void> m_life = std::make_shared<char>();
 };

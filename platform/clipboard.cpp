@@ -13,6 +13,7 @@ bool MemoryClipboard::empty()
     if (!m_open || failEmpty)
         return false;
     m_text.clear();
+    m_bytes.clear();
     return true;
 }
 
@@ -21,6 +22,16 @@ bool MemoryClipboard::setText(const QByteArray &text)
     if (!m_open || failSet)
         return false;
     m_text = text;
+    m_bytes.clear();
+    return true;
+}
+
+bool MemoryClipboard::setBytes(const QByteArray &bytes)
+{
+    if (!m_open || failSet)
+        return false;
+    m_text = bytes;
+    m_bytes = bytes;
     return true;
 }
 

@@ -99,6 +99,7 @@ const TextRow stringRows[] = {
     {57607, "Print the active document to the current Windows printer"},
     {57608, "Display full pages"},
     {57634, "Copy the selected text or document to the clipboard"},
+    {1043, "Copy the marked text to the clipboard as the server sent it, without decoding it"},
     {57649, "Arrange icons at the bottom of the window"},
     {57650, "Arrange windows so they overlap"},
     {57651, "Arrange windows as non-overlapping tiles"},
@@ -131,6 +132,7 @@ const TextRow menuRows[] = {
     {57605, "Page Setup..."},
     {57665, "E&xit\tAlt+F4"},
     {57634, "&Copy\tCtrl+C"},
+    {1043, "Copy as &Bytes"},
     {1006, "&Find...\tCtrl+F"},
     {1007, "Find &again\tF3"},
     {1012, "&Fetch..."},
@@ -247,7 +249,7 @@ const QList<MenuRow> &mainMenuRows()
         {"&File", 57607}, {"&File", 57608}, {"&File", 57606}, {"&File", 57605}, {"&File", 0},
         {"&File", 57665},
         // Alt+E is the accelerator of Edit Bookmarks, so the menu takes D.
-        {"E&dit", 57634}, {"E&dit", 0}, {"E&dit", 1006}, {"E&dit", 1007},
+        {"E&dit", 57634}, {"E&dit", 1043}, {"E&dit", 0}, {"E&dit", 1006}, {"E&dit", 1007},
         // One per encoding choice, in the order of its command numbers.
         {"&View/&Encoding", 1100}, {"&View/&Encoding", 1101}, {"&View/&Encoding", 1102},
         {"&View/&Encoding", 1103}, {"&View/&Encoding", 1104}, {"&View/&Encoding", 0},

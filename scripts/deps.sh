@@ -13,8 +13,9 @@ build_pkgs=(cmake g++ make pkg-config python3 qt6-base-dev qt6-base-dev-tools li
 # appstream, man-db and dpkg-dev (with binutils) check the metadata, the
 # manual page and the Debian package that cpack builds; libxcb-damage0-dev
 # lets the start-up benchmark watch the screen of its Xvfb; qt6-svg-dev lets
-# tools/appicon write the scalable icon and the install test draw it.
-test_pkgs=(pygopherd gophernicus socat curl lynx xvfb xauth poppler-utils desktop-file-utils xterm telnet
+# tools/appicon write the scalable icon and the install test draw it; xclip
+# pastes from the clipboard as another program does.
+test_pkgs=(pygopherd gophernicus socat curl lynx xvfb xauth poppler-utils desktop-file-utils xterm telnet xclip
            appstream man-db groff-base dpkg-dev binutils qt6-image-formats-plugins libxcb-damage0-dev qt6-svg-dev)
 
 want=("${build_pkgs[@]}")

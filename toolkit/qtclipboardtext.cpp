@@ -2,6 +2,7 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QMimeData>
 
 #include "core/text.h"
 
@@ -35,6 +36,21 @@ bool QtClipboardText::setText(const QByteArray &text)
     if (!m_open)
         return false;
     desktopClipboard()->setText(displayText(text));
+    return true;
+}
+
+// As octet-stream for programs that take data, and as plain text with the
+// same bytes so that a terminal or editor reading the server's character set
+// gets the original characters on paste. Labelling them with a charset would
+// invite the receiving side to convert them, which is what this avoids.
+bool QtClipboardText::setBytes(const QByteArray &bytes)
+{
+    if (!m_open)
+        return false;
+    auto *data = new QMimeData;
+    data->setData(QStringLiteral("application/octet-stream"), bytes);
+    data->setData(QStringLiteral("text/plain"), bytes);
+    desktopClipboard()->setMimeData(data);
     return true;
 }
 

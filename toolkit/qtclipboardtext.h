@@ -8,6 +8,7 @@ public:
     bool open() override;
     bool empty() override;
     bool setText(const QByteArray &text) override;
+    bool setBytes(const QByteArray &bytes) override;
     QByteArray text() override;
     bool close() override;
 

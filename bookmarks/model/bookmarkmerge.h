@@ -10,6 +10,9 @@
 // the section lacks is none.
 struct StoredBookmark {
     std::optional<QByteArray> name, type, port, path, host;
+    // Written only for a TLS bookmark, so older files and programs see
+    // nothing new.
+    std::optional<QByteArray> tls = std::nullopt;
     bool operator==(const StoredBookmark &) const = default;
 };
 

@@ -65,7 +65,7 @@ StoredBookmark readBackForm(const StoredBookmark &stored)
         return value ? std::optional<QByteArray>(readBackForm(*value, room)) : std::nullopt;
     };
     return {form(stored.name), form(stored.type), form(stored.port), form(stored.path, SettingsRoom::BookmarkPath),
-            form(stored.host)};
+            form(stored.host), form(stored.tls)};
 }
 
 int hexValue(char c)
@@ -115,6 +115,7 @@ std::optional<CBookmark> bookmarkFrom(const StoredBookmark &values)
                    urlUnescape(values.path.value_or(QByteArray())), host, storedPort(values.port.value_or("0")));
     item.setGopherPlus(marks.contains('+'));
     item.setAsk(marks.contains('?'));
+    item.setTls(values.tls.value_or(QByteArray()) == "1");
     return item;
 }
 
@@ -126,6 +127,9 @@ QByteArray joined(const StoredBookmark &stored)
         key += *value ? **value : QByteArray("\r");
         key += '\n';
     }
+    // Only when present: a plain bookmark keeps the key it always had.
+    if (stored.tls)
+        key += "TLS" + *stored.tls + '\n';
     return key;
 }
 
@@ -134,7 +138,8 @@ StoredBookmark storedFormOf(const CBookmark &item)
     return {urlEscape(item.title()), CBookmarkStore::typeText(item), QByteArray::number(qint16(item.port())),
             // Gopher+ suffixes, search words and ask data belong to one
             // request, not to the bookmark.
-            urlEscape(item.unbrokenSelector().toByteArray()), item.host()};
+            urlEscape(item.unbrokenSelector().toByteArray()), item.host(),
+            item.isTls() ? std::optional<QByteArray>("1") : std::nullopt};
 }
 
 // The key of a bookmark as loaded: its stored form as it reads back.
@@ -363,7 +368,8 @@ std::optional<StoredBookmark> CBookmarkStore::readStored(const QByteArray &secti
             m_settings.readText(section, keyName(key, index), kMissing, std::numeric_limits<int>::max());
         return text == kMissing ? std::nullopt : std::optional<QByteArray>(text);
     };
-    StoredBookmark stored{value(Key::Name), value(Key::Type), value(Key::Port), value(Key::Path), value(Key::Host)};
+    StoredBookmark stored{value(Key::Name), value(Key::Type), value(Key::Port), value(Key::Path), value(Key::Host),
+                          value(Key::Tls)};
     if (stored == StoredBookmark{})
         return std::nullopt;
     return stored;
@@ -385,13 +391,16 @@ QList<StoredBookmark> CBookmarkStore::readStoredSection(const QByteArray &sectio
     static constexpr std::array<const char *, 5> stems{"name", "type", "port", "path", "host"};
     QHash<int, StoredBookmark> byIndex;
     m_settings.profile().forEachEntry(section, [&](QByteArrayView key, QByteArrayView value) {
-        if (key.size() < 5)
+        if (key.size() < 4)
             return;
-        const auto stem = std::find_if(stems.begin(), stems.end(),
-                                       [&](const char *s) { return qstrnicmp(key.constData(), 4, s, 4) == 0; });
+        // The TLS mark's stem is one letter shorter than the others'.
+        const bool tls = qstrnicmp(key.constData(), 3, "tls", 3) == 0;
+        const auto stem = tls ? stems.end()
+                              : std::find_if(stems.begin(), stems.end(),
+                                             [&](const char *s) { return qstrnicmp(key.constData(), 4, s, 4) == 0; });
         // Written with "%d": no sign, no leading zero.
-        const QByteArrayView digits = QByteArrayView(key).sliced(4);
-        if (stem == stems.end() || digits.size() > 10 || (digits.size() > 1 && digits[0] == '0')
+        const QByteArrayView digits = QByteArrayView(key).sliced(tls ? 3 : 4);
+        if ((!tls && stem == stems.end()) || digits.isEmpty() || digits.size() > 10 || (digits.size() > 1 && digits[0] == '0')
             || !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
             return;
         // Beyond the count nothing is a bookmark, however many keys claim it.
@@ -400,7 +409,7 @@ QList<StoredBookmark> CBookmarkStore::readStoredSection(const QByteArray &sectio
             return;
         StoredBookmark &stored = byIndex[int(index)];
         std::optional<QByteArray> *fields[] = {&stored.name, &stored.type, &stored.port, &stored.path, &stored.host};
-        std::optional<QByteArray> &field = *fields[stem - stems.begin()];
+        std::optional<QByteArray> &field = tls ? stored.tls : *fields[stem - stems.begin()];
         if (!field)   // the first of two equal keys is the one readers see
             field = value.toByteArray();
     });
@@ -500,7 +509,7 @@ void CBookmarkStore::writeStored(const QByteArray &section, int index, const Sto
 {
     const std::pair<const char *, const std::optional<QByteArray> *> keys[] = {
         {Key::Name, &stored.name}, {Key::Type, &stored.type}, {Key::Port, &stored.port},
-        {Key::Path, &stored.path}, {Key::Host, &stored.host}};
+        {Key::Path, &stored.path}, {Key::Host, &stored.host}, {Key::Tls, &stored.tls}};
     // Built directly: a whole category is tens of thousands of key names.
     const QByteArray digits = QByteArray::number(index);
     for (const auto &[pattern, value] : keys) {

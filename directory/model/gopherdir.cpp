@@ -84,7 +84,14 @@ CGopherDir::~CGopherDir() = default;
 
 DirItem CGopherDir::itemAt(qsizetype i) const
 {
-    return (i >= m_releasedBefore && i < m_items.count()) ? DirItem(m_items.item(i)) : DirItem();
+    return (i >= m_releasedBefore && i < m_items.count()) ? DirItem(childItem(i)) : DirItem();
+}
+
+CBookmark CGopherDir::childItem(qsizetype i) const
+{
+    CBookmark child = m_items.item(i);
+    child.inheritTls(m_item);
+    return child;
 }
 
 void CGopherDir::releaseItemsBefore(qsizetype n)
@@ -113,7 +120,7 @@ const CBookmark &CGopherDir::GetItem() const
 void CGopherDir::setCurrentLine(qsizetype i)
 {
     m_currentLine = (i >= m_releasedBefore && i >= 0 && i < m_items.count()) ? i : -1;
-    m_currentItem = m_currentLine >= 0 ? m_items.item(i) : CBookmark();
+    m_currentItem = m_currentLine >= 0 ? childItem(i) : CBookmark();
 }
 
 void CGopherDir::setCurrentIndex(qsizetype i)
@@ -384,7 +391,7 @@ void CGopherDir::copyTitles()
     if (!clipboardBegin())
         return;
     // In an encoding the user chose, the titles go as they are shown.
-    const bool chosen = encoding().kind() != TextEncoding::Automatic;
+    const bool chosen = !copyingBytes() && encoding().kind() != TextEncoding::Automatic;
     for (qsizetype i = 0; i < m_items.count(); ++i) {
         const QByteArrayView title = m_items.title(i);
         clipboardAddLine(chosen ? encoding().toUtf8(title) : QByteArray::fromRawData(title.data(), title.size()));

@@ -136,6 +136,8 @@ private:
 
     enum class Limit { None, Items, Bytes };
 
+    // Item i as it is fetched: with the directory's TLS where it names the same server.
+    CBookmark childItem(qsizetype i) const;
     CDirItemStore m_items;
     // Items below this were released by their reader.
     qsizetype m_releasedBefore = 0;

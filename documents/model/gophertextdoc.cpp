@@ -438,7 +438,7 @@ void CGopherTextDoc::OnEditCopy()
         return;
     // The clipboard takes text: in an encoding the user chose, the lines go
     // as they are shown.
-    const bool chosen = encoding().kind() != TextEncoding::Automatic;
+    const bool chosen = !copyingBytes() && encoding().kind() != TextEncoding::Automatic;
     const int count = rangeLineCount();
     for (int i = 0; i < count; ++i) {
         const QByteArray line = chosen ? encoding().toUtf8(rangeLine(i)) : rangeLine(i);

@@ -40,6 +40,7 @@ CGopherPictureView::CGopherPictureView(CGopherPictureDoc *doc, const PictureView
       m_zoomLevel(new QLabel(this)), m_decoder(new PictureDecoder(this))
 {
     m_canvas->setObjectName(QStringLiteral("picture"));
+    m_canvas->setAccessibleName(QStringLiteral("Picture"));
     m_toolBar->setObjectName(QStringLiteral("pictureTools"));
     m_problem->setObjectName(QStringLiteral("pictureProblem"));
     m_zoomLevel->setObjectName(QStringLiteral("zoomLevel"));

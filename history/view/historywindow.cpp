@@ -36,6 +36,7 @@ CHistoryWindow::CHistoryWindow(Services &services, CHistoryStore &store, FontSlo
     m_filter->setPlaceholderText(QStringLiteral("Type to filter by title or URL"));
     m_filter->setClearButtonEnabled(true);
     m_list->setObjectName(QStringLiteral("entries"));
+    m_list->setAccessibleName(QStringLiteral("History entries"));
     m_list->setModel(m_model);
     m_list->setRootIsDecorated(false);
     m_list->setUniformRowHeights(true);

@@ -20,7 +20,11 @@
 #include "directory/view/gopherdirview.h"
 #include "documents/model/gophertextdoc.h"
 #include "documents/view/gophertextview.h"
+#include "documents/model/gopherpicturedoc.h"
+#include "documents/view/gopherpictureview.h"
 #include "gopherplus/model/asktext.h"
+#include "history/model/historystore.h"
+#include "history/view/historywindow.h"
 #include "gopherplus/view/askview.h"
 #include "gopherplus/view/iteminfodialog.h"
 #include "services/model/searchtext.h"
@@ -120,6 +124,18 @@ private slots:
         CSearchView searchView(&search);
         searchView.show();
         found += unlabeled(&searchView);
+
+        CGopherPictureDoc picture(services);
+        CGopherPictureView pictureView(&picture, PictureViewContext{&services, nullptr});
+        pictureView.show();
+        found += unlabeled(&pictureView);
+
+        QTemporaryDir home;
+        CHistoryStore history(home.filePath(QStringLiteral("history")), &services);
+        CHistoryWindow historyWindow(services, history, fonts, nullptr, [](const QByteArray &, const QByteArray &) {},
+                                     &frame);
+        historyWindow.QWidget::show();
+        found += unlabeled(&historyWindow);
 
         // An ask form with one control of each kind.
         DocTemplate askTemplate(

@@ -233,6 +233,23 @@ private slots:
         QCOMPARE(sectionText(s, "Bookmarks: Work"), QByteArray("[Bookmarks: Work]\r\nCount=0\r\n"));
     }
 
+    void tlsBookmarkKeepsItsFlagInAnExtraKey()
+    {
+        TestServices s;
+        CBookmarkStore store(s);
+        CBookmark secure('1', "Secure", "/s", "gopher.example", 7443);
+        secure.setTls(true);
+        store.saveCategory("Work", arrayOf({CBookmark('1', "Plain", "/p", "gopher.example", 70), secure}));
+        const QByteArray text = sectionText(s, "Bookmarks: Work");
+        // Only the TLS bookmark has the key: a plain one is written as before.
+        QVERIFY2(text.endsWith("Host1=gopher.example\r\nTLS1=1\r\n") && !text.contains("TLS0"), text.constData());
+        const CBookmarkArray loaded = CBookmarkStore(s).loadCategory("Work");
+        QCOMPARE(loaded.count(), 2);
+        QVERIFY(!loaded.at(0).isTls());
+        QVERIFY(loaded.at(1).isTls());
+        QVERIFY(store.loadOne("Work", 1)->isTls());
+    }
+
     void readingHandWrittenFiles()
     {
         TestServices s;

@@ -123,6 +123,7 @@ void TestMainWindow::addressForms_data()
     QTest::newRow("a pasted URL in brackets") << "<URL=gopher://h/0/a>" << QByteArray("<URL=gopher://h/0/a>");
     QTest::newRow("a host") << "h.example" << QByteArray("gopher://h.example");
     QTest::newRow("host, port, type, selector") << " h:7070/0/read me " << QByteArray("gopher://h:7070/0/read me");
+    QTest::newRow("a TLS URL") << "gophers://h.example:7443/0/x" << QByteArray("gophers://h.example:7443/0/x");
     QTest::newRow("another scheme") << "http://h.example/" << QByteArray();
     QTest::newRow("port 0") << "h:0/1/x" << QByteArray();
     QTest::newRow("an IPv6 address") << "[::1]:7070/1/" << QByteArray("gopher://[::1]:7070/1/");

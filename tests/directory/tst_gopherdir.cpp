@@ -111,6 +111,8 @@ CBookmark dirItem(quint16 port, const QByteArray &selector)
 class TestGopherDir : public QObject {
     Q_OBJECT
 private slots:
+    void itemsOfTheSameServerInheritTls_data();
+    void itemsOfTheSameServerInheritTls();
     void menuLines_data();
     void menuLines();
     void gopherPlusGroups_data();
@@ -354,6 +356,35 @@ void TestGopherDir::keptErrorReplyIsNoMenu_data()
     QTest::newRow("--2 error, ends at the close") << QByteArray("--2\r\n2 Busy, try later\r\n") << QByteArray("/m");
     QTest::newRow("error to a menu view request: no retry")
         << QByteArray("--1\r\n1 No such menu view\r\n") << viewRequest;
+}
+
+void TestGopherDir::itemsOfTheSameServerInheritTls_data()
+{
+    QTest::addColumn<bool>("directoryTls");
+    QTest::addColumn<QByteArray>("line");
+    QTest::addColumn<bool>("tls");
+    QTest::newRow("same host and port") << true << QByteArray("0A\t/a\t127.0.0.1\t7443") << true;
+    QTest::newRow("same host, trailing dot") << true << QByteArray("0A\t/a\t127.0.0.1.\t7443") << true;
+    QTest::newRow("same host, other port") << true << QByteArray("0A\t/a\t127.0.0.1\t70") << false;
+    QTest::newRow("other host, same port") << true << QByteArray("0A\t/a\tgopher.example\t7443") << false;
+    QTest::newRow("plain directory") << false << QByteArray("0A\t/a\t127.0.0.1\t7443") << false;
+}
+
+void TestGopherDir::itemsOfTheSameServerInheritTls()
+{
+    QFETCH(bool, directoryTls);
+    QFETCH(QByteArray, line);
+    TestServices s;
+    DirUnderTest doc(s);
+    CBookmark item = dirItem(7443, "/");
+    item.setTls(directoryTls);
+    doc.setItem(item);
+    feed(doc, line + "\r\n.\r\n", {4096});
+    QCOMPARE(doc.itemCount(), 1);
+    QTEST(doc.itemAt(0)->isTls(), "tls");
+    // The current line's item is the one the commands open.
+    doc.setCurrentIndex(0);
+    QTEST(doc.GetItem().isTls(), "tls");
 }
 
 void TestGopherDir::keptErrorReplyIsNoMenu()

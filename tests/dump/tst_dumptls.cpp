@@ -90,6 +90,8 @@ private slots:
     void refusedCertificateSendsNothing();
     void caSignedCertificateForAnotherName();
     void plainServerOnTlsUrl();
+    void misbehavingPeer_data();
+    void misbehavingPeer();
 
 private:
     Run dump(const QString &url, const QStringList &options = {});
@@ -246,6 +248,49 @@ void TestDumpTls::plainServerOnTlsUrl()
     QCOMPARE(r.status, 1);
     QVERIFY(r.out.isEmpty());
     QVERIFY2(r.err.contains("does not offer TLS"), r.err.constData());
+}
+
+void TestDumpTls::misbehavingPeer_data()
+{
+    QTest::addColumn<QString>("mode");
+    QTest::addColumn<QByteArray>("reply");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QByteArray>("out");
+    QTest::addColumn<QByteArray>("err");   // a part of standard error
+
+    const QByteArray text = "line1\r\nline2\r\n";
+    // The length header, not the missing close_notify, says whether it is whole.
+    QTest::newRow("no close_notify after a whole +N reply")
+        << "reply" << "+14\r\n" + text << 0 << QByteArray("line1\nline2\n") << QByteArray();
+    QTest::newRow("no close_notify before the +N reply is whole")
+        << "reply" << "+100\r\n" + text << 1 << QByteArray("line1\nline2\n")
+        << QByteArray("Transfer cut off after 14 of 100 bytes");
+    QTest::newRow("reset mid-handshake") << "reset" << QByteArray() << 1 << QByteArray() << QByteArray("[10054]");
+    QTest::newRow("handshake that stalls") << "stall" << QByteArray() << 124 << QByteArray() << QByteArray("Timed out");
+}
+
+void TestDumpTls::misbehavingPeer()
+{
+    QFETCH(QString, mode);
+    QFETCH(QByteArray, reply);
+    QByteArray fingerprint;
+    QVERIFY(makeSelfSigned(QStringLiteral("peer"), QStringLiteral("localhost"), &fingerprint));
+    QProcess peer;
+    peer.start(QStringLiteral("python3"),
+               {qEnvironmentVariable("TARNWICK_SOURCE_DIR") + QStringLiteral("/tests/dump/tlspeer.py"),
+                m_dir.filePath(QStringLiteral("peer.pem")), mode, QString::fromLatin1(reply.toHex())});
+    QVERIFY(peer.waitForReadyRead(10000));
+    const int port = peer.readLine().trimmed().toInt();
+    QVERIFY(port > 0);
+    const Run r = dump(QStringLiteral("gophers://localhost:%1/0/t").arg(port),
+                       {QStringLiteral("--accept-certificate"), QString::fromLatin1(fingerprint),
+                        QStringLiteral("--timeout"), QStringLiteral("1")});
+    peer.kill();
+    peer.waitForFinished();
+    QTEST(r.status, "status");
+    QTEST(r.out, "out");
+    QFETCH(QByteArray, err);
+    QVERIFY2(r.err.contains(err), r.err.constData());
 }
 
 QTEST_GUILESS_MAIN(TestDumpTls)

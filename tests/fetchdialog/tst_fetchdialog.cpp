@@ -135,6 +135,9 @@ private slots:
                                                     << "Please enter an integer between 1 and 65535." << "portEdit";
         QTest::newRow("port 1 opens") << "Docs" << "127.0.0.1" << "1" << QByteArray("<URL=gopher://127.0.0.1:1/>")
                                       << "" << "";
+        QTest::newRow("a gophers URL in the title field")
+            << "gophers://127.0.0.1:7443/0/readme" << "" << "-"
+            << QByteArray("<URL=gophers://127.0.0.1:7443/0/readme>") << "" << "";
         QTest::newRow("a plain title alone: nothing") << "Docs" << "" << "-" << QByteArray() << "" << "";
     }
     void typedThenOk()
@@ -177,6 +180,29 @@ private slots:
             QCOMPARE(s.openCalls.first().url, opened);
             QVERIFY(!d.isVisible());
         }
+    }
+
+    void tlsBoxClickedFetchesOverTls()
+    {
+        TestServices s;
+        CFetchItemDialog d(s, nullptr);
+        d.show();
+        QVERIFY(QTest::qWaitForWindowActive(&d));
+        QTest::mouseClick(field(d, "hostEdit"), Qt::LeftButton);
+        QTest::keyClicks(field(d, "hostEdit"), QStringLiteral("127.0.0.1"));
+        auto *tls = d.findChild<QCheckBox *>("tlsCheck");
+        QVERIFY(tls && !tls->isChecked());
+        QTest::mouseClick(tls, Qt::LeftButton);
+        QTest::mouseClick(d.findChild<QPushButton *>("okButton"), Qt::LeftButton);
+        QCOMPARE(s.openCalls.size(), 1);
+        // The default port stays 70 over TLS too.
+        QCOMPARE(s.openCalls.first().url, QByteArray("<URL=gophers://127.0.0.1/>"));
+
+        // Opened again from a TLS item, the box is ticked for it.
+        CBookmark item('1', "Secure", "/", "127.0.0.1", 7443);
+        item.setTls(true);
+        CFetchItemDialog again(s, &item);
+        QVERIFY(again.findChild<QCheckBox *>("tlsCheck")->isChecked());
     }
 
     void prefilledWithGopherPlusItem()

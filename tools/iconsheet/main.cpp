@@ -1,5 +1,6 @@
 // tarnwick-iconsheet: draws every picture, small and four times enlarged,
-// into one sheet, so that a person can look them over side by side.
+// into one sheet, so that a person can look them over side by side; the
+// double-size drawings have rows of their own, at their own pixels.
 //
 //     QT_QPA_PLATFORM=offscreen tarnwick-iconsheet [OUT.png]
 #include <QDir>
@@ -17,22 +18,34 @@ int main(int argc, char *argv[])
     const QStringList arguments = QCoreApplication::arguments();
     const QString path = QDir::current().absoluteFilePath(arguments.value(1, QStringLiteral("icon-sheet.png")));
 
-    // One row each: list icons, window icons at their large size, toolbar.
+    // One row each: list icons, window icons at their large size, toolbar,
+    // then the double-size list and toolbar drawings.
+    const auto devicePixels = [](QPixmap pixmap) {
+        pixmap.setDevicePixelRatio(1);
+        return pixmap;
+    };
     ItemIcons icons;
-    QList<QPixmap> rows[3];
-    for (int id : ItemIcons::listIconIds())
+    constexpr int rowCount = 5;
+    QList<QPixmap> rows[rowCount];
+    for (int id : ItemIcons::listIconIds()) {
         rows[0].append(icons.listIcon(id));
+        rows[3].append(devicePixels(icons.listIcon(id, 2)));
+    }
     for (DocumentKind kind : ItemIcons::documentKinds())
         rows[1].append(icons.documentIcon(kind).pixmap(32, 32));
-    for (int id : ToolbarPictures::commands())
+    for (int id : ToolbarPictures::commands()) {
         rows[2].append(ToolbarPictures::picture(id));
+        rows[4].append(devicePixels(ToolbarPictures::picture(id, 2)));
+    }
 
     const int cell = 36;
-    const int columns = 20;
-    QImage sheet(columns * cell * 2, 3 * cell * 5, QImage::Format_ARGB32);
+    qsizetype columns = 0;
+    for (const QList<QPixmap> &row : rows)
+        columns = qMax(columns, row.size());
+    QImage sheet(int(columns) * cell * 2, rowCount * cell * 5, QImage::Format_ARGB32);
     sheet.fill(QColor(0xf4, 0xf4, 0xf4));
     QPainter painter(&sheet);
-    for (int r = 0; r < 3; ++r) {
+    for (int r = 0; r < rowCount; ++r) {
         for (int c = 0; c < rows[r].size(); ++c) {
             const QPixmap &pixmap = rows[r][c];
             const int x = c * cell * 2;
