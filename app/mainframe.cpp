@@ -91,6 +91,10 @@ CMainFrame::~CMainFrame()
     // Gone while this is still a main frame: its destroyed handler writes
     // to a member, which QWidget's deletion of children would do too late.
     delete m_findDialog;
+    // QWidget's destructor hides an active window, which moves the focus,
+    // after the router is gone: the actions must stop asking it.
+    disconnect(qApp, nullptr, m_actions, nullptr);
+    disconnect(m_mdi, nullptr, m_actions, nullptr);
 }
 
 void CMainFrame::updateTitle()

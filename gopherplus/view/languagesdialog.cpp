@@ -37,6 +37,7 @@ CLanguagesDialog::CLanguagesDialog(Services &services, LanguageNames &names, QWi
     m_tag->setObjectName(QStringLiteral("tag"));
     m_name->setObjectName(QStringLiteral("name"));
     m_list->setObjectName(QStringLiteral("languages"));
+    m_list->setAccessibleName(QStringLiteral("Languages"));
     m_add->setObjectName(QStringLiteral("addButton"));
     m_list->setSortingEnabled(true);
     m_list->setItemDelegate(m_delegate);

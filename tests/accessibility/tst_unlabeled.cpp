@@ -26,7 +26,11 @@
 #include "history/model/historystore.h"
 #include "history/view/historywindow.h"
 #include "gopherplus/view/askview.h"
+#include "gopherplus/model/languagetable.h"
+#include "gopherplus/model/viewregistry.h"
 #include "gopherplus/view/iteminfodialog.h"
+#include "gopherplus/view/languagesdialog.h"
+#include "gopherplus/view/rankviewsdialog.h"
 #include "services/model/searchtext.h"
 #include "services/view/searchview.h"
 #include "toolkit/childframe.h"
@@ -100,6 +104,17 @@ private slots:
         CItemInfoDialog info(services, &frame);
         info.show();
         found += unlabeled(&info);
+
+        ViewRecords records;
+        records["text/plain"] = std::make_unique<CViewInfo>(CViewInfo{"text/plain", "txt", '0', "less", 1});
+        CRankViewsDialog rank(services, records, &frame);
+        rank.show();
+        found += unlabeled(&rank);
+
+        LanguageNames languages{{"En_US", "English"}};
+        CLanguagesDialog languagesDialog(services, languages, &frame);
+        languagesDialog.show();
+        found += unlabeled(&languagesDialog);
 
         CPhoneText phone(services);
         CPhoneView phoneView(&phone, PhoneViewContext{&services, &fonts, nullptr});

@@ -25,6 +25,7 @@
 #include "directory/view/gopherdirview.h"
 #include "documents/model/gophertextdoc.h"
 #include "gopherplus/view/iteminfodialog.h"
+#include "tests/support/messagecatcher.h"
 #include "toolkit/childframe.h"
 #include "toolkit/commandrouter.h"
 #include "tools/fixture/fixtureserver.h"
@@ -47,26 +48,6 @@ CGopherDirView *dirViewOf(QMdiSubWindow *w)
     auto *frame = qobject_cast<ChildFrameBase *>(w);
     return frame ? qobject_cast<CGopherDirView *>(frame->view()) : nullptr;
 }
-
-// Answers the next message box with OK and keeps its text.
-class MessageCatcher : public QObject {
-public:
-    MessageCatcher()
-    {
-        m_poll.setInterval(20);
-        connect(&m_poll, &QTimer::timeout, this, [this] {
-            if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
-                texts.append(box->text());
-                QTest::mouseClick(static_cast<QWidget *>(box->button(QMessageBox::Ok)), Qt::LeftButton);
-            }
-        });
-        m_poll.start();
-    }
-    QStringList texts;
-
-private:
-    QTimer m_poll;
-};
 
 QString describe(const QWidgetList &windows)
 {

@@ -20,6 +20,7 @@
 #include "app/windowlistmenu.h"
 #include "core/commandids.h"
 #include "settings/view/homegopherdialog.h"
+#include "tests/support/messagecatcher.h"
 #include "tests/support/testservices.h"
 #include "toolkit/childframe.h"
 #include "tools/fixture/fixtureserver.h"
@@ -28,26 +29,6 @@ using fixture::FixtureServer;
 using fixture::Script;
 
 namespace {
-// Answers the next message boxes with OK and keeps their texts.
-class MessageCatcher : public QObject {
-public:
-    MessageCatcher()
-    {
-        m_poll.setInterval(20);
-        connect(&m_poll, &QTimer::timeout, this, [this] {
-            if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
-                texts.append(box->text());
-                QTest::mouseClick(static_cast<QWidget *>(box->button(QMessageBox::Ok)), Qt::LeftButton);
-            }
-        });
-        m_poll.start();
-    }
-    QStringList texts;
-
-private:
-    QTimer m_poll;
-};
-
 void typeAddress(AddressField *field, const QString &text)
 {
     QTest::mouseClick(field, Qt::LeftButton);

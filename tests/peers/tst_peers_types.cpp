@@ -27,6 +27,7 @@
 #include "platform/launcher.h"
 #include "platform/profile.h"
 #include "tests/peers/peers.h"
+#include "tests/support/messagecatcher.h"
 #include "toolkit/childframe.h"
 
 namespace {
@@ -80,26 +81,6 @@ public:
     }
     QStringList associatedCommand(const QString &) override { return {}; }
     QList<QStringList> launched;
-};
-
-// Answers each message box with OK and keeps its text.
-class MessageCatcher : public QObject {
-public:
-    MessageCatcher()
-    {
-        m_poll.setInterval(20);
-        connect(&m_poll, &QTimer::timeout, this, [this] {
-            if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
-                texts.append(box->text());
-                QTest::mouseClick(static_cast<QWidget *>(box->button(QMessageBox::Ok)), Qt::LeftButton);
-            }
-        });
-        m_poll.start();
-    }
-    QStringList texts;
-
-private:
-    QTimer m_poll;
 };
 
 ChildFrameBase *frameOf(QMdiSubWindow *w) { return qobject_cast<ChildFrameBase *>(w); }

@@ -19,6 +19,7 @@
 #include "directory/view/gopherdirview.h"
 #include "platform/profile.h"
 #include "services/view/telnetview.h"
+#include "tests/support/messagecatcher.h"
 #include "toolkit/childframe.h"
 #include "tools/fixture/fixtureserver.h"
 
@@ -26,25 +27,6 @@ using fixture::FixtureServer;
 using fixture::Script;
 
 namespace {
-// Answers the next message boxes with OK and keeps their texts.
-class MessageCatcher : public QObject {
-public:
-    MessageCatcher()
-    {
-        m_poll.setInterval(20);
-        connect(&m_poll, &QTimer::timeout, this, [this] {
-            if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
-                texts.append(box->text());
-                QTest::mouseClick(static_cast<QWidget *>(box->button(QMessageBox::Ok)), Qt::LeftButton);
-            }
-        });
-        m_poll.start();
-    }
-    QStringList texts;
-
-private:
-    QTimer m_poll;
-};
 } // namespace
 
 class TestTelnetSession : public QObject {
