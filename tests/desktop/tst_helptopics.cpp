@@ -156,6 +156,7 @@ class TestHelpTopics : public QObject {
 private slots:
     void everyContextHasItsTopic();
     void topicsAreDistinctAndReal();
+    void findTopicNamesEveryOperator();
     void escapeClosesTheHelpWindow();
 };
 
@@ -211,6 +212,21 @@ void TestHelpTopics::topicsAreDistinctAndReal()
         texts.insert(text, describe(topic));
     }
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+}
+
+// A user learns the search words from this topic alone; one left out is
+// one they never find.
+void TestHelpTopics::findTopicNamesEveryOperator()
+{
+    HelpFile help;
+    QVERIFY(help.load(helpPath()));
+    const HelpTopic *find = help.topic(HelpRange::Command + 1006);
+    QVERIFY(find);
+    const QString text = find->paragraphs.join(QLatin1Char(' '));
+    for (const char *word : {"AND", "OR", "NOT", "ADJ"}) {
+        const QString example = QStringLiteral("cat %1 dog").arg(QLatin1String(word));
+        QVERIFY2(text.contains(example), qPrintable(example));
+    }
 }
 
 void TestHelpTopics::escapeClosesTheHelpWindow()

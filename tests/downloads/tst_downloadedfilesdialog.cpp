@@ -2,6 +2,7 @@
 // summary follows, Delete Now deletes the marked files, Close keeps marks.
 #include <QtTest>
 
+#include <QLabel>
 #include <QPushButton>
 #include <QTreeWidget>
 
@@ -45,6 +46,11 @@ void TestDownloadedFilesDialog::clicksFlipTheMarks()
         QCOMPARE(dialog.list()->topLevelItem(0)->text(1), marked);
         QCOMPARE(dialog.list()->topLevelItem(1)->text(0), QStringLiteral(" "));
         QCOMPARE(dialog.summary(), QStringLiteral("1 marked file, 2048 bytes"));
+        QStringList labels;
+        for (const QLabel *label : dialog.findChildren<QLabel *>())
+            labels.append(label->text());
+        QVERIFY2(labels.contains(QStringLiteral("Marked files will be deleted when Tarnwick exits")),
+                 qPrintable(labels.join(QLatin1Char('|'))));
         clickRow(dialog.list(), 0);
         QCOMPARE(dialog.list()->topLevelItem(0)->text(0), QStringLiteral(" "));
         QCOMPARE(dialog.summary(), QStringLiteral("0 marked files, 0 bytes"));
