@@ -196,7 +196,7 @@ const TextRow menuRows[] = {
 const TextRow acceleratorRows[] = {
     {57634, "Ctrl+C"}, {122, "Alt+E"},   {1006, "Ctrl+F"},   {118, "Ctrl+H"},
     {1001, "Ctrl+I"},  {116, "Ctrl+N"},  {57607, "Ctrl+P"},  {57603, "Ctrl+S"},
-    {121, "Alt+S"},    {57602, "Esc"},   {57602, "Ctrl+W"}, {57669, "F1"},      {57668, "Shift+F1"},
+    {121, "Alt+S"},    {57602, "Esc"},   {57669, "F1"},      {57668, "Shift+F1"},
     {1007, "F3"},      {1013, "F5"},     {57681, "Shift+F6"}, {57665, "Ctrl+Q"},
 };
 

@@ -27,14 +27,6 @@ public:
     QByteArray category;
 };
 
-QStringList promptTexts(const TestServices &s)
-{
-    QStringList texts;
-    for (const RecordedPrompt &p : s.prompts)
-        texts.append(p.text);
-    return texts;
-}
-
 QStringList rowsOf(QListWidget *list)
 {
     QStringList rows;

@@ -22,14 +22,6 @@ using namespace UiDriver;
 
 namespace {
 
-QStringList promptTexts(const TestServices &s)
-{
-    QStringList texts;
-    for (const RecordedPrompt &p : s.prompts)
-        texts.append(p.text);
-    return texts;
-}
-
 struct EditorFixture {
     TestServices s;
     std::unique_ptr<CBookmarkStore> store;

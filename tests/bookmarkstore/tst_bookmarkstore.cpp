@@ -73,14 +73,6 @@ CBookmarkArray arrayOf(const QList<CBookmark> &items)
     return array;
 }
 
-QStringList promptTexts(const TestServices &s)
-{
-    QStringList texts;
-    for (const RecordedPrompt &p : s.prompts)
-        texts.append(p.text);
-    return texts;
-}
-
 CBookmark shared(const QByteArray &title) { return CBookmark('0', title, "/" + title, "shared.example", 70); }
 
 qsizetype indexOfTitle(const CBookmarkArray &items, const QByteArray &title)

@@ -5,10 +5,13 @@
 #include <QToolBar>
 #include <QtTest>
 
+#include "app/gophermdichild.h"
 #include "app/mainframe.h"
 #include "core/commandids.h"
 #include "tests/support/testservices.h"
+#include "core/tarnwickdoc.h"
 #include "toolkit/commandrouter.h"
+#include "toolkit/doctemplate.h"
 
 namespace {
 QChar mnemonic(const QString &text)
@@ -23,6 +26,17 @@ QChar mnemonic(const QString &text)
     }
     return {};
 }
+
+class PlainDoc : public CTarnwickDoc {
+public:
+    explicit PlainDoc(Services &services) : CTarnwickDoc(services) {}
+};
+
+class PlainView : public QWidget, public DocumentObserver {
+public:
+    explicit PlainView(CDocument *) {}
+    void documentChanged(CDocument *, const DocumentNotice &) override {}
+};
 
 QMenu *menuTitled(QMenuBar *bar, const QString &title)
 {
@@ -108,7 +122,6 @@ private slots:
         QTest::newRow("address") << "Ctrl+L" << 0;
         QTest::newRow("find") << "Ctrl+F" << int(Cmd::Find);
         QTest::newRow("reload") << "F5" << int(Cmd::Reload);
-        QTest::newRow("close window") << "Ctrl+W" << int(Cmd::FileClose);
         QTest::newRow("print") << "Ctrl+P" << int(Cmd::FilePrint);
         QTest::newRow("save") << "Ctrl+S" << int(Cmd::FileSave);
         QTest::newRow("copy") << "Ctrl+C" << int(Cmd::EditCopy);
@@ -130,6 +143,28 @@ private slots:
             QCOMPARE(owner->data().toInt(), command);
         else
             QCOMPARE(owner->objectName(), QStringLiteral("focusAddress"));
+    }
+
+    void ctrlWAndCtrlF4CloseTheActiveWindow()
+    {
+        Window w;
+        QVERIFY(QTest::qWaitForWindowActive(&w.frame));
+        auto docTemplate = DocTemplate::make<PlainDoc, CGopherMDIChild, PlainView>(
+            5, [&w] { return std::make_unique<PlainDoc>(w.services); });
+        for (int i = 0; i < 2; ++i) {
+            ChildFrameBase *child = docTemplate->createFrame(docTemplate->createDocument(), w.frame.mdiArea());
+            w.frame.adoptFrame(child);
+            docTemplate->initialUpdate(child);
+        }
+        QTRY_COMPARE(w.frame.mdiArea()->subWindowList().size(), 2);
+        QTRY_VERIFY(w.frame.mdiArea()->activeSubWindow() && QApplication::focusWidget());
+        // The document window's own Close carries these keys; a second owner
+        // in the main window would make them ambiguous and close nothing.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_W, Qt::ControlModifier);
+        QTRY_COMPARE(w.frame.mdiArea()->subWindowList().size(), 1);
+        QTRY_VERIFY(w.frame.mdiArea()->activeSubWindow());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F4, Qt::ControlModifier);
+        QTRY_COMPARE(w.frame.mdiArea()->subWindowList().size(), 0);
     }
 
     void menusOpenWithAltLettersAndArrows()

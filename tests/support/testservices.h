@@ -139,3 +139,12 @@ private:
     std::unique_ptr<AsyncSockets> m_sockets;
     std::unique_ptr<CTransactionEngine> m_engine;
 };
+
+// The texts of the prompts recorded so far, in order.
+inline QStringList promptTexts(const TestServices &s)
+{
+    QStringList texts;
+    for (const RecordedPrompt &p : s.prompts)
+        texts.append(p.text);
+    return texts;
+}

@@ -52,14 +52,6 @@ public:
     SystemLauncher system;
 };
 
-QStringList promptTexts(const TestServices &s)
-{
-    QStringList texts;
-    for (const RecordedPrompt &p : s.prompts)
-        texts.append(p.text);
-    return texts;
-}
-
 } // namespace
 
 class TestTelnet : public QObject {
