@@ -1,25 +1,16 @@
 // "tarnwick --dump URL" against the real servers: the program as a user
 // runs it, without a window.
-#include <QProcess>
 #include <QtTest>
 
 #include "tests/peers/peers.h"
+#include "tests/support/programrun.h"
 
 namespace {
-struct Run {
-    int status;
-    QByteArray out, err;
-};
+using programrun::Run;
 
 Run dump(const QString &url)
 {
-    QProcess p;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("TWK_CONFIG"), QDir::tempPath() + QStringLiteral("/tarnwick-dump-test-none"));
-    p.setProcessEnvironment(env);
-    p.start(QCoreApplication::applicationDirPath() + QStringLiteral("/tarnwick"), {QStringLiteral("--dump"), url});
-    p.waitForFinished(20000);
-    return {p.exitCode(), p.readAllStandardOutput(), p.readAllStandardError()};
+    return programrun::dump(url, programrun::noConfig(QStringLiteral("dump-test")));
 }
 }
 

@@ -1,40 +1,20 @@
 // "tarnwick --dump" against servers that stall: every run ends by itself,
 // with the reason on standard error and a failing status; on standard
 // output only the items a stalled menu did send, nothing of a text.
-#include <QElapsedTimer>
-#include <QProcess>
 #include <QtTest>
 
+#include "tests/support/programrun.h"
 #include "tools/fixture/fixtureserver.h"
 
 using fixture::FixtureServer;
 using fixture::Script;
 
 namespace {
-struct Run {
-    bool finished;
-    int status;
-    QByteArray out, err;
-    qint64 ms;
-};
+using programrun::Run;
 
 Run dump(const QString &url, const QStringList &options)
 {
-    QProcess p;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("TWK_CONFIG"), QDir::tempPath() + QStringLiteral("/tarnwick-dump-test-none"));
-    p.setProcessEnvironment(env);
-    QElapsedTimer clock;
-    clock.start();
-    p.start(QCoreApplication::applicationDirPath() + QStringLiteral("/tarnwick"),
-            QStringList{QStringLiteral("--dump"), url} + options);
-    const bool finished = p.waitForFinished(30000);
-    const qint64 ms = clock.elapsed();
-    if (!finished) {
-        p.kill();
-        p.waitForFinished();
-    }
-    return {finished, p.exitCode(), p.readAllStandardOutput(), p.readAllStandardError(), ms};
+    return programrun::dump(url, programrun::noConfig(QStringLiteral("dump-test")), options);
 }
 
 // Held open far longer than any run may take.

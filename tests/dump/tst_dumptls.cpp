@@ -5,16 +5,14 @@
 #include <QtTest>
 
 #include "tests/peers/peers.h"
+#include "tests/support/programrun.h"
 #include "tools/fixture/fixtureserver.h"
 
 using fixture::FixtureServer;
 using fixture::Script;
 
 namespace {
-struct Run {
-    int status;
-    QByteArray out, err;
-};
+using programrun::Run;
 
 bool runTool(const QString &program, const QStringList &arguments, QByteArray *out = nullptr)
 {
@@ -134,14 +132,7 @@ void TestDumpTls::initTestCase()
 
 Run TestDumpTls::dump(const QString &url, const QStringList &options)
 {
-    QProcess p;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("TWK_CONFIG"), m_dir.filePath(QStringLiteral("config")));
-    p.setProcessEnvironment(env);
-    p.start(QCoreApplication::applicationDirPath() + QStringLiteral("/tarnwick"),
-            QStringList{QStringLiteral("--dump"), url, QStringLiteral("--timeout"), QStringLiteral("10")} + options);
-    p.waitForFinished(30000);
-    return {p.exitCode(), p.readAllStandardOutput(), p.readAllStandardError()};
+    return programrun::dump(url, m_dir.filePath(QStringLiteral("config")), QStringList{QStringLiteral("--timeout"), QStringLiteral("10")} + options);
 }
 
 void TestDumpTls::unknownThenAcceptedThenStoredThenChanged()

@@ -1,30 +1,20 @@
 // "tarnwick --dump URL --encoding NAME": titles and texts are printed as
 // UTF-8 read from NAME, everything else (and everything without the option)
 // as the server sent it.
-#include <QProcess>
 #include <QtTest>
 
+#include "tests/support/programrun.h"
 #include "tools/fixture/fixtureserver.h"
 
 using fixture::FixtureServer;
 using fixture::Script;
 
 namespace {
-struct Run {
-    int status = -1;
-    QByteArray out, err;
-};
+using programrun::Run;
 
 Run runTarnwick(const QStringList &arguments)
 {
-    QProcess p;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("TWK_CONFIG"), QDir::tempPath() + QStringLiteral("/tarnwick-encodings-test-none"));
-    p.setProcessEnvironment(env);
-    p.start(QCoreApplication::applicationDirPath() + QStringLiteral("/tarnwick"), arguments);
-    if (!p.waitForFinished(30000) || p.exitStatus() != QProcess::NormalExit)
-        return {};
-    return {p.exitCode(), p.readAllStandardOutput(), p.readAllStandardError()};
+    return programrun::run(arguments, programrun::noConfig(QStringLiteral("encodings-test")));
 }
 }
 

@@ -13,7 +13,6 @@
 #include <QKeyEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -22,26 +21,18 @@
 #include "documents/model/gophertextdoc.h"
 #include "documents/view/gophertextview.h"
 #include "tests/peers/peers.h"
+#include "tests/support/programrun.h"
 #include "core/commandids.h"
 #include "toolkit/childframe.h"
 #include "toolkit/commandrouter.h"
 
 namespace {
 
-struct Run {
-    int status;
-    QByteArray out, err;
-};
+using programrun::Run;
 
 Run dump(const QString &url)
 {
-    QProcess p;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("TWK_CONFIG"), QDir::tempPath() + QStringLiteral("/tarnwick-text-peers-none"));
-    p.setProcessEnvironment(env);
-    p.start(QCoreApplication::applicationDirPath() + QStringLiteral("/tarnwick"), {QStringLiteral("--dump"), url});
-    p.waitForFinished(30000);
-    return {p.exitCode(), p.readAllStandardOutput(), p.readAllStandardError()};
+    return programrun::dump(url, programrun::noConfig(QStringLiteral("text-peers")));
 }
 
 // A text file's lines: LF or CR LF ends a line, and a last line may have none.

@@ -10,7 +10,6 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMessageBox>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
@@ -27,6 +26,7 @@
 #include "platform/launcher.h"
 #include "platform/profile.h"
 #include "tests/peers/peers.h"
+#include "tests/support/programrun.h"
 #include "tests/support/messagecatcher.h"
 #include "toolkit/childframe.h"
 
@@ -56,20 +56,11 @@ bool servedBy(const FileRow &row, const QString &server)
     return row.letter != ':' || server == QLatin1String("pygopherd");
 }
 
-struct Run {
-    int status;
-    QByteArray out, err;
-};
+using programrun::Run;
 
 Run dump(const QString &url)
 {
-    QProcess p;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("TWK_CONFIG"), QDir::tempPath() + QStringLiteral("/tarnwick-types-test-none"));
-    p.setProcessEnvironment(env);
-    p.start(QCoreApplication::applicationDirPath() + QStringLiteral("/tarnwick"), {QStringLiteral("--dump"), url});
-    p.waitForFinished(20000);
-    return {p.exitCode(), p.readAllStandardOutput(), p.readAllStandardError()};
+    return programrun::dump(url, programrun::noConfig(QStringLiteral("types-test")));
 }
 
 class RecordingLauncher : public ProgramLauncher {
