@@ -283,6 +283,12 @@ void CTransactionEngine::connectEvent(SocketHandle socket, int error)
         destroy(t);
         return;
     }
+    if (error == SockErr::TlsDeclined) {
+        // The user said no to the certificate: another address would only ask again.
+        t->lastError = error;
+        fail(t, QStringLiteral("Certificate of ") + hostText(t) + QStringLiteral(" not accepted"), {}, 0);
+        return;
+    }
     if (error != 0) {
         t->lastError = error;
         if (connectToNextAddress(t))
