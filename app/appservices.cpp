@@ -3,6 +3,10 @@
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QSet>
+#include <QTimer>
 #include <QFileSystemModel>
 #include <QPointer>
 #include <QPushButton>
@@ -28,9 +32,98 @@
 #include "platform/launcher.h"
 #include "platform/profile.h"
 #include "platform/sockets.h"
+#include "platform/tlsstream.h"
+#include "platform/truststore.h"
 #include "toolkit/helpviewer.h"
 #include "toolkit/messageboxes.h"
 #include "toolkit/qtclipboardtext.h"
+
+namespace {
+
+// Asks the user about a certificate the system's checks refused. The
+// question waits for the event loop, never inside the socket's event, so
+// the engine is between steps while the dialog runs.
+class WindowCertificateJudge : public CertificateJudge {
+public:
+    WindowCertificateJudge(const QString &trustFile, std::function<QWidget *()> parent)
+        : m_store(trustFile), m_parent(std::move(parent))
+    {
+    }
+
+    bool trust(const PeerCertificate &c) override
+    {
+        return m_store.check(c.host, c.port, c.fingerprint) == TrustStore::Match::Trusted
+               || m_once.contains(onceKey(c));
+    }
+
+    void judge(const PeerCertificate &c, Answer answer) override
+    {
+        QTimer::singleShot(0, &m_context, [this, c, answer] { answer(ask(c)); });
+    }
+
+private:
+    static QByteArray onceKey(const PeerCertificate &c)
+    {
+        return c.host.toLower() + ' ' + QByteArray::number(c.port) + ' ' + c.fingerprint;
+    }
+
+    Verdict ask(const PeerCertificate &c)
+    {
+        const QString where = QString::fromUtf8(CBookmark::hostPortTitle(c.host, c.port));
+        QByteArray stored;
+        switch (m_store.check(c.host, c.port, c.fingerprint, &stored)) {
+        case TrustStore::Match::Trusted:
+            return Verdict::Trust;
+        case TrustStore::Match::Changed:
+            QMessageBox::warning(m_parent(), QStringLiteral("Certificate Changed"),
+                                 QStringLiteral("The certificate of %1 has changed.\n\nIt was %2\nIt is now %3\n\n"
+                                                "Refused until the old one is removed from the trusted certificates.")
+                                     .arg(where, QString::fromLatin1(stored), QString::fromLatin1(c.fingerprint)));
+            return Verdict::Cancel;
+        case TrustStore::Match::Unknown:
+            break;
+        }
+        if (m_once.contains(onceKey(c)))
+            return Verdict::Trust;
+        QMessageBox box(QMessageBox::Warning, QStringLiteral("Untrusted Certificate"),
+                        QStringLiteral("The certificate of %1 is not trusted (%2).\n\nHost: %3\nPort: %4\n"
+                                       "Fingerprint: %5\n\nTrust this certificate?")
+                            .arg(where, c.problem, QString::fromUtf8(c.host), QString::number(c.port),
+                                 QString::fromLatin1(c.fingerprint)),
+                        QMessageBox::NoButton, m_parent());
+        box.setObjectName(QStringLiteral("certificateQuestion"));
+        QPushButton *once = box.addButton(QStringLiteral("Trust &Once"), QMessageBox::AcceptRole);
+        once->setObjectName(QStringLiteral("trustOnce"));
+        QPushButton *always = box.addButton(QStringLiteral("Trust &Always"), QMessageBox::AcceptRole);
+        always->setObjectName(QStringLiteral("trustAlways"));
+        QPushButton *cancel = box.addButton(QMessageBox::Cancel);
+        cancel->setObjectName(QStringLiteral("cancel"));
+        box.setDefaultButton(cancel);
+        box.setEscapeButton(cancel);
+        box.exec();
+        if (box.clickedButton() == always) {
+            if (QString error; !m_store.add({c.host, c.port, c.fingerprint}, &error)) {
+                QMessageBox::warning(m_parent(), QStringLiteral("Untrusted Certificate"),
+                                     QStringLiteral("The certificate is trusted for this run only:\n") + error);
+                m_once.insert(onceKey(c));
+            }
+            return Verdict::Trust;
+        }
+        if (box.clickedButton() == once) {
+            m_once.insert(onceKey(c));
+            return Verdict::Trust;
+        }
+        return Verdict::Cancel;
+    }
+
+    TrustStore m_store;
+    std::function<QWidget *()> m_parent;
+    QSet<QByteArray> m_once;
+    // Drops questions still queued when the services go.
+    QObject m_context;
+};
+
+} // namespace
 
 struct AppServices::Private {
     HelpViewer *help = nullptr;
@@ -47,6 +140,7 @@ struct AppServices::Private {
     std::vector<std::unique_ptr<BusyCursor>> busy;
     // While it is shown; it deletes itself when closed.
     QPointer<CItemInfoDialog> itemInfo;
+    std::unique_ptr<WindowCertificateJudge> judge;
 };
 
 AppServices::AppServices(const QString &settingsPath, HelpViewer *help) : d(std::make_unique<Private>())
@@ -55,6 +149,9 @@ AppServices::AppServices(const QString &settingsPath, HelpViewer *help) : d(std:
     d->settings = std::make_unique<PrivateProfile>(settingsPath);
     reportSettingsWriteFailures(*this);
     d->sockets = std::make_unique<AsyncSockets>(nullptr, std::make_unique<SystemResolver>());
+    d->judge = std::make_unique<WindowCertificateJudge>(
+        QFileInfo(settingsPath).absolutePath() + QStringLiteral("/trusted-certificates"),
+        [this]() -> QWidget * { return d->frame; });
     d->engine = std::make_unique<CTransactionEngine>(*this);
     d->sockets->setSink(d->engine.get());
     // The terminal the user set up for telnet is the one they have.
@@ -181,6 +278,7 @@ Clock &AppServices::clock() { return *d->clock; }
 void AppServices::setLauncher(ProgramLauncher *launcher) { d->launcher = launcher ? launcher : &d->systemLauncher; }
 ProgramLauncher &AppServices::launcher() { return *d->launcher; }
 AsyncSockets &AppServices::sockets() { return *d->sockets; }
+CertificateJudge *AppServices::certificateJudge() { return d->judge.get(); }
 CTransactionEngine &AppServices::transactions() { return *d->engine; }
 
 void AppServices::closeDocument(CDocument *doc)

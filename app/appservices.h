@@ -33,6 +33,7 @@ public:
     Clock &clock() override;
     ProgramLauncher &launcher() override;
     AsyncSockets &sockets() override;
+    CertificateJudge *certificateJudge() override;
     CTransactionEngine &transactions() override;
     void closeDocument(CDocument *doc) override;
     CTarnwickDoc *openItem(CBookmark &item, int kind, int homeIndex, const UploadRecord &upload) override;

@@ -15,6 +15,9 @@
 QString errorText(int code) { return socketErrorText(code); }
 
 namespace {
+
+// Enough to empty a loopback burst, few enough to keep the loop answering.
+constexpr int kReadsPerEvent = 16;
 constexpr qsizetype kMaxAddressesTried = 16;
 
 // The message-box form of a status text: the first ':' becomes a line feed.
@@ -283,6 +286,12 @@ void CTransactionEngine::connectEvent(SocketHandle socket, int error)
         destroy(t);
         return;
     }
+    if (error == SockErr::TlsDeclined) {
+        // The user said no to the certificate: another address would only ask again.
+        t->lastError = error;
+        fail(t, QStringLiteral("Certificate of ") + hostText(t) + QStringLiteral(" not accepted"), {}, 0);
+        return;
+    }
     if (error != 0) {
         t->lastError = error;
         if (connectToNextAddress(t))
@@ -392,11 +401,20 @@ void CTransactionEngine::readEvent(SocketHandle socket, int event, int error)
     }
     bool done = false;
     if (event == EventRead) {
-        t->receiveStep();
-        if (!t->received().isEmpty()) {
+        // Read until the socket is empty, so a fast sender costs one wake-up
+        // per burst, not per buffer; the bound keeps the loop answering
+        // others while a sender keeps up with us.
+        for (int reads = 0; reads < kReadsPerEvent; ++reads) {
+            t->receiveStep();
+            if (t->received().isEmpty())
+                break;
             done = doc->receive(t->received());
             doc = documentOf(t);
+            if (done || !doc || t->destroyed || t->state != TransState::Receiving)
+                break;
         }
+        if (t->destroyed)
+            return;
         if (!done && t->state == TransState::Receiving && doc)
             return;
     } else {

@@ -66,6 +66,7 @@ constexpr ErrorText kTexts[] = {
     {12001, "[12001] The server does not offer TLS"},
     {12002, "[12002] The TLS handshake failed"},
     {12003, "[12003] The server's certificate is not trusted"},
+    {12004, "[12004] The certificate was not accepted"},
 };
 
 } // namespace

@@ -60,6 +60,7 @@ enum : int {
     TlsNotOffered = 12001,
     TlsHandshake = 12002,
     TlsUntrusted = 12003,
+    TlsDeclined = 12004,
 };
 }
 

@@ -77,6 +77,7 @@ bool TlsStream::open()
         return false;
     }
     m_sockets.setEventFilter(m_socket, this);
+    m_alive = std::make_shared<TlsStream *>(this);
     return true;
 }
 
@@ -87,6 +88,7 @@ void TlsStream::close()
         SSL_shutdown(m_session->ssl);
         flush();
     }
+    m_alive.reset();
     delete m_session;
     m_session = nullptr;
     m_out.clear();
@@ -116,6 +118,8 @@ int TlsStream::applySelection()
         break;
     case Phase::Handshaking:
         raw = EventRead | EventClose | (pending ? EventWrite : 0);
+        break;
+    case Phase::Judging:
         break;
     case Phase::Open:
         raw = (m_wanted & (EventRead | EventClose)) | ((pending || (m_wanted & EventWrite)) ? EventWrite : 0);
@@ -269,13 +273,30 @@ void TlsStream::finishHandshake()
     const long verdict = SSL_get_verify_result(ssl);
     bool trusted = verdict == X509_V_OK;
     if (!trusted && m_judge && !m_fingerprint.isEmpty()) {
+        // Nothing is read or written while the judge decides, so no request
+        // byte can leave before the answer.
+        m_phase = Phase::Judging;
+        applySelection();
         PeerCertificate peer{m_host, m_port, m_fingerprint, QString::fromUtf8(X509_verify_cert_error_string(verdict))};
-        trusted = m_judge->trust(peer);
-    }
-    if (!trusted) {
-        failHandshake(SockErr::TlsUntrusted);
+        std::weak_ptr<TlsStream *> alive = m_alive;
+        m_judge->judge(peer, [alive](CertificateJudge::Verdict v) {
+            if (const auto stream = alive.lock(); stream && *stream)
+                (*stream)->judged(v);
+        });
         return;
     }
+    judged(trusted ? CertificateJudge::Verdict::Trust : CertificateJudge::Verdict::Refuse);
+}
+
+void TlsStream::judged(CertificateJudge::Verdict verdict)
+{
+    if (m_phase != Phase::Handshaking && m_phase != Phase::Judging)
+        return;
+    if (verdict != CertificateJudge::Verdict::Trust) {
+        failHandshake(verdict == CertificateJudge::Verdict::Cancel ? SockErr::TlsDeclined : SockErr::TlsUntrusted);
+        return;
+    }
+    SSL *ssl = m_session->ssl;
     QString version = QString::fromLatin1(SSL_get_version(ssl));
     if (version.startsWith(QLatin1String("TLSv")))
         version = QStringLiteral("TLS ") + version.mid(4);

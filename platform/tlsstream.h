@@ -8,6 +8,9 @@
 #include <QObject>
 #include <QString>
 
+#include <functional>
+#include <memory>
+
 #include "platform/bytestream.h"
 
 // What is known of a server's certificate that did not pass the system's
@@ -22,8 +25,17 @@ struct PeerCertificate {
 // Decides about a certificate the system's checks refused.
 class CertificateJudge {
 public:
+    enum class Verdict { Trust, Refuse, Cancel };
+    using Answer = std::function<void(Verdict)>;
+
     virtual ~CertificateJudge() = default;
     virtual bool trust(const PeerCertificate &certificate) = 0;
+    // May answer later (after asking the user); answer is called once and
+    // does nothing when the stream that asked has gone meanwhile.
+    virtual void judge(const PeerCertificate &certificate, Answer answer)
+    {
+        answer(trust(certificate) ? Verdict::Trust : Verdict::Refuse);
+    }
 };
 
 struct TlsSession;
@@ -50,7 +62,7 @@ public:
     const QByteArray &fingerprint() const { return m_fingerprint; }
 
 private:
-    enum class Phase { Idle, Connecting, Handshaking, Open, Failed };
+    enum class Phase { Idle, Connecting, Handshaking, Judging, Open, Failed };
 
     void lookupDone(LookupHandle, int) override {}
     void connectEvent(SocketHandle socket, int error) override;
@@ -65,6 +77,7 @@ private:
     int pull();
     void handshake();
     void finishHandshake();
+    void judged(CertificateJudge::Verdict verdict);
     // Ends the handshake with error and tells the owner, as a failed connect.
     void failHandshake(int error);
     bool moreToRead() const;
@@ -95,6 +108,9 @@ private:
     QByteArray m_fingerprint;
     QString m_protocol;
     TlsSession *m_session = nullptr;
+    // Shared with a pending judge's answer, so an answer after the stream
+    // has gone (or reopened) is dropped.
+    std::shared_ptr<TlsStream *> m_alive;
     // Owns the queued read events this stream raises itself; they die with it.
     QObject m_context;
 };

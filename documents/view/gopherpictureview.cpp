@@ -14,12 +14,10 @@
 #include <QVBoxLayout>
 
 #include "core/commandids.h"
-#include "core/commandrunner.h"
 #include "core/services.h"
 #include "core/settingkeys.h"
 #include "core/settingsaccess.h"
 #include "core/text.h"
-#include "core/viewinfo.h"
 #include "documents/model/downloadnaming.h"
 #include "documents/model/gopherpicturedoc.h"
 #include "documents/view/picturecanvas.h"
@@ -269,28 +267,9 @@ void CGopherPictureView::openWithViewer()
     const QString extension = m_doc->extension().toUpper();
     // The dialog below runs its own loop: the window may close meanwhile.
     QPointer<CGopherPictureView> self(this);
-    // The configured view's viewer comes first: it knows the content, where
-    // the extension only guesses.
-    QString program;
-    const QByteArray view = requestedView(m_doc->item());
-    if (!view.isEmpty())
-        if (const CViewInfo *configured = m_services.findView(view))
-            program = displayText(configured->viewer);
-    CViewerTable table(m_services.settings());
-    FoundViewer viewer;
-    if (!program.isEmpty())
-        viewer.program = program;
-    else
-        viewer = table.findViewer(extension, path, m_services.launcher(), [this](CViewerTable &t, const QString &ext) {
-            return runViewersDialogOn(m_services, t, ext, window());
-        });
+    const FoundViewer viewer = chooseViewer(m_services, requestedView(m_doc->item()), extension, path, window());
     if (!self || !m_doc || viewer.isEmpty())
         return;
-    const QString command = viewer.desktopCommand.isEmpty() ? viewer.program + QLatin1Char(' ') + path
-                                                            : viewer.desktopCommand.join(QLatin1Char(' '));
-    m_doc->statusText(QStringLiteral("Running '") + command + QLatin1Char('\''));
-    if (viewer.desktopCommand.isEmpty())
-        runCommand(m_services, viewer.program, {path}, command);
-    else
-        runArguments(m_services, viewer.desktopCommand, command);
+    m_doc->statusText(QStringLiteral("Running '") + viewerCommandLine(viewer, path) + QLatin1Char('\''));
+    runViewer(m_services, viewer, path);
 }

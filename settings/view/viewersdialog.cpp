@@ -10,8 +10,11 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "core/commandrunner.h"
 #include "core/services.h"
 #include "core/settingsaccess.h"
+#include "core/text.h"
+#include "core/viewinfo.h"
 #include "settings/model/viewertable.h"
 #include "toolkit/fieldchecks.h"
 #include "toolkit/pathbrowser.h"
@@ -240,4 +243,34 @@ bool runViewersDialog(Services &services, QWidget *parent)
     if (!ok)
         table.clearChanged();
     return ok;
+}
+
+FoundViewer chooseViewer(Services &services, const QByteArray &view, const QString &extension, const QString &path,
+                         QWidget *parent)
+{
+    FoundViewer viewer;
+    if (!view.isEmpty())
+        if (const CViewInfo *configured = services.findView(view))
+            viewer.program = displayText(configured->viewer);
+    if (!viewer.program.isEmpty())
+        return viewer;
+    CViewerTable table(services.settings());
+    return table.findViewer(extension, path, services.launcher(), [&services, parent](CViewerTable &t, const QString &ext) {
+        return runViewersDialogOn(services, t, ext, parent);
+    });
+}
+
+QString viewerCommandLine(const FoundViewer &viewer, const QString &path)
+{
+    return viewer.desktopCommand.isEmpty() ? viewer.program + QLatin1Char(' ') + path
+                                           : viewer.desktopCommand.join(QLatin1Char(' '));
+}
+
+void runViewer(Services &services, const FoundViewer &viewer, const QString &path)
+{
+    const QString command = viewerCommandLine(viewer, path);
+    if (viewer.desktopCommand.isEmpty())
+        runCommand(services, viewer.program, {path}, command);
+    else
+        runArguments(services, viewer.desktopCommand, command);
 }

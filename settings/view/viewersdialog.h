@@ -2,6 +2,7 @@
 // "Viewers": edits the viewer table, one row per file extension. OK keeps
 // every Add, change and Delete made here; Cancel keeps none (the caller
 // clears the table's changed flag).
+#include "settings/model/viewertable.h"
 #include "settings/view/configdialog.h"
 
 class CViewerTable;
@@ -49,3 +50,13 @@ private:
 bool runViewersDialog(Services &services, QWidget *parent);
 // The dialog on a table someone else holds (the search for a viewer).
 bool runViewersDialogOn(Services &services, CViewerTable &table, const QString &presetExtension, QWidget *parent);
+
+// The viewer for a file: the configured view's first (it knows the content,
+// where the extension only guesses), else the table's or the desktop's for
+// the extension, asking in the Viewers dialog when none knows it. The dialog
+// runs its own loop: the caller's window may close meanwhile.
+FoundViewer chooseViewer(Services &services, const QByteArray &view, const QString &extension, const QString &path,
+                         QWidget *parent);
+// The command line shown for running viewer on path.
+QString viewerCommandLine(const FoundViewer &viewer, const QString &path);
+void runViewer(Services &services, const FoundViewer &viewer, const QString &path);
