@@ -20,6 +20,7 @@
 #include "app/appservices.h"
 #include "app/mainframe.h"
 #include "app/tarnwickapp.h"
+#include "tests/support/appwindows.h"
 #include "core/commandids.h"
 #include "directory/model/gopherdir.h"
 #include "directory/view/gopherdirview.h"
@@ -66,11 +67,7 @@ private:
     std::unique_ptr<CTarnwickApp> start(const QStringList &arguments = {})
     {
         qputenv("TWK_CONFIG", m_config.path().toLocal8Bit());
-        auto app = std::make_unique<CTarnwickApp>(QStringList{QStringLiteral("tarnwick")} + arguments);
-        app->setHomeDialogRunner([](Services &, QWidget *) { return false; });
-        if (!app->initInstance())
-            return nullptr;
-        return app;
+        return appwindows::launch(arguments);
     }
 
 private slots:

@@ -14,6 +14,7 @@
 #include "core/commandids.h"
 #include "toolkit/commandrouter.h"
 #include "app/tarnwickapp.h"
+#include "tests/support/appwindows.h"
 #include "core/serverencodings.h"
 #include "core/settingkeys.h"
 #include "directory/model/gopherdir.h"
@@ -88,11 +89,7 @@ private:
     std::unique_ptr<CTarnwickApp> start(const QStringList &arguments)
     {
         qputenv("TWK_CONFIG", m_config.path().toLocal8Bit());
-        auto app = std::make_unique<CTarnwickApp>(QStringList{QStringLiteral("tarnwick")} + arguments);
-        app->setHomeDialogRunner([](Services &, QWidget *) { return false; });
-        if (!app->initInstance())
-            return nullptr;
-        return app;
+        return appwindows::launch(arguments);
     }
 
 private slots:

@@ -21,6 +21,7 @@
 #include "documents/model/gophertextdoc.h"
 #include "documents/view/gophertextview.h"
 #include "tests/peers/peers.h"
+#include "tests/support/appwindows.h"
 #include "tests/support/programrun.h"
 #include "core/commandids.h"
 #include "toolkit/childframe.h"
@@ -59,7 +60,7 @@ QByteArray longText()
     return joined;
 }
 
-ChildFrameBase *frameOf(QMdiSubWindow *w) { return qobject_cast<ChildFrameBase *>(w); }
+using appwindows::frameOf;
 
 // Types a path into the next file dialog and presses Enter; a dialog still
 // open later is cancelled, so that a test fails rather than hangs.
@@ -156,9 +157,8 @@ private slots:
         QFETCH(bool, gopherPlus);
         const QList<QByteArray> expected = linesOf(peerContentFile(m_peers, file));
         qputenv("TWK_CONFIG", QFile::encodeName(m_config.path()));
-        auto app = std::make_unique<CTarnwickApp>(QStringList{QStringLiteral("tarnwick"), url(server, file, gopherPlus)});
-        app->setHomeDialogRunner([](Services &, QWidget *) { return false; });
-        QVERIFY(app->initInstance());
+        auto app = appwindows::launch({url(server, file, gopherPlus)});
+        QVERIFY(app);
         QMdiArea *area = app->mainFrame()->mdiArea();
         CGopherTextDoc *doc = nullptr;
         QMdiSubWindow *window = nullptr;

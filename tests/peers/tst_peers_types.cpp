@@ -26,8 +26,10 @@
 #include "platform/launcher.h"
 #include "platform/profile.h"
 #include "tests/peers/peers.h"
+#include "tests/support/appwindows.h"
 #include "tests/support/programrun.h"
 #include "tests/support/messagecatcher.h"
+#include "tests/support/testservices.h"
 #include "toolkit/childframe.h"
 
 namespace {
@@ -63,27 +65,9 @@ Run dump(const QString &url)
     return programrun::dump(url, programrun::noConfig(QStringLiteral("types-test")));
 }
 
-class RecordingLauncher : public ProgramLauncher {
-public:
-    int launch(const QStringList &argv) override
-    {
-        launched.append(argv);
-        return LaunchResult::Success;
-    }
-    QStringList associatedCommand(const QString &) override { return {}; }
-    QList<QStringList> launched;
-};
+using appwindows::frameOf;
 
-ChildFrameBase *frameOf(QMdiSubWindow *w) { return qobject_cast<ChildFrameBase *>(w); }
-
-QList<CGopherXferDoc *> transfers(CTarnwickApp &app)
-{
-    QList<CGopherXferDoc *> docs;
-    for (QMdiSubWindow *w : app.mainFrame()->mdiArea()->subWindowList())
-        if (auto *doc = frameOf(w) ? dynamic_cast<CGopherXferDoc *>(frameOf(w)->document()) : nullptr)
-            docs.append(doc);
-    return docs;
-}
+QList<CGopherXferDoc *> transfers(CTarnwickApp &app) { return appwindows::documents<CGopherXferDoc>(app); }
 
 QByteArray readFile(const QString &path)
 {
@@ -216,10 +200,8 @@ private slots:
             // Every file row downloads, the pictures among them.
             settings.writeFlag(Sect::Options, Key::ShowPictures, false);
         }
-        auto app = std::make_unique<CTarnwickApp>(QStringList{
-            QStringLiteral("tarnwick"), QStringLiteral("gopher://127.0.0.1:%1/1/types").arg(portOf(server))});
-        app->setHomeDialogRunner([](Services &, QWidget *) { return false; });
-        QVERIFY(app->initInstance());
+        auto app = appwindows::launch({QStringLiteral("gopher://127.0.0.1:%1/1/types").arg(portOf(server))});
+        QVERIFY(app);
         RecordingLauncher launcher;
         app->services().setLauncher(&launcher);
         QStringList statusTexts;
@@ -231,23 +213,8 @@ private slots:
         auto *dir = dynamic_cast<CGopherDir *>(frameOf(menu)->document());
         QVERIFY(dir);
         QTRY_VERIFY_WITH_TIMEOUT(dir->isMenuComplete(), 10000);
-        QListView *list = qobject_cast<CGopherDirView *>(frameOf(menu)->view())->list();
 
-        const auto doubleClick = [&](const QByteArray &title) {
-            qsizetype row = -1;
-            for (qsizetype i = 0; i < dir->itemCount(); ++i)
-                if (dir->itemAt(i)->title() == title)
-                    row = i;
-            if (row < 0)
-                return false;
-            area->setActiveSubWindow(menu);
-            const QModelIndex index = list->model()->index(int(row), 0);
-            list->scrollTo(index);
-            const QPoint at = list->visualRect(index).center();
-            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
-            QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
-            return true;
-        };
+        const auto doubleClick = [&](const QByteArray &title) { return appwindows::doubleClickRow(*app, menu, title); };
 
         for (const FileRow &row : kFiles) {
             if (!servedBy(row, server))

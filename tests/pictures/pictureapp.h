@@ -29,37 +29,19 @@
 #include "documents/view/gopherpictureview.h"
 #include "documents/view/picturecanvas.h"
 #include "platform/profile.h"
+#include "tests/support/appwindows.h"
 #include "toolkit/childframe.h"
 #include "toolkit/commandrouter.h"
 
 namespace pictureapp {
 
-inline ChildFrameBase *frameOf(QMdiSubWindow *w) { return qobject_cast<ChildFrameBase *>(w); }
-
-template <class Doc>
-QList<Doc *> documents(CTarnwickApp &app)
-{
-    QList<Doc *> docs;
-    for (QMdiSubWindow *w : app.mainFrame()->mdiArea()->subWindowList())
-        if (auto *doc = frameOf(w) ? dynamic_cast<Doc *>(frameOf(w)->document()) : nullptr)
-            docs.append(doc);
-    return docs;
-}
+using appwindows::documents;
+using appwindows::frameOf;
+using appwindows::windowOf;
 
 inline CGopherPictureView *viewOf(CTarnwickApp &app, const CDocument *doc)
 {
-    for (QMdiSubWindow *w : app.mainFrame()->mdiArea()->subWindowList())
-        if (frameOf(w) && frameOf(w)->document() == doc)
-            return qobject_cast<CGopherPictureView *>(frameOf(w)->view());
-    return nullptr;
-}
-
-inline QMdiSubWindow *windowOf(CTarnwickApp &app, const CDocument *doc)
-{
-    for (QMdiSubWindow *w : app.mainFrame()->mdiArea()->subWindowList())
-        if (frameOf(w) && frameOf(w)->document() == doc)
-            return w;
-    return nullptr;
+    return appwindows::viewOf<CGopherPictureView>(app, doc);
 }
 
 // A fresh settings file in config with what set writes, then the program
@@ -79,11 +61,7 @@ inline std::unique_ptr<CTarnwickApp> start(const QString &config, const QString 
         if (set)
             set(settings);
     }
-    auto app = std::make_unique<CTarnwickApp>(QStringList{QStringLiteral("tarnwick"), url});
-    app->setHomeDialogRunner([](Services &, QWidget *) { return false; });
-    if (!app->initInstance())
-        return nullptr;
-    return app;
+    return appwindows::launch({url});
 }
 
 // The menu window's row of that title double-clicked, as a user does.
@@ -99,20 +77,7 @@ inline bool doubleClickRow(CTarnwickApp &app, const QByteArray &title)
     auto *dir = static_cast<CGopherDir *>(frameOf(menu)->document());
     if (!QTest::qWaitFor([&] { return dir->isMenuComplete(); }, 10000))
         return false;
-    qsizetype row = -1;
-    for (qsizetype i = 0; i < dir->itemCount(); ++i)
-        if (dir->itemAt(i)->title() == title)
-            row = i;
-    if (row < 0)
-        return false;
-    area->setActiveSubWindow(menu);
-    QListView *list = qobject_cast<CGopherDirView *>(frameOf(menu)->view())->list();
-    const QModelIndex index = list->model()->index(int(row), 0);
-    list->scrollTo(index);
-    const QPoint at = list->visualRect(index).center();
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
-    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
-    return true;
+    return appwindows::doubleClickRow(app, menu, title);
 }
 
 // The picture window the last double click opened, once its picture is

@@ -12,6 +12,7 @@
 #include "core/commandids.h"
 #include "documents/model/gopherxferdoc.h"
 #include "platform/launcher.h"
+#include "tests/support/testservices.h"
 #include "settings/model/viewertable.h"
 #include "tests/pictures/pictureapp.h"
 #include "tests/pictures/picturefiles.h"
@@ -23,17 +24,6 @@ using namespace pictureapp;
 using namespace picturefiles;
 
 namespace {
-
-class RecordingLauncher : public ProgramLauncher {
-public:
-    int launch(const QStringList &argv) override
-    {
-        launched.append(argv);
-        return LaunchResult::Success;
-    }
-    QStringList associatedCommand(const QString &) override { return {}; }
-    QList<QStringList> launched;
-};
 
 void writeFile(const QString &path, const QByteArray &bytes)
 {

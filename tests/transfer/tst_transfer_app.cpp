@@ -31,30 +31,18 @@
 #include "platform/profile.h"
 #include "printing/model/downloadedfiles.h"
 #include "tests/peers/peers.h"
+#include "tests/support/appwindows.h"
 #include "toolkit/childframe.h"
 #include "toolkit/commandrouter.h"
 #include "tools/fixture/fixtureserver.h"
 
 namespace {
 
-ChildFrameBase *frameOf(QMdiSubWindow *w) { return qobject_cast<ChildFrameBase *>(w); }
+using appwindows::frameOf;
 
-QList<CGopherXferDoc *> transfers(CTarnwickApp &app)
-{
-    QList<CGopherXferDoc *> docs;
-    for (QMdiSubWindow *w : app.mainFrame()->mdiArea()->subWindowList())
-        if (auto *doc = frameOf(w) ? dynamic_cast<CGopherXferDoc *>(frameOf(w)->document()) : nullptr)
-            docs.append(doc);
-    return docs;
-}
+QList<CGopherXferDoc *> transfers(CTarnwickApp &app) { return appwindows::documents<CGopherXferDoc>(app); }
 
-CXferView *viewOf(CTarnwickApp &app, CGopherXferDoc *doc)
-{
-    for (QMdiSubWindow *w : app.mainFrame()->mdiArea()->subWindowList())
-        if (frameOf(w) && frameOf(w)->document() == doc)
-            return qobject_cast<CXferView *>(frameOf(w)->view());
-    return nullptr;
-}
+CXferView *viewOf(CTarnwickApp &app, CGopherXferDoc *doc) { return appwindows::viewOf<CXferView>(app, doc); }
 
 CGopherDir *dirOf(QMdiSubWindow *w)
 {
@@ -162,11 +150,7 @@ private:
             settings.writeText("Default Category", "Category", "Main");
             set(settings);
         }
-        auto app = std::make_unique<CTarnwickApp>(QStringList{QStringLiteral("tarnwick"), url});
-        app->setHomeDialogRunner([](Services &, QWidget *) { return false; });
-        if (!app->initInstance())
-            return nullptr;
-        return app;
+        return appwindows::launch({url});
     }
 
     static std::function<void(SettingsAccess &)> downloadsTo(const QString &dir, bool autoName, bool autoView = false)
@@ -197,10 +181,7 @@ private:
         if (!root || !QTest::qWaitFor([&] { return dirOf(root)->isMenuComplete(); }, 10000))
             return nullptr;
         CGopherDir *dir = dirOf(root);
-        qsizetype row = -1;
-        for (qsizetype i = 0; i < dir->itemCount(); ++i)
-            if (dir->itemAt(i)->title() == title)
-                row = i;
+        const qsizetype row = appwindows::rowOf(*dir, title);
         if (row < 0)
             return nullptr;
         area->setActiveSubWindow(root);
