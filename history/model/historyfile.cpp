@@ -12,6 +12,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/fileerrors.h"
+
 namespace HistoryFile {
 
 namespace {
@@ -271,20 +273,7 @@ bool write(const QString &path, const QList<HistoryEntry> &entries, QString *pro
     QByteArray text = header() + '\n';
     for (const HistoryEntry &entry : entries)
         text += formatLine(entry) + '\n';
-    const char *data = text.constData();
-    qsizetype left = text.size();
-    int error = 0;
-    while (left > 0) {
-        const ssize_t n = ::write(fd, data, size_t(left));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0) {
-            error = n < 0 ? errno : ENOSPC;
-            break;
-        }
-        data += n;
-        left -= n;
-    }
+    int error = writeWhole(fd, text.constData(), text.size());
     if (!error && ::fsync(fd) != 0)
         error = errno;
     if (::close(fd) != 0 && !error)
