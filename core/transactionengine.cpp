@@ -15,6 +15,9 @@
 QString errorText(int code) { return socketErrorText(code); }
 
 namespace {
+
+// Enough to empty a loopback burst, few enough to keep the loop answering.
+constexpr int kReadsPerEvent = 16;
 constexpr qsizetype kMaxAddressesTried = 16;
 
 // The message-box form of a status text: the first ':' becomes a line feed.
@@ -398,11 +401,20 @@ void CTransactionEngine::readEvent(SocketHandle socket, int event, int error)
     }
     bool done = false;
     if (event == EventRead) {
-        t->receiveStep();
-        if (!t->received().isEmpty()) {
+        // Read until the socket is empty, so a fast sender costs one wake-up
+        // per burst, not per buffer; the bound keeps the loop answering
+        // others while a sender keeps up with us.
+        for (int reads = 0; reads < kReadsPerEvent; ++reads) {
+            t->receiveStep();
+            if (t->received().isEmpty())
+                break;
             done = doc->receive(t->received());
             doc = documentOf(t);
+            if (done || !doc || t->destroyed || t->state != TransState::Receiving)
+                break;
         }
+        if (t->destroyed)
+            return;
         if (!done && t->state == TransState::Receiving && doc)
             return;
     } else {

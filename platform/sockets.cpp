@@ -57,6 +57,7 @@ struct SocketEntry {
     bool writeWanted = false;    // a write event is owed (after connect, after a blocked send)
     bool readable = false;       // data may be waiting
     bool awaitingRecv = false;   // a read event was delivered and recv has not been called since
+    bool inReadEvent = false;    // its read event is being handled: a recv posts nothing until that returns
     bool peerClosed = false;
     bool closeDelivered = false;
     int closeError = 0;
@@ -318,12 +319,21 @@ struct AsyncSockets::Private {
             e->writeWanted = false;
             target->writeEvent(ev.handle, 0);
             return;
-        case EventRead:
+        case EventRead: {
             if (!e->readable || e->awaitingRecv)
                 return;   // drained while queued
             e->awaitingRecv = true;
+            // A reader that drains the socket in one go would otherwise post
+            // (and wake the loop for) an event per full read it makes.
+            e->inReadEvent = true;
             target->readEvent(ev.handle, EventRead, 0);
+            const auto again = sockets.find(ev.handle);
+            if (again == sockets.end() || again->second->generation != ev.generation)
+                return;
+            again->second->inReadEvent = false;
+            raise(again->second.get(), ev.handle);
             return;
+        }
         case EventClose:
             if (e->closeDelivered)
                 return;
@@ -634,7 +644,8 @@ int AsyncSockets::recv(SocketHandle s, char *buffer, int length)
         // A short read emptied the queue (TCP hands over all it has); new
         // data brings a new edge. A full one may have left more behind.
         e->readable = n == length;
-        d->raise(e, s);
+        if (!e->inReadEvent)
+            d->raise(e, s);
         return int(n);
     }
     if (n == 0) {

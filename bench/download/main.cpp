@@ -2,8 +2,10 @@
 // receive path (reply header, byte count, progress, end detection, then the
 // document kind's processing, which writes every byte to a sink) and through
 // curl writing to the same sink, from the same fixture server and the same
-// page-cached file. Prints every round, then the median and spread of wall
-// and CPU time of each and the ratios of the medians, ours / curl. A
+// page-cached file, and through a raw reader (a blocking socket read into a
+// 1 MiB buffer and written straight on: the floor any client can reach).
+// Prints every round, then each side's wall and CPU time and the per-round
+// ratios to both comparators side by side, as median [min-max]. A
 // measurement, not a test: exits 0 whatever the ratios, non-zero only when a
 // download failed or the set-up did.
 //
@@ -33,7 +35,10 @@
 #include <fcntl.h>
 #include <spawn.h>
 #include <string>
+#include <arpa/inet.h>
+#include <netinet/in.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
 #include <sys/time.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -224,6 +229,58 @@ Measurement downloadWithCurl(quint16 port, qint64 expected, const std::string &s
     return m;
 }
 
+// The floor: what a client that does nothing but read and write costs.
+Measurement downloadRaw(quint16 port, qint64 expected, const std::string &sinkPath)
+{
+    Measurement m;
+    const double cpuBefore = cpuNow(RUSAGE_SELF);
+    QElapsedTimer wall;
+    wall.start();
+    const int sink = openSink(sinkPath);
+    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (sink < 0 || fd < 0) {
+        if (sink >= 0)
+            ::close(sink);
+        if (fd >= 0)
+            ::close(fd);
+        return m;
+    }
+    sockaddr_in to{};
+    to.sin_family = AF_INET;
+    to.sin_port = htons(port);
+    to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    const std::string request = kSelector.toStdString() + "\r\n";
+    bool ok = ::connect(fd, reinterpret_cast<const sockaddr *>(&to), sizeof to) == 0
+              && ::send(fd, request.data(), request.size(), MSG_NOSIGNAL) == ssize_t(request.size());
+    std::vector<char> buffer(static_cast<size_t>(kBlock));
+    while (ok) {
+        const ssize_t n = ::recv(fd, buffer.data(), buffer.size(), 0);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            ok = n == 0;
+            break;
+        }
+        for (const char *data = buffer.data(), *end = data + n; data < end;) {
+            const ssize_t w = ::write(sink, data, size_t(end - data));
+            if (w < 0 && errno == EINTR)
+                continue;
+            if (w <= 0) {
+                ok = false;
+                break;
+            }
+            data += w;
+        }
+        m.bytes += n;
+    }
+    ::close(fd);
+    ok = ::close(sink) == 0 && ok;
+    m.wallSeconds = double(wall.nsecsElapsed()) / 1e9;
+    m.cpuSeconds = cpuNow(RUSAGE_SELF) - cpuBefore;
+    m.ok = ok && m.bytes == expected;
+    return m;
+}
+
 void print(const char *indent, const char *label, const Measurement &m)
 {
     const double mbPerSecond = m.wallSeconds > 0 ? double(m.bytes) / 1e6 / m.wallSeconds : 0;
@@ -272,8 +329,18 @@ Spread spreadOf(std::vector<double> values)
 
 void printSpread(const char *label, const char *what, const Spread &s)
 {
-    std::printf("%-9s %s median %.3f s (min %.3f, max %.3f)\n", label, what, s.median, s.low, s.high);
+    std::printf("%-10s %s %7.3f s [%.3f-%.3f]\n", label, what, s.median, s.low, s.high);
 }
+
+std::vector<double> ratios(const std::vector<double> &a, const std::vector<double> &b)
+{
+    std::vector<double> r;
+    for (size_t i = 0; i < a.size() && i < b.size(); ++i)
+        r.push_back(b[i] > 0 ? a[i] / b[i] : 0);
+    return r;
+}
+
+void printRatioCell(const Spread &s) { std::printf("  %5.2fx [%.2f-%.2f]", s.median, s.low, s.high); }
 
 } // namespace
 
@@ -323,18 +390,23 @@ int main(int argc, char **argv)
     // buffers, the server's threads, curl's libraries).
     downloadWithCurl(server.port(), size, sinkPath);
     downloadWithEngine(server.port(), size, sinkPath, nullptr);
+    downloadRaw(server.port(), size, sinkPath);
 
-    std::vector<double> oursWall, oursCpu, curlWall, curlCpu;
+    std::vector<double> oursWall, oursCpu, curlWall, curlCpu, rawWall, rawCpu;
     bool allOk = true;
     qint64 chunks = 0;
     for (qint64 round = 0; round < rounds; ++round) {
         // Alternating, so a slow moment of the machine falls on both sides.
         const Measurement ours = downloadWithEngine(server.port(), size, sinkPath, &chunks);
         const Measurement theirs = downloadWithCurl(server.port(), size, sinkPath);
-        allOk = allOk && ours.ok && theirs.ok;
+        const Measurement raw = downloadRaw(server.port(), size, sinkPath);
+        allOk = allOk && ours.ok && theirs.ok && raw.ok;
         std::printf("round %lld\n", static_cast<long long>(round + 1));
         print("  ", "tarnwick:", ours);
         print("  ", "curl:", theirs);
+        print("  ", "raw:", raw);
+        rawWall.push_back(raw.wallSeconds);
+        rawCpu.push_back(raw.cpuSeconds);
         oursWall.push_back(ours.wallSeconds);
         oursCpu.push_back(ours.cpuSeconds);
         curlWall.push_back(theirs.wallSeconds);
@@ -345,17 +417,28 @@ int main(int argc, char **argv)
     std::printf("%lld rounds of %lld bytes to %s\n", static_cast<long long>(rounds), static_cast<long long>(size),
                 sinkPath.c_str());
     const Spread ow = spreadOf(oursWall), oc = spreadOf(oursCpu), cw = spreadOf(curlWall), cc = spreadOf(curlCpu);
+    const Spread rw = spreadOf(rawWall), rc = spreadOf(rawCpu);
     printSpread("tarnwick:", "wall", ow);
     printSpread("tarnwick:", "CPU ", oc);
     printSpread("curl:", "wall", cw);
     printSpread("curl:", "CPU ", cc);
+    printSpread("raw:", "wall", rw);
+    printSpread("raw:", "CPU ", rc);
     std::printf("tarnwick chunks: %lld (%.0f bytes each on average)\n", static_cast<long long>(chunks),
                 chunks ? double(size) / double(chunks) : 0.0);
-    const double wallRatio = cw.median > 0 ? ow.median / cw.median : 0;
-    const double cpuRatio = cc.median > 0 ? oc.median / cc.median : 0;
-    std::printf("ratio of medians: wall %.2f, cpu %.2f\n", wallRatio, cpuRatio);
-    const char *verdict = !allOk ? "unknown, a download failed"
-                          : wallRatio <= 1.0 && cpuRatio <= 1.0 ? "met" : "not met";
-    std::printf("target (tarnwick <= curl in wall and CPU time): %s\n", verdict);
+    // Per-round ratios, each against the comparator of the same round.
+    const Spread wallToRaw = spreadOf(ratios(oursWall, rawWall)), cpuToRaw = spreadOf(ratios(oursCpu, rawCpu));
+    const Spread wallToCurl = spreadOf(ratios(oursWall, curlWall)), cpuToCurl = spreadOf(ratios(oursCpu, curlCpu));
+    const Spread curlToRaw = spreadOf(ratios(curlWall, rawWall));
+    std::printf("ratios, median [min-max]:  tarnwick/raw wall  tarnwick/raw CPU   tarnwick/curl wall  "
+                "tarnwick/curl CPU  curl/raw wall\n                          ");
+    printRatioCell(wallToRaw);
+    printRatioCell(cpuToRaw);
+    printRatioCell(wallToCurl);
+    printRatioCell(cpuToCurl);
+    printRatioCell(curlToRaw);
+    std::printf("\n");
+    const char *verdict = !allOk ? "unknown, a download failed" : wallToRaw.median <= 1.05 ? "met" : "not met";
+    std::printf("target (tarnwick wall <= 1.05 x the raw reader, median): %s\n", verdict);
     return allOk ? 0 : 1;
 }
