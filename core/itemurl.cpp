@@ -294,14 +294,16 @@ QByteArray urlHost(QByteArrayView host)
 
 QByteArray itemTextBlock(const CBookmark &item)
 {
-    const char flagMark = item.isAsk() ? '?' : (item.isGopherPlus() ? '+' : '\0');
-
     QByteArray block;
     block += "Name=" + item.title() + "\r\n";
     block += "Type=";
     block += item.type();
-    if (flagMark)
-        block += flagMark;
+    // Both marks, as the settings file keeps them: an ask form that is also
+    // a Gopher+ item must paste back as both.
+    if (item.isAsk())
+        block += '?';
+    if (item.isGopherPlus())
+        block += '+';
     block += "\r\n";
     block += "Port=" + QByteArray::number(item.port()) + "\r\n";
     block += "Path=";
