@@ -40,6 +40,7 @@
 #include "gopherplus/model/extinfodoc.h"
 #include "history/model/historystore.h"
 #include "history/view/historywindow.h"
+#include "settings/view/trustedcertsdialog.h"
 #include "gopherplus/view/extinfoview.h"
 #include "gopherplus/model/languagetable.h"
 #include "gopherplus/model/viewchoice.h"
@@ -703,6 +704,9 @@ bool CTarnwickApp::onCommand(int id)
     case Cmd::TelnetPath:
         CTelnetPathDialog::run(*m_services, terminalViews(), m_mainFrame.get());
         return true;
+    case Cmd::TrustedCertificates:
+        CTrustedCertificatesDialog::run(*m_services, CommandLine::trustFilePath(m_locator), m_mainFrame.get());
+        return true;
     default:
         return false;
     }
@@ -741,6 +745,7 @@ bool CTarnwickApp::onUpdateCommand(int id, CommandState &state)
     case Cmd::FilePrintSetup:
     case Cmd::FilePageSetup:
     case Cmd::TelnetPath:
+    case Cmd::TrustedCertificates:
         state.enabled = true;
         return true;
     case Cmd::UsePrinterFont:

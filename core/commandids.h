@@ -17,6 +17,7 @@ enum : int {
     UsePrinterFont = 358,
     TelnetPath = 359,
     DeleteFiles = 360,
+    TrustedCertificates = 361,
     Cancel = 382,
     CancelAll = 383,
     FetchItem = 1000,

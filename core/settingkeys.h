@@ -37,6 +37,8 @@ inline constexpr char HomeCount[] = "Count of Home Gophers";
 inline constexpr char HomeServer[] = "Home Server %d";
 inline constexpr char HomePort[] = "Home Port %d";
 inline constexpr char PlusServer[] = "Plus Server %d";
+// Written only for a TLS server, so older files need no change.
+inline constexpr char TlsServer[] = "TLS Server %d";
 inline constexpr char HomeSelector[] = "Home Selector %d";
 inline constexpr char InitialMenu[] = "Initial Menu";
 // Viewers ("%d" from 0)

@@ -68,10 +68,8 @@ std::optional<CBookmark> bookmarkOf(QByteArrayView record, const std::array<qsiz
                        port.isEmpty() ? CBookmark::DefaultPort : CBookmark::portFromDigits(port));
         // The marks follow the letter, which may itself be a "+".
         const QByteArray marks = type.mid(1);
-        if (marks.contains('+'))
-            item.setGopherPlus(true);
-        else if (marks.contains('?'))
-            item.setAsk(true);
+        item.setGopherPlus(marks.contains('+'));
+        item.setAsk(marks.contains('?'));
         return item;
     }
     const qsizetype url = at[Url] >= 0 ? at[Url] : at[UpperUrl];

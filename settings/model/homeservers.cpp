@@ -30,6 +30,7 @@ CBookmark homeItem(const SettingsAccess &settings, int index)
     CBookmark item('1', HomeServerFields::readMenuTitle(settings), entry.selector, entry.host,
                    quint16(entry.port));
     item.setGopherPlus(entry.plus);
+    item.setTls(entry.tls);
     return item;
 }
 
@@ -54,6 +55,7 @@ HomeServerEntry read(const SettingsAccess &settings, int index)
     entry.host = settings.readText(Sect::HomeGopher, keyName(Key::HomeServer, index));
     entry.port = settings.readPort(Sect::HomeGopher, keyName(Key::HomePort, index), Default::HomePort);
     entry.plus = settings.readFlag(Sect::HomeGopher, keyName(Key::PlusServer, index), false);
+    entry.tls = settings.readFlag(Sect::HomeGopher, keyName(Key::TlsServer, index), false);
     entry.selector = settings.readText(Sect::HomeGopher, keyName(Key::HomeSelector, index));
     return entry;
 }
@@ -113,6 +115,12 @@ void settleAndWrite(SettingsAccess &settings, HomeServerEntry s1, HomeServerEntr
         settings.writePort(Sect::HomeGopher, keyName(Key::HomePort, i), quint16(entries[i - 1]->port));
     for (int i = 1; i <= 2; ++i)
         settings.writeFlag(Sect::HomeGopher, keyName(Key::PlusServer, i), entries[i - 1]->plus);
+    // A plain server leaves no key behind: files stay as older versions
+    // wrote them, and a server cleared of TLS loses its old key.
+    for (int i = 1; i <= 2; ++i) {
+        settings.writeText(Sect::HomeGopher, keyName(Key::TlsServer, i),
+                           entries[i - 1]->tls ? std::optional<QByteArray>("1") : std::nullopt);
+    }
     settings.writeInt(Sect::HomeGopher, Key::HomeCount, count);
     for (int i = 1; i <= 2; ++i)
         settings.writeText(Sect::HomeGopher, keyName(Key::HomeSelector, i), entries[i - 1]->selector);

@@ -34,6 +34,7 @@ struct HomeServerEntry {
     QByteArray host;
     int port = 0;
     bool plus = false;
+    bool tls = false;
     QByteArray selector;
 };
 

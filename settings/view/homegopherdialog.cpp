@@ -50,6 +50,7 @@ CHomeGopherDialog::CHomeGopherDialog(Services &services, QWidget *parent)
         m_server[0].host->setText(QLatin1String(ExampleHost));
         m_server[0].port->setText(QStringLiteral("70"));
         m_server[0].plus->setChecked(false);
+        m_server[0].tls->setChecked(false);
         m_server[0].selector->clear();
         m_server[0].host->setFocus();
     });
@@ -60,14 +61,14 @@ CHomeGopherDialog::CHomeGopherDialog(Services &services, QWidget *parent)
 
     // Creation order is the tab order, which is also the order of the checks.
     m_server[0] = addServerRows(grid, 1, 0);
-    grid->addWidget(horizontalRule(), 2, 0, 1, 6);
+    grid->addWidget(horizontalRule(), 2, 0, 1, 8);
     m_server[1] = addServerRows(grid, 2, 3);
 
-    grid->addWidget(horizontalRule(), 5, 0, 1, 6);
+    grid->addWidget(horizontalRule(), 5, 0, 1, 8);
     m_menuTitle = new QLineEdit;
     m_menuTitle->setObjectName(QStringLiteral("menuTitleEdit"));
     grid->addWidget(buddyLabel(QStringLiteral("Menu title:"), m_menuTitle), 6, 0);
-    grid->addWidget(m_menuTitle, 6, 1, 1, 5);
+    grid->addWidget(m_menuTitle, 6, 1, 1, 7);
 
     outer->addWidget(buttonBox());
     load();
@@ -77,10 +78,11 @@ CHomeGopherDialog::CHomeGopherDialog(Services &services, QWidget *parent)
 CHomeGopherDialog::ServerFields CHomeGopherDialog::addServerRows(QGridLayout *grid, int index, int row)
 {
     const QString n = QString::number(index);
-    ServerFields f{new QLineEdit, new QLineEdit, new QCheckBox, new QLineEdit};
+    ServerFields f{new QLineEdit, new QLineEdit, new QCheckBox, new QCheckBox, new QLineEdit};
     f.host->setObjectName(QStringLiteral("host%1Edit").arg(n));
     f.port->setObjectName(QStringLiteral("port%1Edit").arg(n));
     f.plus->setObjectName(QStringLiteral("plus%1Check").arg(n));
+    f.tls->setObjectName(QStringLiteral("tls%1Check").arg(n));
     f.selector->setObjectName(QStringLiteral("selector%1Edit").arg(n));
     f.port->setMaximumWidth(f.port->fontMetrics().horizontalAdvance(QStringLiteral("0000000")) + 16);
 
@@ -90,8 +92,10 @@ CHomeGopherDialog::ServerFields CHomeGopherDialog::addServerRows(QGridLayout *gr
     grid->addWidget(f.port, row, 3);
     grid->addWidget(buddyLabel(QStringLiteral("Plus:"), f.plus), row, 4);
     grid->addWidget(f.plus, row, 5);
+    grid->addWidget(buddyLabel(QStringLiteral("TLS:"), f.tls), row, 6);
+    grid->addWidget(f.tls, row, 7);
     grid->addWidget(buddyLabel(QStringLiteral("Selector:"), f.selector), row + 1, 0);
-    grid->addWidget(f.selector, row + 1, 1, 1, 5);
+    grid->addWidget(f.selector, row + 1, 1, 1, 7);
     return f;
 }
 
@@ -103,6 +107,7 @@ void CHomeGopherDialog::load()
         setFieldBytes(m_server[i].host, entry.host);
         m_server[i].port->setText(QString::number(entry.port));
         m_server[i].plus->setChecked(entry.plus);
+        m_server[i].tls->setChecked(entry.tls);
         setFieldBytes(m_server[i].selector, entry.selector);
     }
     setFieldBytes(m_menuTitle, HomeServerFields::readMenuTitle(settings));
@@ -117,6 +122,7 @@ void CHomeGopherDialog::accept()
             return;
         entries[i].host = fieldBytes(m_server[i].host);
         entries[i].plus = m_server[i].plus->isChecked();
+        entries[i].tls = m_server[i].tls->isChecked();
         entries[i].selector = fieldBytes(m_server[i].selector);
     }
     if (!FieldChecks::checkLength(m_menuTitle, MaxMenuTitleChars, m_services))

@@ -27,6 +27,7 @@ private:
         QLineEdit *host;
         QLineEdit *port;
         QCheckBox *plus;
+        QCheckBox *tls;
         QLineEdit *selector;
     };
     static ServerFields addServerRows(QGridLayout *grid, int index, int row);

@@ -45,6 +45,7 @@ private slots:
             CBookmark('1', "Gopher Jewels", "1/jewels", "Jewels.Example", 70),
             flagged(CBookmark('0', "About", "/about", "h.example", 7070), true, false),
             flagged(CBookmark('1', "Survey", "/survey", "h.example", 40000), false, true),
+            flagged(CBookmark('1', "Poll", "/poll", "h.example", 70), true, true),
             CBookmark('7', "Search", "/find\twords", "h.example", 70),
             CBookmark('0', "Caf\xe9 r\xc3\xa9sum\xc3\xa9", "/caf\xe9", "h.example", 70),
         };
@@ -73,7 +74,7 @@ private slots:
             << L{"0+ [Plus] h.example:7070 [/p%0D%0A]"};
         QTest::newRow("ask form and a type text with both marks")
             << QByteArray("Type=1?\r\nHost=h\r\nName=a\r\n\r\nType=1?+\r\nHost=h\r\nName=b\r\n")
-            << L{"1? [a] h:70 [%0D%0A]", "1+ [b] h:70 [%0D%0A]"};
+            << L{"1? [a] h:70 [%0D%0A]", "1+? [b] h:70 [%0D%0A]"};
         QTest::newRow("a redundant server's letter is no flag")
             << QByteArray("Type=+\r\nHost=h\r\nName=Mirror\r\n") << L{"+ [Mirror] h:70 [%0D%0A]"};
         QTest::newRow("empty name: host and port as title")

@@ -358,6 +358,10 @@ void TestItemUrl::textBlock_data()
                       "<URL=gopher://h.example:7070/1/pub%09+>\r\n** Directory **\r\n");
     QTest::newRow("ask item")
         << '0' << QByteArray("/form") << 70 << quint8(CBookmark::GopherPlusFlag | CBookmark::AskFlag)
+        << QByteArray("Name=About\r\nType=0?+\r\nPort=70\r\nPath=/form\r\nHost=h.example\r\n"
+                      "<URL=gopher://h.example/0/form>\r\n** Ask form **\r\n");
+    QTest::newRow("ask item of a plain server")
+        << '0' << QByteArray("/form") << 70 << quint8(CBookmark::AskFlag)
         << QByteArray("Name=About\r\nType=0?\r\nPort=70\r\nPath=/form\r\nHost=h.example\r\n"
                       "<URL=gopher://h.example/0/form>\r\n** Ask form **\r\n");
     QTest::newRow("search item keeps its words")

@@ -103,6 +103,7 @@ private slots:
     void homeSettles_data();
     void homeSettles();
     void homeWritesInOrder();
+    void homeTlsBoxClicked();
     void homeRefusesField_data();
     void homeRefusesField();
 
@@ -195,8 +196,10 @@ void TestConfigDialogs::homeSettles_data()
 
     QTest::newRow("only server 2 moves to slot 1")
         << QStringList{"host1Edit=", "port1Edit=80", "plus1Check=0", "selector1Edit=/gone",
-                       "host2Edit=Gopher.Example.ORG", "port2Edit=7070", "plus2Check=1", "selector2Edit=/two"}
-        << QByteArrayList{"Home Server 1=gopher.example.org", "Home Port 1=7070", "Plus Server 1=1",
+                       "host2Edit=Gopher.Example.ORG", "port2Edit=7070", "plus2Check=1", "tls2Check=1",
+                       "selector2Edit=/two"}
+        << QByteArrayList{"Home Server 1=gopher.example.org", "Home Port 1=7070", "Plus Server 1=1", "TLS Server 1=1",
+                       "TLS Server 2",
                        "Home Selector 1=/two", "Home Server 2", "Home Port 2=70", "Plus Server 2=0",
                        "Home Selector 2=", "Count of Home Gophers=1"};
     QTest::newRow("blanks and underscores dropped")
@@ -252,6 +255,34 @@ void TestConfigDialogs::homeWritesInOrder()
              QByteArray("[Home Gopher]\r\nHome Server 1=a.example\r\nHome Server 2=b.example\r\nInitial Menu=\r\n"
                         "Home Port 1=70\r\nHome Port 2=70\r\nPlus Server 1=0\r\nPlus Server 2=0\r\n"
                         "Count of Home Gophers=2\r\nHome Selector 1=\r\nHome Selector 2=\r\n"));
+}
+
+// The TLS key exists only while its box is ticked, so files of plain
+// servers read and write as older versions left them.
+void TestConfigDialogs::homeTlsBoxClicked()
+{
+    TestServices services;
+    seedHome(services);
+    {
+        CHomeGopherDialog dialog(services, nullptr);
+        showActive(dialog);
+        auto *tls = child<QCheckBox>(dialog, "tls1Check");
+        QVERIFY(!tls->isChecked());
+        QTest::mouseClick(tls, Qt::LeftButton);
+        QVERIFY(tls->isChecked());
+        QTest::mouseClick(child<QPushButton>(dialog, "okButton"), Qt::LeftButton);
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+        QCOMPARE(stored(services, Sect::HomeGopher, "TLS Server 1"), QByteArray("1"));
+        QCOMPARE(stored(services, Sect::HomeGopher, "TLS Server 2"), kAbsent);
+    }
+    CHomeGopherDialog again(services, nullptr);
+    showActive(again);
+    auto *tls = child<QCheckBox>(again, "tls1Check");
+    QVERIFY(tls->isChecked());
+    QVERIFY(!child<QCheckBox>(again, "tls2Check")->isChecked());
+    QTest::mouseClick(tls, Qt::LeftButton);
+    QTest::mouseClick(child<QPushButton>(again, "okButton"), Qt::LeftButton);
+    QCOMPARE(stored(services, Sect::HomeGopher, "TLS Server 1"), kAbsent);
 }
 
 void TestConfigDialogs::homeRefusesField_data()

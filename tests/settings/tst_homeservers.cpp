@@ -24,6 +24,8 @@ void seedTwoServers(SettingsAccess &settings, int count)
     // No port for server 1: it defaults to 70.
     settings.writeText(Sect::HomeGopher, keyName(Key::HomeServer, 2), QByteArray("Two.Example"));
     settings.writePort(Sect::HomeGopher, keyName(Key::HomePort, 2), 40000);
+    // Server 1 has no TLS key, as in files written before there was one.
+    settings.writeFlag(Sect::HomeGopher, keyName(Key::TlsServer, 2), true);
 }
 
 } // namespace
@@ -70,9 +72,10 @@ void TestHomeServers::goHome_data()
     QTest::addColumn<QByteArray>("url");
     QTest::addColumn<QByteArray>("selector");
     QTest::addColumn<bool>("gopherPlus");
+    // Rows with server 2 open it over TLS.
 
     QTest::newRow("count 2, clock picks 2") << 2 << utc(2000, 1, 1, 0, 0, 0) << 2
-                                            << QByteArray("<URL=gopher://two.example:40000/>") << QByteArray("\r\n")
+                                            << QByteArray("<URL=gophers://two.example:40000/>") << QByteArray("\r\n")
                                             << false;
     QTest::newRow("count 2, clock picks 1") << 2 << utc(2000, 1, 1, 0, 0, 1) << 1
                                             << QByteArray("<URL=gopher://one.example/1/first>")
@@ -80,7 +83,7 @@ void TestHomeServers::goHome_data()
     // 01:00 at +01:00 is midnight UTC (index 2); read as local hours it would give 1.
     QTest::newRow("clock in another zone")
         << 2 << QDateTime(QDate(2000, 1, 1), QTime(1, 0, 0), Qt::OffsetFromUTC, 3600) << 2
-        << QByteArray("<URL=gopher://two.example:40000/>") << QByteArray("\r\n") << false;
+        << QByteArray("<URL=gophers://two.example:40000/>") << QByteArray("\r\n") << false;
     QTest::newRow("count 1 whatever the clock") << 1 << utc(2000, 1, 1, 0, 0, 0) << 1
                                                 << QByteArray("<URL=gopher://one.example/1/first>")
                                                 << QByteArray("/first\r\n") << true;
@@ -120,6 +123,7 @@ void TestHomeServers::goHome()
     QCOMPARE(call.homeIndex, index);
     QCOMPARE(opened.type(), '1');
     QCOMPARE(opened.isGopherPlus(), gopherPlus);
+    QCOMPARE(opened.isTls(), index == 2);
 }
 
 void TestHomeServers::homeItemTitle()
