@@ -25,17 +25,6 @@ bool isUnreserved(char c)
     }
 }
 
-int hexValue(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
 // The URL form keeps the slashes of a selector, so the URL reads as the
 // path it is and other clients take it as they would any gopher URL.
 QByteArray escapeUrlPath(QByteArrayView selector)
@@ -133,8 +122,8 @@ QByteArray urlUnescape(QByteArrayView text)
     decoded.reserve(source.size());
     for (qsizetype i = 0; i < source.size(); ++i) {
         if (source[i] == '%' && i + 2 < source.size()) {
-            const int high = hexValue(source[i + 1]);
-            const int low = hexValue(source[i + 2]);
+            const int high = hexDigitValue(source[i + 1]);
+            const int low = hexDigitValue(source[i + 2]);
             if (high >= 0 && low >= 0) {
                 decoded += char(high * 16 + low);
                 i += 2;

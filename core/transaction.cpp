@@ -1,9 +1,14 @@
 #include "core/transaction.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <unistd.h>
 
 #include "platform/socketerrors.h"
+
+namespace {
+constexpr int kMinReceiveSize = 1 << 20;
+}
 
 CTransaction::CTransaction(const CBookmark &source, AsyncSockets &sockets)
     : CTransaction(source, std::make_unique<PlainStream>(sockets))
@@ -22,7 +27,10 @@ CTransaction::CTransaction(const CBookmark &source, std::unique_ptr<ByteStream> 
     int size = 0;
     if (m_stream->receiveBufferSize(&size) != 0 || size <= 0)
         size = 4096;
-    m_receiveSize = size;
+    // The kernel's buffer grows past what it reports at the start; a read
+    // as large as a file block takes a whole burst in one call and hands
+    // the document one large write.
+    m_receiveSize = std::max(size, kMinReceiveSize);
     int chunk = 0;
     if (m_stream->sendBufferSize(&chunk) != 0 || chunk <= 0 || chunk >= m_receiveSize)
         chunk = m_receiveSize;

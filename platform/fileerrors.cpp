@@ -1,6 +1,7 @@
 #include "platform/fileerrors.h"
 
 #include <cerrno>
+#include <unistd.h>
 
 int fileErrorCause(int error)
 {
@@ -33,4 +34,18 @@ int fileErrorCause(int error)
     case EFBIG: return FileErrorCause::DiskFull;
     default: return FileErrorCause::Generic;
     }
+}
+
+int writeWhole(int fd, const char *data, long long size)
+{
+    while (size > 0) {
+        const ssize_t n = ::write(fd, data, size_t(size));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return n < 0 ? errno : ENOSPC;
+        data += n;
+        size -= n;
+    }
+    return 0;
 }

@@ -24,3 +24,8 @@ enum : int {
 
 // The cause of a failure the system reported with errno `error`.
 int fileErrorCause(int error);
+
+// Writes all size bytes to fd, going on after interrupted and partial
+// writes: 0, or the errno that stopped it (ENOSPC when the system took
+// nothing, as a full disk does without saying so).
+int writeWhole(int fd, const char *data, long long size);

@@ -6,6 +6,8 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include "platform/fileerrors.h"
+
 namespace {
 
 // Large enough that a long text costs few system calls, small enough that
@@ -67,19 +69,8 @@ bool FileWriter::flush()
 
 bool FileWriter::writeAll(const char *data, qsizetype left)
 {
-    while (left > 0) {
-        const ssize_t n = ::write(m_fd, data, size_t(left));
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            return fail(errno);
-        }
-        if (n == 0)
-            return fail(ENOSPC);
-        data += n;
-        left -= n;
-    }
-    return true;
+    const int error = writeWhole(m_fd, data, left);
+    return error ? fail(error) : true;
 }
 
 bool FileWriter::close()

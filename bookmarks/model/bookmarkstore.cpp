@@ -68,17 +68,6 @@ StoredBookmark readBackForm(const StoredBookmark &stored)
             form(stored.host), form(stored.tls)};
 }
 
-int hexValue(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
 // A port as the settings file reads an integer: a sign and digits taken
 // modulo 65536, 0 for anything else.
 quint16 storedPort(const QByteArray &text)
@@ -104,8 +93,8 @@ std::optional<CBookmark> bookmarkFrom(const StoredBookmark &values)
     char letter = '1';
     // After the letter: "+" is also the letter of a redundant server.
     QByteArray marks;
-    if (type.size() >= 3 && type[0] == '%' && hexValue(type[1]) >= 0 && hexValue(type[2]) >= 0) {
-        letter = char(hexValue(type[1]) * 16 + hexValue(type[2]));
+    if (type.size() >= 3 && type[0] == '%' && hexDigitValue(type[1]) >= 0 && hexDigitValue(type[2]) >= 0) {
+        letter = char(hexDigitValue(type[1]) * 16 + hexDigitValue(type[2]));
         marks = type.mid(3);
     } else if (!type.isEmpty()) {
         letter = type.front();

@@ -88,20 +88,7 @@ int writeConfigFile(const QString &path, const QByteArray &content)
     const int fd = ::open(native.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0)
         return errno;
-    const char *data = content.constData();
-    qsizetype left = content.size();
-    int error = 0;
-    while (left > 0) {
-        const ssize_t n = ::write(fd, data, size_t(left));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0) {
-            error = n < 0 ? errno : ENOSPC;
-            break;
-        }
-        data += n;
-        left -= n;
-    }
+    int error = writeWhole(fd, content.constData(), content.size());
     if (::close(fd) != 0 && !error)
         error = errno;
     return error;

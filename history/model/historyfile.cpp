@@ -12,6 +12,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "core/text.h"
+#include "platform/fileerrors.h"
+
 namespace HistoryFile {
 
 namespace {
@@ -37,24 +40,13 @@ QByteArray escapeField(QByteArrayView text)
     return out;
 }
 
-int hexValue(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    return -1;
-}
-
 QByteArray unescapeField(QByteArrayView text)
 {
     QByteArray out;
     out.reserve(text.size());
     for (qsizetype i = 0; i < text.size(); ++i) {
-        const int hi = text[i] == '%' && i + 2 < text.size() ? hexValue(text[i + 1]) : -1;
-        const int lo = hi >= 0 ? hexValue(text[i + 2]) : -1;
+        const int hi = text[i] == '%' && i + 2 < text.size() ? hexDigitValue(text[i + 1]) : -1;
+        const int lo = hi >= 0 ? hexDigitValue(text[i + 2]) : -1;
         if (lo >= 0) {
             out += char(hi * 16 + lo);
             i += 2;
@@ -271,20 +263,7 @@ bool write(const QString &path, const QList<HistoryEntry> &entries, QString *pro
     QByteArray text = header() + '\n';
     for (const HistoryEntry &entry : entries)
         text += formatLine(entry) + '\n';
-    const char *data = text.constData();
-    qsizetype left = text.size();
-    int error = 0;
-    while (left > 0) {
-        const ssize_t n = ::write(fd, data, size_t(left));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0) {
-            error = n < 0 ? errno : ENOSPC;
-            break;
-        }
-        data += n;
-        left -= n;
-    }
+    int error = writeWhole(fd, text.constData(), text.size());
     if (!error && ::fsync(fd) != 0)
         error = errno;
     if (::close(fd) != 0 && !error)
