@@ -19,6 +19,7 @@
 #include "core/itemurl.h"
 #include "directory/model/gopherdir.h"
 #include "documents/model/gophertextdoc.h"
+#include "gopherplus/view/iteminfodialog.h"
 #include "tests/peers/peers.h"
 #include "toolkit/childframe.h"
 #include "tools/fixture/fixtureserver.h"
@@ -223,6 +224,11 @@ private slots:
             QTRY_COMPARE(area->subWindowList().size(), 1);
             QTRY_COMPARE(textOf(area->subWindowList().first()), firstLine);
             QVERIFY2(clicker.texts.isEmpty(), qPrintable(clicker.texts.join(QLatin1Char('\n'))));
+            // Ctrl+I: the item information says the window came over TLS, and which version.
+            QTest::keyClick(area, Qt::Key_I, Qt::ControlModifier);
+            CItemInfoDialog *info = nullptr;
+            QTRY_VERIFY((info = app->mainFrame()->findChild<CItemInfoDialog *>()) && info->isVisible());
+            QVERIFY2(info->text().contains("\r\nConnection=TLS 1."), info->text().constData());
         }
 
         // Another certificate on the same host and port: refused, and the
