@@ -155,6 +155,7 @@ void CBookmark::copyInto(CBookmark &destination) const
     destination.m_port = m_port;
     destination.m_flags = m_flags;
     destination.m_tls = m_tls;
+    destination.m_connection = m_connection;
     destination.m_expectedSize = m_expectedSize;
     destination.m_attributeText = m_attributeText;
     destination.m_parentUrl = m_parentUrl;

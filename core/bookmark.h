@@ -130,6 +130,10 @@ public:
     // Fetched over TLS; never in plain text.
     bool isTls() const { return m_tls; }
     void setTls(bool on) { m_tls = on; }
+    // How the window's reply came, "TLS 1.3" or empty for plain text: shown
+    // to the user, never stored with a bookmark.
+    const QByteArray &connection() const { return m_connection; }
+    void setConnection(const QByteArray &protocol) { m_connection = protocol; }
     // An item of a directory fetched over TLS that names the same server
     // is fetched over TLS too; items naming other servers keep what they say.
     void inheritTls(const CBookmark &directory);
@@ -171,4 +175,5 @@ private:
     QList<QByteArray> m_askLines;
     quint8 m_flags = 0;
     bool m_tls = false;
+    QByteArray m_connection;
 };

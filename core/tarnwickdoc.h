@@ -48,6 +48,9 @@ public:
     // that was cut off, unless the reply had already ended by itself.
     void connectionWasReset() { m_framing.noteReset(); }
     void statusText(const QString &text);
+    // The protocol the connection of this window's reply speaks ("TLS 1.3"),
+    // empty for plain text: the document keeps a name, not the stream.
+    void setConnection(const QByteArray &protocol) { m_item.setConnection(protocol); }
 
     // --- State ----------------------------------------------------------
     const CBookmark &item() const { return m_item; }

@@ -301,6 +301,7 @@ void CTransactionEngine::connectEvent(SocketHandle socket, int error)
         return;
     }
     const QString protocol = t->stream().protocolName();
+    doc->setConnection(protocol.toLatin1());
     doc->statusText(QStringLiteral("Connected to ") + hostText(t)
                     + (protocol.isEmpty() ? QString() : QStringLiteral(" (") + protocol + QLatin1Char(')')));
     t->stream().select(EventWrite);

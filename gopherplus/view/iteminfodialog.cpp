@@ -85,7 +85,9 @@ CItemInfoDialog::CItemInfoDialog(Services &services, QWidget *parent)
 
 QByteArray CItemInfoDialog::informationText(const CBookmark &item)
 {
-    return itemTextBlock(item) + item.gopherPlusText();
+    const QByteArray connection =
+        item.connection().isEmpty() ? QByteArray() : "Connection=" + item.connection() + "\r\n";
+    return itemTextBlock(item) + connection + item.gopherPlusText();
 }
 
 void CItemInfoDialog::showItem(const CBookmark &item)

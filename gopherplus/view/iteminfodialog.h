@@ -17,7 +17,8 @@ public:
     // Deletes itself when closed.
     CItemInfoDialog(Services &services, QWidget *parent);
 
-    // The item's text block, then its attribute text when it is a Gopher+ item.
+    // The item's text block, the protocol of a window that came over TLS,
+    // then its attribute text when it is a Gopher+ item.
     static QByteArray informationText(const CBookmark &item);
 
     void showItem(const CBookmark &item);

@@ -244,15 +244,40 @@ private slots:
         }
     }
 
-    void cancelEndsTheFetchQuietly()
+    // Neither answer touches the trust file: once lets this run fetch
+    // again without asking, cancel ends the fetch with no further message.
+    void answersThatStoreNothing_data()
     {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<bool>("fetched");
+        QTest::newRow("trust once") << "trustOnce" << true;
+        QTest::newRow("cancel") << "cancel" << false;
+    }
+    void answersThatStoreNothing()
+    {
+        QFETCH(QString, button);
+        QFETCH(bool, fetched);
         QFile::remove(m_config.filePath(QStringLiteral("trusted-certificates")));
         QVERIFY(startFront(QStringLiteral("first")));
-        BoxClicker clicker(QStringLiteral("cancel"));
-        auto app = start({QStringLiteral("gophers://localhost:%1/0/plain.txt").arg(m_port)});
+        QFile plain(m_peers.contentPath(QStringLiteral("plain.txt")));
+        QVERIFY(plain.open(QIODevice::ReadOnly));
+        const QByteArray firstLine = plain.readLine().trimmed();
+        BoxClicker clicker(button);
+        const QString url = QStringLiteral("gophers://localhost:%1/0/plain.txt").arg(m_port);
+        auto app = start({url});
         QVERIFY(app);
+        QMdiArea *area = app->mainFrame()->mdiArea();
         QTRY_COMPARE(clicker.texts.size(), 1);
-        QTest::qWait(200);
+        if (fetched) {
+            QTRY_COMPARE(textOf(area->subWindowList().first()), firstLine);
+            openUrl(*app, QStringLiteral("gophers://localhost:%1/0/poem.txt").arg(m_port));
+            QTRY_COMPARE(area->subWindowList().size(), 2);
+            QTRY_VERIFY(!textOf(area->subWindowList().last()).isEmpty());
+        } else {
+            QTest::qWait(200);
+            for (QMdiSubWindow *w : area->subWindowList())
+                QVERIFY(textOf(w).isEmpty());
+        }
         QCOMPARE(clicker.texts.size(), 1);
         QVERIFY(trustFile().isEmpty());
     }

@@ -105,6 +105,27 @@ private slots:
         QVERIFY(info()->textView()->toPlainText().endsWith("Abstract:\nA short abstract.\n"));
     }
 
+    // A window whose reply came over TLS says so, and with which version;
+    // a plain one (the fixture speaks plain text) has no such line.
+    void tlsWindowShowsItsProtocol()
+    {
+        activate(m_plusWindow);
+        if (!info())
+            pressCtrlI();
+        QTRY_VERIFY(info() && info()->isVisible());
+        QVERIFY(!info()->text().contains("Connection="));
+        QVERIFY(docOf(m_plusWindow)->GetItem().connection().isEmpty());
+
+        docOf(m_plusWindow)->setConnection("TLS 1.3");
+        activate(m_dirWindow);
+        activate(m_plusWindow);
+        const CBookmark &plusItem = docOf(m_plusWindow)->GetItem();
+        QCOMPARE(info()->text(), itemTextBlock(plusItem) + "Connection=TLS 1.3\r\n"
+                                     + "Extended information:\r\nAbstract:\r\nA short abstract.\r\n");
+        QVERIFY(info()->textView()->toPlainText().contains("\nConnection=TLS 1.3\n"));
+        docOf(m_plusWindow)->setConnection({});
+    }
+
     void followsTheDirectorySelection()
     {
         activate(m_dirWindow);
