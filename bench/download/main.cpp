@@ -114,10 +114,18 @@ public:
         ++chunks;
         return CTarnwickDoc::receive(chunk);
     }
+    // As the file-transfer document and the dump do: chunks are written
+    // from the receive buffer, not gathered first.
+    bool TakesChunks() const override { return true; }
+    void ProcessChunk(QByteArrayView chunk) override { writeOut(chunk.data(), chunk.size()); }
     void ProcessData() override
     {
-        const char *data = m_reply.constData();
-        for (qsizetype left = m_reply.size(); left > 0;) {
+        writeOut(m_reply.constData(), m_reply.size());
+        m_reply.clear();
+    }
+    void writeOut(const char *data, qsizetype size)
+    {
+        for (qsizetype left = size; left > 0;) {
             const ssize_t n = ::write(m_sink, data, size_t(left));
             if (n < 0 && errno == EINTR)
                 continue;
@@ -129,7 +137,6 @@ public:
             left -= n;
             counted += n;
         }
-        m_reply.clear();
     }
     void finish() override
     {
