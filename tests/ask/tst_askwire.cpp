@@ -24,6 +24,7 @@
 #include "gopherplus/view/askview.h"
 #include "settings/view/fontslots.h"
 #include "toolkit/childframe.h"
+#include "tests/support/filedialoganswer.h"
 #include "tests/support/modalanswer.h"
 #include "tools/fixture/fixtureserver.h"
 
@@ -61,39 +62,6 @@ void click(CAskView *view, QWidget *w)
     QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(4, w->height() / 2));
 }
 
-// Puts a path into the name field of the file dialog the next Browse
-// opens, and presses Enter. (Typed key by key, the field's completion list
-// could pop up and take the Enter.) A dialog still open seconds later is
-// cancelled, so that a test fails rather than hangs.
-class FileDialogAnswer : public QObject {
-public:
-    explicit FileDialogAnswer(const QString &path) : m_path(path)
-    {
-        connect(&m_poll, &QTimer::timeout, this, [this] {
-            auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
-            if (!dialog || !dialog->isVisible())
-                return;
-            if (answered) {
-                if (++m_waited > 150)
-                    dialog->reject();
-                return;
-            }
-            answered = true;
-            title = dialog->windowTitle();
-            auto *edit = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
-            edit->setText(m_path);
-            QTest::keyClick(edit, Qt::Key_Return);
-        });
-        m_poll.start(20);
-    }
-    bool answered = false;
-    QString title;
-
-private:
-    QString m_path;
-    QTimer m_poll;
-    int m_waited = 0;
-};
 }
 
 void writeFile(const QString &path, const QByteArray &bytes)

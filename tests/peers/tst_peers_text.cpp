@@ -22,6 +22,7 @@
 #include "documents/view/gophertextview.h"
 #include "tests/peers/peers.h"
 #include "tests/support/appwindows.h"
+#include "tests/support/filedialoganswer.h"
 #include "tests/support/programrun.h"
 #include "core/commandids.h"
 #include "toolkit/childframe.h"
@@ -62,35 +63,6 @@ QByteArray longText()
 
 using appwindows::frameOf;
 
-// Types a path into the next file dialog and presses Enter; a dialog still
-// open later is cancelled, so that a test fails rather than hangs.
-class FileDialogAnswer : public QObject {
-public:
-    explicit FileDialogAnswer(const QString &path) : m_path(path)
-    {
-        connect(&m_poll, &QTimer::timeout, this, [this] {
-            auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
-            if (!dialog || !dialog->isVisible())
-                return;
-            if (answered) {
-                if (++m_waited > 150)
-                    dialog->reject();
-                return;
-            }
-            answered = true;
-            auto *edit = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
-            edit->setText(m_path);
-            QTest::keyClick(edit, Qt::Key_Return);
-        });
-        m_poll.start(20);
-    }
-    bool answered = false;
-
-private:
-    QString m_path;
-    QTimer m_poll;
-    int m_waited = 0;
-};
 
 QByteArray readFile(const QString &path)
 {
