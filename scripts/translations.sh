@@ -5,6 +5,7 @@
 #           unfinished, texts no longer used go);
 #   check   changes nothing and fails when a file lacks a text of the
 #           sources or has one unfinished: what the test run checks.
+# Folders named after the mode limit it to them: "update app toolkit".
 # LUPDATE and LRELEASE name the tools when they are not Qt 6's usual ones.
 set -euo pipefail
 mode=${1:-update}
@@ -17,6 +18,9 @@ lrelease=${LRELEASE:-$bins/lrelease}
 # change of code alone never changes a file.
 folders=(platform core resources toolkit settings printing services gopherplus directory documents bookmarks
          history app)
+if [[ $# -gt 1 ]]; then
+    folders=("${@:2}")
+fi
 languages=(de)
 options=(-I "$root" -locations none -no-obsolete -source-language en -silent)
 
