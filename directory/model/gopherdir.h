@@ -99,6 +99,8 @@ public:
     bool isCutAtLimit() const { return m_limit != Limit::None; }
     // What the directory says when it stops at a limit.
     QString limitText() const;
+    // Received bytes kept until the line they start ends.
+    qsizetype heldBytes() const { return m_reply.size() + m_lineHead.size(); }
 
     // --- CTarnwickDoc ------------------------------------------------------
     // The current line's item, or the directory's own item.

@@ -24,7 +24,6 @@ class DirUnderTest : public CGopherDir {
 public:
     using CGopherDir::CGopherDir;
     void setItem(const CBookmark &item) { item.copyInto(m_item); }
-    qsizetype replySize() const { return m_reply.size(); }
 };
 
 struct Hint {
@@ -281,7 +280,7 @@ void TestGopherDir::overLongLineIsCut()
     doc.receive("1");
     for (int i = 0; i < 512; ++i) {   // 2 MiB without a line end
         doc.receive(chunk);
-        largest = qMax(largest, doc.replySize());
+        largest = qMax(largest, doc.heldBytes());
     }
     QVERIFY2(largest <= CGopherDir::MaxLineLength + chunk.size(), qPrintable(QString::number(largest)));
     QVERIFY(feed(doc, "yyyy\r\n" + menuLine('1', "Next") + "\r\n.\r\n", {4096}));
