@@ -17,19 +17,17 @@ struct MenuFields {
 
     explicit MenuFields(QByteArrayView line)
     {
-        qsizetype start = 0;
-        for (int i = 0; i < 5 && start <= line.size(); ++i) {
+        const char *at = line.data();
+        const char *const end = at + line.size();
+        for (int i = 0; i < 5; ++i) {
             // memchr itself: the view's indexOf costs more than the scan of
             // a short field.
-            const void *hit =
-                start < line.size() ? std::memchr(line.data() + start, '\t', size_t(line.size() - start)) : nullptr;
-            const qsizetype tab = hit ? static_cast<const char *>(hit) - line.data() : -1;
-            tabbed = tabbed || tab >= 0;
-            const qsizetype end = tab < 0 ? line.size() : tab;
-            field[i] = line.sliced(start, end - start);
-            if (tab < 0)
+            const auto *tab = at < end ? static_cast<const char *>(std::memchr(at, '\t', size_t(end - at))) : nullptr;
+            field[i] = QByteArrayView(at, (tab ? tab : end) - at);
+            if (!tab)
                 break;
-            start = tab + 1;
+            tabbed = true;
+            at = tab + 1;
         }
     }
 };
@@ -57,15 +55,17 @@ quint16 menuPort(const MenuFields &f, char lead)
     return (lead == '8' || lead == 'T') ? 23 : 0;
 }
 
-char menuType(const MenuFields &f)
+// port is what menuPort gives for the line.
+char menuType(const MenuFields &f, quint16 port)
 {
-    const char lead = nameField(f).front();
-    const char type = ItemTypes::menuLineType(lead);
+    const char type = ItemTypes::menuLineType(nameField(f).front());
     // Without a port there is nothing to connect to: the line reports an
     // error. An information line names no server by nature (servers write
     // port 0 or nothing there) and stays what it is.
-    return (menuPort(f, lead) == 0 && type != 'i') ? '3' : type;
+    return (port == 0 && type != 'i') ? '3' : type;
 }
+
+char menuType(const MenuFields &f) { return menuType(f, menuPort(f, nameField(f).front())); }
 
 quint8 menuFlags(const MenuFields &f)
 {
@@ -111,7 +111,7 @@ CBookmark CBookmark::fromMenuLine(QByteArrayView line)
     item.m_host = f.field[2].isEmpty() ? QByteArray("error") : asciiLower(f.field[2]);
     item.m_port = menuPort(f, nameField(f).front());
     item.m_flags = menuFlags(f);
-    item.m_type = menuType(f);
+    item.m_type = menuType(f, item.m_port);
     item.m_title = menuTitle(f).toByteArray();
     return item;
 }
@@ -134,12 +134,12 @@ CBookmark::MenuLineFields CBookmark::menuLineFields(QByteArrayView line)
 {
     const MenuFields f(line);
     MenuLineFields fields;
-    fields.type = menuType(f);
+    fields.port = menuPort(f, nameField(f).front());
+    fields.type = menuType(f, fields.port);
     fields.flags = menuFlags(f);
     fields.title = menuTitle(f);
     fields.selector = f.field[1];
     fields.host = f.field[2].isEmpty() ? QByteArrayView("error") : f.field[2];
-    fields.port = menuPort(f, nameField(f).front());
     return fields;
 }
 
