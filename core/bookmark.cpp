@@ -4,10 +4,41 @@
 #include "core/itemurl.h"
 
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace {
 
 const QByteArray kLineEnd("\r\n");
+
+// Up to max TABs of [at, end), in order; returns how many. A menu line's
+// fields are short: one pass over the line, 16 bytes a step, finds them all,
+// where a memchr per field paid a library call's start-up cost five times a
+// line.
+int findTabs(const char *at, const char *end, const char **tabs, int max)
+{
+    int found = 0;
+#if defined(__SSE2__)
+    const __m128i tab = _mm_set1_epi8('\t');
+    for (; end - at >= 16; at += 16) {
+        auto mask = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i *>(at)), tab)));
+        for (; mask != 0; mask &= mask - 1) {
+            tabs[found++] = at + __builtin_ctz(mask);
+            if (found == max)
+                return found;
+        }
+    }
+#endif
+    for (; at < end; ++at) {
+        if (*at == '\t') {
+            tabs[found++] = at;
+            if (found == max)
+                return found;
+        }
+    }
+    return found;
+}
 
 // Directory listings of 100,000 lines come through here, so the fields are
 // found in one pass over the line and only the kept ones are copied.
@@ -19,16 +50,16 @@ struct MenuFields {
     {
         const char *at = line.data();
         const char *const end = at + line.size();
-        for (int i = 0; i < 5; ++i) {
-            // memchr itself: the view's indexOf costs more than the scan of
-            // a short field.
-            const auto *tab = at < end ? static_cast<const char *>(std::memchr(at, '\t', size_t(end - at))) : nullptr;
-            field[i] = QByteArrayView(at, (tab ? tab : end) - at);
-            if (!tab)
-                break;
-            tabbed = true;
-            at = tab + 1;
+        // The fifth field ends at the fifth TAB.
+        const char *tabs[5];
+        const int count = findTabs(at, end, tabs, 5);
+        tabbed = count > 0;
+        for (int i = 0; i < count; ++i) {
+            field[i] = QByteArrayView(at, tabs[i] - at);
+            at = tabs[i] + 1;
         }
+        if (count < 5)
+            field[count] = QByteArrayView(at, end - at);
     }
 };
 
