@@ -214,6 +214,10 @@ public:
         QByteArray stored;
         switch (m_store.check(c.host, c.port, c.fingerprint, &stored)) {
         case TrustStore::Match::Trusted:
+            // Still the certificate the user chose; only its dates ran out.
+            if (!c.validity.isEmpty())
+                writeOut(stderr, "The certificate of " + where + " is the one you trust, but " + c.validity.toUtf8()
+                                     + ".\n");
             return true;
         case TrustStore::Match::Changed:
             writeOut(stderr, "The certificate of " + where + " has changed: it was " + stored + ", it is now "
