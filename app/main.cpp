@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "app/appicon.h"
+#include "app/apptranslations.h"
 #include "app/commandline.h"
 #include "app/dumprunner.h"
 #include "app/filelocator.h"
@@ -127,6 +128,7 @@ int main(int argc, char *argv[])
         if (!line.error.isEmpty())
             return print(stderr, line.errorText(), CommandLine::UsageStatus);
         QCoreApplication core(argc, argv);
+        const AppTranslations translations;
         FileLocator locator;
         line.chooseConfigDir(locator);
         return DumpRunner::run(line.dumpUrl, locator.locate(QStringLiteral("tarnwick.ini")), line.timeoutSeconds,

@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 
+#include "app/apptranslations.h"
 #include "app/commandline.h"
 #include "app/filelocator.h"
 #include "core/commandtarget.h"
@@ -137,6 +138,8 @@ private:
     void goBack();
     void goForward();
 
+    // First in, last out: every window's texts are looked up through it.
+    AppTranslations m_translations;
     CommandLine m_options;
     FileLocator m_locator;
     QString m_helpPath;

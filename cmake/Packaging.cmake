@@ -51,9 +51,11 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # the versions their symbols need, as dpkg-shlibdeps finds them.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # What the default settings start for telnet and 3270 sessions and for
-# opening downloads, and the image formats beyond the built-in ones; the
-# program runs without them and says what is missing.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils, xterm | x-terminal-emulator, telnet, qt6-image-formats-plugins")
+# opening downloads, the image formats beyond the built-in ones, and Qt's
+# own texts in the user's language; the program runs without them and says
+# what is missing.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS
+    "xdg-utils, xterm | x-terminal-emulator, telnet, qt6-image-formats-plugins, qt6-translations-l10n")
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS "x3270")
 # Debian's own rules: files owned by root whatever user builds the package.
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)

@@ -6,10 +6,11 @@ set -euo pipefail
 
 # xterm, telnet and x3270 run the telnet and 3270 sessions of the default settings;
 # qt6-image-formats-plugins reads WebP and TIFF pictures; libssl-dev brings
-# OpenSSL for gophers:// and its certificates.
+# OpenSSL for gophers:// and its certificates; qt6-tools-dev and
+# qt6-l10n-tools build the translations, qt6-translations-l10n has Qt's own.
 build_pkgs=(cmake g++ make pkg-config python3 qt6-base-dev qt6-base-dev-tools libgl-dev
             qt6-gtk-platformtheme libssl-dev fonts-dejavu-core xdg-utils shared-mime-info xterm telnet x3270
-            qt6-image-formats-plugins)
+            qt6-image-formats-plugins qt6-tools-dev qt6-l10n-tools qt6-translations-l10n)
 # appstream, man-db and dpkg-dev (with binutils) check the metadata, the
 # manual page and the Debian package that cpack builds; libxcb-damage0-dev
 # lets the start-up benchmark watch the screen of its Xvfb; qt6-svg-dev lets
