@@ -26,7 +26,8 @@ public:
     virtual int receiveBufferSize(int *size) = 0;
     virtual int sendBufferSize(int *size) = 0;
     // How the bytes travel once connected, for the status line: empty for
-    // plain text, "TLS 1.3" and so on for a secure session.
+    // plain text, "TLS 1.3" and so on for a secure session, with a word on
+    // the certificate when one out of date was trusted.
     virtual QString protocolName() const { return {}; }
 };
 

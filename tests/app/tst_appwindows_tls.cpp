@@ -21,6 +21,7 @@
 #include "documents/model/gophertextdoc.h"
 #include "gopherplus/view/iteminfodialog.h"
 #include "tests/peers/peers.h"
+#include "tests/support/testcertificates.h"
 #include "toolkit/childframe.h"
 #include "tools/fixture/fixtureserver.h"
 
@@ -247,6 +248,50 @@ private slots:
             for (QMdiSubWindow *w : area->subWindowList())
                 QVERIFY(textOf(w).isEmpty());
             QCOMPARE(trustFile(), "localhost " + QByteArray::number(m_port) + ' ' + first + '\n');
+        }
+    }
+
+    // An expired certificate: the question says so before the user trusts
+    // it; once stored, it is the same certificate and is used unasked, but
+    // the item information keeps saying that it has expired.
+    void expiredCertificateAskedThenTrustedWithItsDate()
+    {
+        QFile::remove(m_config.filePath(QStringLiteral("trusted-certificates")));
+        QByteArray fingerprint;
+        QVERIFY(testcertificates::makeDated(m_dir.path(), QStringLiteral("expired"), QString(),
+                                            QStringLiteral("20250101000000Z"), QStringLiteral("20250201000000Z"),
+                                            &fingerprint));
+        QVERIFY(startFront(QStringLiteral("expired")));
+        QFile plain(m_peers.contentPath(QStringLiteral("plain.txt")));
+        QVERIFY(plain.open(QIODevice::ReadOnly));
+        const QByteArray firstLine = plain.readLine().trimmed();
+        const QString url = QStringLiteral("gophers://localhost:%1/0/plain.txt").arg(m_port);
+        {
+            BoxClicker clicker(QStringLiteral("trustAlways"));
+            auto app = start({url});
+            QVERIFY(app);
+            QMdiArea *area = app->mainFrame()->mdiArea();
+            QTRY_COMPARE(area->subWindowList().size(), 1);
+            QTRY_COMPARE(textOf(area->subWindowList().first()), firstLine);
+            QCOMPARE(clicker.texts.size(), 1);
+            QVERIFY2(clicker.texts.first().startsWith(QLatin1String("certificateQuestion|"))
+                         && clicker.texts.first().contains(QLatin1String("it expired on 2025-02-01 00:00 UTC"))
+                         && clicker.texts.first().contains(QString::fromLatin1(fingerprint)),
+                     qPrintable(clicker.texts.first()));
+            QCOMPARE(trustFile(), "localhost " + QByteArray::number(m_port) + ' ' + fingerprint + '\n');
+        }
+        {
+            BoxClicker clicker(QStringLiteral("cancel"));
+            auto app = start({url});
+            QVERIFY(app);
+            QMdiArea *area = app->mainFrame()->mdiArea();
+            QTRY_COMPARE(area->subWindowList().size(), 1);
+            QTRY_COMPARE(textOf(area->subWindowList().first()), firstLine);
+            QVERIFY2(clicker.texts.isEmpty(), qPrintable(clicker.texts.join(QLatin1Char('\n'))));
+            QTest::keyClick(area, Qt::Key_I, Qt::ControlModifier);
+            CItemInfoDialog *info = nullptr;
+            QTRY_VERIFY((info = app->mainFrame()->findChild<CItemInfoDialog *>()) && info->isVisible());
+            QVERIFY2(info->text().contains(", certificate expired on 2025-02-01 00:00 UTC\r\n"), info->text().constData());
         }
     }
 
