@@ -69,6 +69,7 @@ constexpr ErrorText kTexts[] = {
     {12002, QT_TRANSLATE_NOOP("SocketErrors", "[12002] The TLS handshake failed")},
     {12003, QT_TRANSLATE_NOOP("SocketErrors", "[12003] The server's certificate is not trusted")},
     {12004, QT_TRANSLATE_NOOP("SocketErrors", "[12004] The certificate was not accepted")},
+    {12005, QT_TRANSLATE_NOOP("SocketErrors", "[12005] The server answered with TLS")},
 };
 
 } // namespace

@@ -215,6 +215,10 @@ Möglicher WinSock-Fehler!</translation>
         <source>Read error from host %1%2</source>
         <translation>Lesefehler vom Host %1 %2</translation>
     </message>
+    <message>
+        <source>%1 answered with TLS; try %2</source>
+        <translation>%1 hat mit TLS geantwortet; versuchen Sie %2</translation>
+    </message>
 </context>
 <context>
     <name>CommandRunner</name>

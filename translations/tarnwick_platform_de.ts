@@ -317,6 +317,10 @@
         <source>Unspecified WinSock error %1</source>
         <translation>Nicht näher bezeichneter WinSock-Fehler %1</translation>
     </message>
+    <message>
+        <source>[12005] The server answered with TLS</source>
+        <translation>[12005] Der Server hat mit TLS geantwortet</translation>
+    </message>
 </context>
 <context>
     <name>TlsStream</name>
