@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "core/commandids.h"
+#include "core/itemurl.h"
 #include "core/services.h"
 #include "core/settingkeys.h"
 #include "core/tarnwickdoc.h"
@@ -36,6 +37,19 @@ QString afterColonToLineFeed(QString text)
     if (i >= 0 && i + 1 < text.size())
         text[i + 1] = QLatin1Char('\n');
     return text;
+}
+
+// A TLS server met on a plain URL. The user is told the secure URL and
+// picks it: nothing switches to TLS behind their back.
+QString tlsAnsweredText(const CBookmark &item)
+{
+    CBookmark secure(item);
+    secure.setTls(true);
+    QByteArray url = itemUrl(secure);
+    if (url.startsWith("<URL=") && url.endsWith('>'))
+        url = url.mid(5).chopped(1);
+    return QString::fromUtf8(CBookmark::hostPortTitle(item.host(), item.port())) + QStringLiteral(" answered with TLS; try ")
+           + QString::fromUtf8(url);
 }
 
 // Closed, cancelled or finished: every later event only lets it go.
@@ -432,6 +446,11 @@ void CTransactionEngine::readEvent(SocketHandle socket, int event, int error)
     }
     if (t->destroyed)
         return;
+    if (t->state == TransState::Error && t->lastError == SockErr::TlsAnswered) {
+        const QString text = tlsAnsweredText(t->item);
+        fail(t, text, text, 0);
+        return;
+    }
     if (t->state == TransState::Error) {
         fail(t, {}, QStringLiteral("Read error from host ") + hostText(t) + errorText(t->lastError), 0);
         return;

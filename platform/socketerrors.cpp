@@ -67,6 +67,7 @@ constexpr ErrorText kTexts[] = {
     {12002, "[12002] The TLS handshake failed"},
     {12003, "[12003] The server's certificate is not trusted"},
     {12004, "[12004] The certificate was not accepted"},
+    {12005, "[12005] The server answered with TLS"},
 };
 
 } // namespace

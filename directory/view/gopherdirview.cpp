@@ -44,7 +44,7 @@ CGopherDirView::CGopherDirView(CGopherDir *doc, const DirViewContext &context, Q
     m_delegate = new CDirListDelegate(*m_model, *context.icons, this);
 
     m_list = new CDirListView(*m_delegate, this);
-    m_list->setAccessibleName(QStringLiteral("Directory"));
+    m_list->setAccessibleName(tr("Directory"));
     m_list->setSelectionMode(QAbstractItemView::SingleSelection);
     m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
@@ -205,12 +205,12 @@ void CGopherDirView::selectionStep()
 {
     const int row = selectedRow();
     if (row < 0) {
-        status(QStringLiteral("Directory has invalid selection"));
+        status(tr("Directory has invalid selection"));
         return;
     }
     const qsizetype index = m_model->itemIndex(row);
     if (index < 0) {
-        status(QStringLiteral("Couldn't retrieve bookmark associated with dir item"));
+        status(tr("Couldn't retrieve bookmark associated with dir item"));
         return;
     }
     m_currentItem = index;
@@ -234,12 +234,12 @@ void CGopherDirView::onDoubleClick()
         return;
     const int row = selectedRow();
     if (row < 0) {
-        status(QStringLiteral("Double click has invalid selection"));
+        status(tr("Double click has invalid selection"));
         return;
     }
     DirItem item = m_model->item(row);
     if (!item) {
-        status(QStringLiteral("Couldn't retrieve bookmark"));
+        status(tr("Couldn't retrieve bookmark"));
         return;
     }
     m_currentItem = m_model->itemIndex(row);
