@@ -55,8 +55,8 @@ void CHistoryStore::load()
     case HistoryFile::ReadResult::Missing:
         break;
     case HistoryFile::ReadResult::CutShort:
-        warnOnce(QStringLiteral("The history file \"%1\" is larger than Tarnwick reads (%2 MB); "
-                                "only the newest entries at its start were kept.")
+        warnOnce(tr("The history file \"%1\" is larger than Tarnwick reads (%2 MB); "
+                    "only the newest entries at its start were kept.")
                      .arg(shown)
                      .arg(HistoryFile::MaxReadBytes / (1024 * 1024)));
         break;
@@ -65,21 +65,21 @@ void CHistoryStore::load()
         const QString aside = m_path + QStringLiteral(".old");
         QFile::remove(aside);
         const bool moved = QFile::rename(m_path, aside);
-        warnOnce(moved ? QStringLiteral("The history file \"%1\" is not in Tarnwick's history format. It was "
-                                        "renamed to \"%2\" and a new history begins.")
+        warnOnce(moved ? tr("The history file \"%1\" is not in Tarnwick's history format. It was "
+                            "renamed to \"%2\" and a new history begins.")
                              .arg(shown, QDir::toNativeSeparators(aside))
-                       : QStringLiteral("The history file \"%1\" is not in Tarnwick's history format, and it "
-                                        "could not be renamed. A new history will replace it.")
+                       : tr("The history file \"%1\" is not in Tarnwick's history format, and it "
+                            "could not be renamed. A new history will replace it.")
                              .arg(shown));
         break;
     }
     case HistoryFile::ReadResult::NotAFile:
-        warnOnce(QStringLiteral("The history file \"%1\" is not a regular file. The history of this run "
-                                "cannot be saved.")
+        warnOnce(tr("The history file \"%1\" is not a regular file. The history of this run "
+                    "cannot be saved.")
                      .arg(shown));
         break;
     case HistoryFile::ReadResult::Unreadable:
-        warnOnce(QStringLiteral("The history file \"%1\" could not be read: %2").arg(shown, read.problem));
+        warnOnce(tr("The history file \"%1\" could not be read: %2").arg(shown, read.problem));
         break;
     }
     m_entries = std::move(read.entries);
@@ -269,7 +269,7 @@ bool CHistoryStore::flush()
         // tries again. A lock left by a crashed copy is taken over by
         // QLockFile itself once it is stale.
         if (lock.error() != QLockFile::LockFailedError)
-            warnOnce(QStringLiteral("The history could not be saved: the lock file \"%1.lock\" cannot be made.")
+            warnOnce(tr("The history could not be saved: the lock file \"%1.lock\" cannot be made.")
                          .arg(shown));
         return false;
     }
@@ -285,7 +285,7 @@ bool CHistoryStore::flush()
     }
     QString problem;
     if (!HistoryFile::write(m_path, result, &problem)) {
-        warnOnce(QStringLiteral("The history could not be saved in \"%1\": %2").arg(shown, problem));
+        warnOnce(tr("The history could not be saved in \"%1\": %2").arg(shown, problem));
         return false;
     }
     m_stamp = HistoryFile::stampOf(m_path);

@@ -115,10 +115,11 @@ QVariant CHistoryListModel::headerData(int section, Qt::Orientation orientation,
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
         return {};
     switch (section) {
-    case Title: return QStringLiteral("Title");
-    case Url: return QStringLiteral("URL");
-    case LastOpened: return QStringLiteral("Last opened");
-    case Times: return QStringLiteral("Times");
+    case Title: return tr("Title");
+    case Url: return tr("URL");
+    case LastOpened: return tr("Last opened");
+    //: how many times the entry was opened
+    case Times: return tr("Times");
     default: return {};
     }
 }

@@ -26,17 +26,17 @@ CHistoryWindow::CHistoryWindow(Services &services, CHistoryStore &store, FontSlo
       m_count(new QLabel(this))
 {
     setObjectName(QStringLiteral("historyWindow"));
-    setWindowTitle(QStringLiteral("History"));
+    setWindowTitle(tr("History"));
     setAttribute(Qt::WA_DeleteOnClose);
     if (printer)
         setPrinter(printer);
     setPrinterFontSource([fonts = &m_fonts] { return fonts->printerFont(); });
 
     m_filter->setObjectName(QStringLiteral("filter"));
-    m_filter->setPlaceholderText(QStringLiteral("Type to filter by title or URL"));
+    m_filter->setPlaceholderText(tr("Type to filter by title or URL"));
     m_filter->setClearButtonEnabled(true);
     m_list->setObjectName(QStringLiteral("entries"));
-    m_list->setAccessibleName(QStringLiteral("History entries"));
+    m_list->setAccessibleName(tr("History entries"));
     m_list->setModel(m_model);
     m_list->setRootIsDecorated(false);
     m_list->setUniformRowHeights(true);
@@ -57,13 +57,13 @@ CHistoryWindow::CHistoryWindow(Services &services, CHistoryStore &store, FontSlo
         return b;
     };
     auto *buttons = new QHBoxLayout;
-    buttons->addWidget(button(QStringLiteral("&Open"), "open", &CHistoryWindow::openMarked));
-    buttons->addWidget(button(QStringLiteral("&Delete"), "delete", &CHistoryWindow::deleteMarked));
-    buttons->addWidget(button(QStringLiteral("C&lear All..."), "clearAll", &CHistoryWindow::clearAll));
-    buttons->addWidget(button(QStringLiteral("&Copy"), "copy", &CHistoryWindow::copyMarked));
-    buttons->addWidget(button(QStringLiteral("&Print..."), "print", &CHistoryWindow::OnFilePrint));
+    buttons->addWidget(button(tr("&Open"), "open", &CHistoryWindow::openMarked));
+    buttons->addWidget(button(tr("&Delete"), "delete", &CHistoryWindow::deleteMarked));
+    buttons->addWidget(button(tr("C&lear All..."), "clearAll", &CHistoryWindow::clearAll));
+    buttons->addWidget(button(tr("&Copy"), "copy", &CHistoryWindow::copyMarked));
+    buttons->addWidget(button(tr("&Print..."), "print", &CHistoryWindow::OnFilePrint));
     buttons->addStretch();
-    auto *close = new QPushButton(QStringLiteral("Close"), this);
+    auto *close = new QPushButton(tr("Close"), this);
     close->setObjectName(QStringLiteral("close"));
     close->setAutoDefault(false);
     connect(close, &QPushButton::clicked, this, &QWidget::close);
@@ -71,7 +71,7 @@ CHistoryWindow::CHistoryWindow(Services &services, CHistoryStore &store, FontSlo
 
     auto *layout = new QVBoxLayout(this);
     auto *top = new QHBoxLayout;
-    auto *label = new QLabel(QStringLiteral("&Filter:"), this);
+    auto *label = new QLabel(tr("&Filter:"), this);
     label->setBuddy(m_filter);
     top->addWidget(label);
     top->addWidget(m_filter, 1);
@@ -150,8 +150,8 @@ void CHistoryWindow::updateCount()
 {
     const int shown = m_model->rowCount();
     const int all = m_store.size();
-    m_count->setText(shown == all ? QStringLiteral("%1 entries").arg(all)
-                                  : QStringLiteral("%1 of %2 entries").arg(shown).arg(all));
+    m_count->setText(shown == all ? tr("%1 entries").arg(all)
+                                  : tr("%1 of %2 entries").arg(shown).arg(all));
 }
 
 bool CHistoryWindow::eventFilter(QObject *watched, QEvent *event)
@@ -233,7 +233,7 @@ void CHistoryWindow::clearAll()
 {
     if (m_store.size() == 0)
         return;
-    if (m_services.messageBox(QStringLiteral("Clear the whole history (%1 entries)?").arg(m_store.size()),
+    if (m_services.messageBox(tr("Clear the whole history (%1 entries)?").arg(m_store.size()),
                               MsgIcon::Question, MsgButtons::YesNo, 0)
         != MsgAnswer::Yes)
         return;
@@ -254,18 +254,18 @@ void CHistoryWindow::copyMarked()
         return;
     ClipboardText &clipboard = m_services.clipboard();
     if (!clipboard.open()) {
-        m_services.messageBox(QStringLiteral("Couldn't open the clipboard ...\nanother application must have it"),
+        m_services.messageBox(tr("Couldn't open the clipboard ...\nanother application must have it"),
                               MsgIcon::Exclamation, MsgButtons::Ok, HelpCtx::Clipboard);
         return;
     }
     const bool stored = clipboard.empty() && clipboard.setText(text);
     clipboard.close();
     if (!stored)
-        m_services.messageBox(QStringLiteral("Couldn't store text in the clipboard ..."), MsgIcon::Exclamation,
+        m_services.messageBox(tr("Couldn't store text in the clipboard ..."), MsgIcon::Exclamation,
                               MsgButtons::Ok, HelpCtx::Clipboard);
 }
 
-QString CHistoryWindow::GetPrintTitle() const { return QStringLiteral("History"); }
+QString CHistoryWindow::GetPrintTitle() const { return tr("History"); }
 
 int CHistoryWindow::GetPrintLineCount() const { return m_model->rowCount(); }
 

@@ -1,6 +1,7 @@
 // The directory, text, picture and transfer windows, the print and
-// page-setup dialogs, the downloaded-files list and the sockets information
-// of the real program in German (LANG=de_DE.UTF-8, set by the test run), opened
+// page-setup dialogs, the downloaded-files list, the sockets information
+// and the History window of the real program in German (LANG=de_DE.UTF-8,
+// set by the test run), opened
 // as a user opens them against the real servers: none of their texts is
 // left in English where a translation exists, and their messages and
 // status lines are German.
@@ -23,6 +24,7 @@
 #include "core/settingkeys.h"
 #include "core/settingsaccess.h"
 #include "directory/model/gopherdir.h"
+#include "history/view/historywindow.h"
 #include "platform/profile.h"
 #include "tests/peers/peers.h"
 #include "tests/support/appwindows.h"
@@ -192,6 +194,35 @@ private slots:
         action->trigger();
         QVERIFY2(left.isEmpty(), qPrintable(left));
         QVERIFY2(texts.contains(shown), qPrintable(texts.join(QLatin1Char('|'))));
+    }
+
+    // The History window from its menu command, and its question before
+    // it clears everything, answered No.
+    void historyWindowIsGerman()
+    {
+        auto app = start(url(QStringLiteral("1/")));
+        QVERIFY(app);
+        QVERIFY(openRow(*app, "Plain text"));
+        app->mainFrame()->commandActions().updateAll();
+        app->mainFrame()->commandActions().action(Cmd::History)->trigger();
+        CHistoryWindow *window = nullptr;
+        QVERIFY(QTest::qWaitFor([&] { return (window = app->mainFrame()->findChild<CHistoryWindow *>()) && window->isVisible(); }, 5000));
+        QVERIFY2(englishLeft(window).isEmpty(), qPrintable(englishLeft(window)));
+        QVERIFY2(textsOf(window).contains(QStringLiteral("Alle löschen...")), qPrintable(textsOf(window).join(QLatin1Char('|'))));
+
+        QStringList asked;
+        QTimer poll;
+        connect(&poll, &QTimer::timeout, this, [&] {
+            if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget()); box && box->isVisible()) {
+                asked.append(box->text());
+                QTest::mouseClick(box->button(QMessageBox::No), Qt::LeftButton);
+            }
+        });
+        poll.start(20);
+        QTest::mouseClick(window->findChild<QPushButton *>(QStringLiteral("clearAll")), Qt::LeftButton);
+        QVERIFY(QTest::qWaitFor([&] { return !asked.isEmpty(); }, 5000));
+        QVERIFY2(QRegularExpression(QStringLiteral("^Den ganzen Verlauf löschen \\(\\d+ Einträge\\)\\?$")).match(asked.first()).hasMatch(),
+                 qPrintable(asked.first()));
     }
 
     void findingNothingSaysSoInGerman()
