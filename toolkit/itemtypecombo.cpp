@@ -1,6 +1,7 @@
 #include "toolkit/itemtypecombo.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 
 #include "core/bookmark.h"
 #include "toolkit/itemicons.h"
@@ -15,7 +16,8 @@ CItemTypeCombo::CItemTypeCombo(QComboBox *combo, ItemIcons *icons) : QObject(com
     for (const ItemTypeChoiceRow &row : itemTypeChoiceRows()) {
         CBookmark sample;
         sample.setType(row.letter);
-        m_combo->addItem(QIcon(pictures.iconFor(sample)), QString::fromLatin1(row.shownName));
+        // The rows' names are marked for translation where the table is.
+        m_combo->addItem(QIcon(pictures.iconFor(sample)), QCoreApplication::translate("ItemTypes", row.shownName));
     }
     m_combo->setCurrentIndex(m_choice.selectedRow());
 
