@@ -1,6 +1,9 @@
 #include "platform/tlsstream.h"
 
+#include <QCoreApplication>
+#include <QDateTime>
 #include <QMetaObject>
+#include <ctime>
 #include <openssl/err.h>
 #include <openssl/ssl.h>
 #include <openssl/x509v3.h>
@@ -41,6 +44,38 @@ QByteArray hexFingerprint(X509 *cert)
     return QByteArrayLiteral("SHA256:") + QByteArray(reinterpret_cast<const char *>(digest), int(length)).toHex();
 }
 
+QString utcText(const ASN1_TIME *time)
+{
+    std::tm tm{};
+    if (!time || !ASN1_TIME_to_tm(time, &tm))
+        return QCoreApplication::translate("TlsStream", "an unreadable date");
+    const QDateTime when(QDate(tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday), QTime(tm.tm_hour, tm.tm_min), Qt::UTC);
+    return when.toString(QStringLiteral("yyyy-MM-dd HH:mm 'UTC'"));
+}
+
+// The dates are checked apart from the chain: the chain's verdict names
+// only its first fault, and "self-signed" would hide that the certificate
+// has run out, which a user deciding to trust it must see.
+struct Validity {
+    QString problem;   // "it expired on …", for the question
+    QString note;      // "certificate expired on …", for the connection
+};
+
+Validity validityOf(X509 *cert)
+{
+    if (X509_cmp_current_time(X509_get0_notAfter(cert)) < 0) {
+        const QString date = utcText(X509_get0_notAfter(cert));
+        return {QCoreApplication::translate("TlsStream", "it expired on %1").arg(date),
+                QCoreApplication::translate("TlsStream", "certificate expired on %1").arg(date)};
+    }
+    if (X509_cmp_current_time(X509_get0_notBefore(cert)) > 0) {
+        const QString date = utcText(X509_get0_notBefore(cert));
+        return {QCoreApplication::translate("TlsStream", "it is not valid before %1").arg(date),
+                QCoreApplication::translate("TlsStream", "certificate not valid before %1").arg(date)};
+    }
+    return {};
+}
+
 bool isNumericHost(const QByteArray &host)
 {
     SocketAddress ignored;
@@ -71,6 +106,8 @@ bool TlsStream::open()
     m_phase = Phase::Idle;
     m_error = m_rawError = 0;
     m_eof = m_receivedAny = m_writeOwed = false;
+    m_protocol.clear();
+    m_validityNote.clear();
     m_socket = m_sockets.socket();
     if (m_socket == InvalidSocket) {
         m_error = m_sockets.lastError();
@@ -269,15 +306,22 @@ void TlsStream::finishHandshake()
         return;
     }
     m_fingerprint = hexFingerprint(cert);
+    const Validity validity = validityOf(cert);
+    m_validityNote = validity.note;
     X509_free(cert);
     const long verdict = SSL_get_verify_result(ssl);
-    bool trusted = verdict == X509_V_OK;
+    bool trusted = verdict == X509_V_OK && validity.note.isEmpty();
     if (!trusted && m_judge && !m_fingerprint.isEmpty()) {
         // Nothing is read or written while the judge decides, so no request
         // byte can leave before the answer.
         m_phase = Phase::Judging;
         applySelection();
-        PeerCertificate peer{m_host, m_port, m_fingerprint, QString::fromUtf8(X509_verify_cert_error_string(verdict))};
+        QStringList problems;
+        if (verdict != X509_V_OK && verdict != X509_V_ERR_CERT_HAS_EXPIRED && verdict != X509_V_ERR_CERT_NOT_YET_VALID)
+            problems << QString::fromUtf8(X509_verify_cert_error_string(verdict));
+        if (!validity.problem.isEmpty())
+            problems << validity.problem;
+        PeerCertificate peer{m_host, m_port, m_fingerprint, problems.join(QStringLiteral("; ")), validity.problem};
         std::weak_ptr<TlsStream *> alive = m_alive;
         m_judge->judge(peer, [alive](CertificateJudge::Verdict v) {
             if (const auto stream = alive.lock(); stream && *stream)
@@ -300,6 +344,10 @@ void TlsStream::judged(CertificateJudge::Verdict verdict)
     QString version = QString::fromLatin1(SSL_get_version(ssl));
     if (version.startsWith(QLatin1String("TLSv")))
         version = QStringLiteral("TLS ") + version.mid(4);
+    // A certificate trusted out of date is still the one the user chose,
+    // but the status line and the item information keep saying so.
+    if (!m_validityNote.isEmpty())
+        version += QStringLiteral(", ") + m_validityNote;
     m_protocol = version;
     m_phase = Phase::Open;
     applySelection();

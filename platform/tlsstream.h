@@ -20,6 +20,10 @@ struct PeerCertificate {
     quint16 port = 0;
     QByteArray fingerprint;   // "SHA256:" and 64 lower-case hex digits
     QString problem;          // why the system's checks refused it
+    // "it expired on 2025-02-01 00:00 UTC" or "it is not valid before …"
+    // when the certificate is out of date, else empty; problem says it too,
+    // so a judge that trusts a stored certificate can still say so.
+    QString validity;
 };
 
 // Decides about a certificate the system's checks refused.
@@ -107,6 +111,8 @@ private:
     qsizetype m_outPosition = 0;
     QByteArray m_fingerprint;
     QString m_protocol;
+    // Said with the protocol when a certificate out of date was trusted.
+    QString m_validityNote;
     TlsSession *m_session = nullptr;
     // Shared with a pending judge's answer, so an answer after the stream
     // has gone (or reopened) is dropped.

@@ -132,10 +132,10 @@ void CGopherDir::setCurrentIndex(qsizetype i)
 QString CGopherDir::limitText() const
 {
     if (m_limit == Limit::Bytes)
-        return QStringLiteral("This directory is larger than %1 MB; only its first %2 items are shown.")
+        return tr("This directory is larger than %1 MB; only its first %2 items are shown.")
             .arg(CDirItemStore::MaxBytes >> 20)
             .arg(grouped(m_items.count()));
-    return QStringLiteral("This directory has more than %1 items; only the first %1 are shown.")
+    return tr("This directory has more than %1 items; only the first %1 are shown.")
         .arg(grouped(MaxItems));
 }
 
@@ -148,6 +148,7 @@ void CGopherDir::resetTransferState()
     m_menuComplete = false;
     m_completeAnnounced = false;
     m_droppingLineTail = false;
+    m_lineHead.clear();
     m_limit = Limit::None;
 }
 
@@ -212,42 +213,63 @@ void CGopherDir::takeLine(QByteArrayView line)
 
 void CGopherDir::ProcessData()
 {
-    m_chunkItems = 0;
-    if (m_menuComplete) {
-        m_reply.clear();
-        return;
-    }
-    if (m_droppingLineTail) {
-        // m_reply holds the kept head of the long line, then the new bytes.
-        const qsizetype end = LineEnds(m_reply).from(kKeptHead);
-        if (end < 0) {
-            m_reply.truncate(kKeptHead);
-            return;
-        }
-        m_reply.remove(kKeptHead, end - kKeptHead);
-        m_droppingLineTail = false;
-    }
+    // Bytes that came before the reply's header was settled.
+    const QByteArray bytes = std::exchange(m_reply, QByteArray());
+    ProcessChunk(bytes);
+}
 
-    // One pass over the reply; the consumed lines leave it in one step.
+void CGopherDir::ProcessChunk(QByteArrayView chunk)
+{
+    m_chunkItems = 0;
+    if (m_menuComplete)
+        return;
+    // One pass over the chunk where it lies: only the start of a line that
+    // the chunk does not end is kept, for the next chunk to end.
     bool done = false;
     qsizetype pos = 0;
-    LineEnds lineEnds(m_reply);
-    for (;;) {
+    LineEnds lineEnds(chunk);
+    if (!m_lineHead.isEmpty() || m_droppingLineTail) {
+        const qsizetype end = lineEnds.from(0);
+        const qsizetype taken = end < 0 ? chunk.size() : end;
+        if (!m_droppingLineTail) {
+            // What is kept of a line too long to keep whole is enough to
+            // cut it; the rest, up to its end, is dropped.
+            const qsizetype room = kKeptHead - m_lineHead.size();
+            m_lineHead.append(chunk.first(qMin(room, taken)));
+            m_droppingLineTail = taken > room;
+        }
+        if (end >= 0) {
+            m_droppingLineTail = false;
+            const QByteArray line = std::exchange(m_lineHead, QByteArray());
+            if (line == ".")
+                done = true;
+            else
+                takeLine(line);
+            pos = end;
+        } else {
+            // The chunk only went on with the line.
+            reportChunk(false);
+            return;
+        }
+    }
+    while (!done && m_limit == Limit::None) {
+        // The whole run of CR and LF after a line: blank lines are no lines.
+        while (pos < chunk.size() && isLineEnd(chunk[pos]))
+            ++pos;
         const qsizetype end = lineEnds.from(pos);
-        if (end < 0)
+        if (end < 0) {
+            const QByteArrayView rest = chunk.sliced(pos);
+            m_lineHead = rest.first(qMin(rest.size(), kKeptHead)).toByteArray();
+            m_droppingLineTail = rest.size() > kKeptHead;
             break;
-        const QByteArrayView line = QByteArrayView(m_reply).sliced(pos, end - pos);
+        }
+        const QByteArrayView line = chunk.sliced(pos, end - pos);
         if (line == ".") {
             done = true;
             break;
         }
-        qsizetype next = end;
-        while (next < m_reply.size() && isLineEnd(m_reply.at(next)))
-            ++next;
         takeLine(line);
-        pos = next;
-        if (m_limit != Limit::None)
-            break;
+        pos = end;
     }
 
     if (done)
@@ -257,14 +279,9 @@ void CGopherDir::ProcessData()
         // Nothing after the end line belongs to the menu, and nothing after
         // a limit is kept: the base completes the transfer now rather than
         // when the server closes.
-        m_reply.clear();
+        m_lineHead.clear();
+        m_droppingLineTail = false;
         m_completed = true;
-    } else {
-        m_reply.remove(0, pos);
-        if (m_reply.size() > kKeptHead) {
-            m_reply.truncate(kKeptHead);
-            m_droppingLineTail = true;
-        }
     }
     m_totalItems += m_chunkItems;
     reportChunk(done);
@@ -273,12 +290,12 @@ void CGopherDir::ProcessData()
 void CGopherDir::reportChunk(bool done)
 {
     if (m_totalItems != 0) {
-        QString text = QStringLiteral("Received %1 menu items").arg(m_totalItems);
         if (done)
-            text += QStringLiteral(" ... done");
+            statusText(tr("Received %1 menu items ... done").arg(m_totalItems));
         else if (!progressText().isEmpty())
-            text += QStringLiteral(", ") + progressText();
-        statusText(text);
+            statusText(tr("Received %1 menu items, %2").arg(m_totalItems).arg(progressText()));
+        else
+            statusText(tr("Received %1 menu items").arg(m_totalItems));
     }
     announceNewItems();
     if (done && !m_completeAnnounced) {
@@ -314,6 +331,7 @@ void CGopherDir::TransferComplete()
             addPendingInfoItem();
         }
         m_reply.clear();
+        m_lineHead.clear();
         m_droppingLineTail = false;
         m_totalItems += m_chunkItems;
         m_menuComplete = true;
@@ -323,12 +341,12 @@ void CGopherDir::TransferComplete()
     if (m_limit != Limit::None) {
         statusText(limitText());
     } else if (m_totalItems != 0) {
-        statusText(QStringLiteral("Received %1 menu items ... done").arg(m_totalItems));
+        statusText(tr("Received %1 menu items ... done").arg(m_totalItems));
     } else if (m_item.requestSuffix().contains(kMenuViewRequest) && !serverError()) {
         retryAsAttributeMenu();
         return;
     } else {
-        statusText(QStringLiteral("Hm ... this directory SEEMS empty (received %1 bytes)").arg(bytesReceived()));
+        statusText(tr("Hm ... this directory SEEMS empty (received %1 bytes)").arg(bytesReceived()));
         m_items.squeeze();
     }
     if (!m_completeAnnounced) {
@@ -344,8 +362,8 @@ void CGopherDir::TransferComplete()
 void CGopherDir::takeUnendedLastLine()
 {
     // After a cut the last line is only a piece of one.
-    if (!m_reply.isEmpty() && m_reply != "." && !transferCutOff())
-        takeLine(m_reply);
+    if (!m_lineHead.isEmpty() && m_lineHead != "." && !transferCutOff())
+        takeLine(m_lineHead);
 }
 
 void CGopherDir::retryAsAttributeMenu()
@@ -354,7 +372,7 @@ void CGopherDir::retryAsAttributeMenu()
     CBookmark retry = m_item;
     const QByteArray &suffix = m_item.requestSuffix();
     retry.setRequestSuffix(suffix.left(suffix.indexOf(kMenuViewRequest)) + "\t$");
-    statusText(QStringLiteral("Retrying directory ..."));
+    statusText(tr("Retrying directory ..."));
     resetTransferState();
     setCurrentLine(-1);
     m_completionHandled = false;
@@ -383,7 +401,7 @@ void CGopherDir::FindText(const QString &text, bool down, bool matchCase, bool)
             return;
         }
     }
-    m_services.messageBox(QStringLiteral("Text not found"), MsgIcon::None, MsgButtons::Ok, 0);
+    m_services.messageBox(tr("Text not found"), MsgIcon::None, MsgButtons::Ok, 0);
 }
 
 void CGopherDir::copyTitles()

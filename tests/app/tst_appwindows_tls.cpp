@@ -10,17 +10,23 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
 #include <QtTest>
 
 #include "app/appservices.h"
 #include "app/mainframe.h"
 #include "app/tarnwickapp.h"
+#include "core/commandids.h"
+#include "core/transactionengine.h"
+#include "toolkit/commandrouter.h"
 #include "core/bookmark.h"
 #include "core/itemurl.h"
 #include "directory/model/gopherdir.h"
 #include "documents/model/gophertextdoc.h"
 #include "gopherplus/view/iteminfodialog.h"
 #include "tests/peers/peers.h"
+#include "tests/support/testcertificates.h"
 #include "toolkit/childframe.h"
 #include "tools/fixture/fixtureserver.h"
 
@@ -248,6 +254,98 @@ private slots:
                 QVERIFY(textOf(w).isEmpty());
             QCOMPARE(trustFile(), "localhost " + QByteArray::number(m_port) + ' ' + first + '\n');
         }
+    }
+
+    // An expired certificate: the question says so before the user trusts
+    // it; once stored, it is the same certificate and is used unasked, but
+    // the item information keeps saying that it has expired.
+    void expiredCertificateAskedThenTrustedWithItsDate()
+    {
+        QFile::remove(m_config.filePath(QStringLiteral("trusted-certificates")));
+        QByteArray fingerprint;
+        QVERIFY(testcertificates::makeDated(m_dir.path(), QStringLiteral("expired"), QString(),
+                                            QStringLiteral("20250101000000Z"), QStringLiteral("20250201000000Z"),
+                                            &fingerprint));
+        QVERIFY(startFront(QStringLiteral("expired")));
+        QFile plain(m_peers.contentPath(QStringLiteral("plain.txt")));
+        QVERIFY(plain.open(QIODevice::ReadOnly));
+        const QByteArray firstLine = plain.readLine().trimmed();
+        const QString url = QStringLiteral("gophers://localhost:%1/0/plain.txt").arg(m_port);
+        {
+            BoxClicker clicker(QStringLiteral("trustAlways"));
+            auto app = start({url});
+            QVERIFY(app);
+            QMdiArea *area = app->mainFrame()->mdiArea();
+            QTRY_COMPARE(area->subWindowList().size(), 1);
+            QTRY_COMPARE(textOf(area->subWindowList().first()), firstLine);
+            QCOMPARE(clicker.texts.size(), 1);
+            QVERIFY2(clicker.texts.first().startsWith(QLatin1String("certificateQuestion|"))
+                         && clicker.texts.first().contains(QLatin1String("it expired on 2025-02-01 00:00 UTC"))
+                         && clicker.texts.first().contains(QString::fromLatin1(fingerprint)),
+                     qPrintable(clicker.texts.first()));
+            QCOMPARE(trustFile(), "localhost " + QByteArray::number(m_port) + ' ' + fingerprint + '\n');
+        }
+        {
+            BoxClicker clicker(QStringLiteral("cancel"));
+            auto app = start({url});
+            QVERIFY(app);
+            QMdiArea *area = app->mainFrame()->mdiArea();
+            QTRY_COMPARE(area->subWindowList().size(), 1);
+            QTRY_COMPARE(textOf(area->subWindowList().first()), firstLine);
+            QVERIFY2(clicker.texts.isEmpty(), qPrintable(clicker.texts.join(QLatin1Char('\n'))));
+            QTest::keyClick(area, Qt::Key_I, Qt::ControlModifier);
+            CItemInfoDialog *info = nullptr;
+            QTRY_VERIFY((info = app->mainFrame()->findChild<CItemInfoDialog *>()) && info->isVisible());
+            QVERIFY2(info->text().contains(", certificate expired on 2025-02-01 00:00 UTC\r\n"), info->text().constData());
+        }
+    }
+
+    // A TLS server on a gopher:// URL. One that answers with an alert (as
+    // GnuTLS does; the fixture plays its bytes, since gnutls-serv listens
+    // on every interface) is named in one message with the URL to use, and
+    // none of its bytes become the document. One that waits for the rest of
+    // a record header (OpenSSL, after a request shorter than one) keeps the
+    // window busy until the user presses Cancel on the tool bar.
+    void tlsServerOnPlainUrl()
+    {
+        FixtureServer server;
+        server.setDefaultScript(fixture::Script().expectLine().send(QByteArray::fromHex("1503030002020a")).close());
+        QVERIFY(server.start());
+        BoxClicker clicker(QStringLiteral("ok"));
+        auto app = start({QStringLiteral("gopher://localhost:%1/0/plain.txt").arg(server.port())});
+        QVERIFY(app);
+        QTRY_VERIFY(!clicker.texts.isEmpty());
+        QTest::qWait(200);
+        QVERIFY2(clicker.texts.size() == 1, qPrintable(clicker.texts.join(QLatin1Char('\n'))));
+        QCOMPARE(clicker.texts.first().section(QLatin1Char('|'), 1),
+                 QStringLiteral("localhost:%1 answered with TLS; try gophers://localhost:%1/0/plain.txt").arg(server.port()));
+        QMdiArea *area = app->mainFrame()->mdiArea();
+        CTransactionEngine &engine = app->services().transactions();
+        QTRY_COMPARE(engine.liveTransactionCount(), 0);
+        for (QMdiSubWindow *w : area->subWindowList()) {
+            auto *frame = qobject_cast<ChildFrameBase *>(w);
+            auto *text = frame ? dynamic_cast<CGopherTextDoc *>(frame->document()) : nullptr;
+            QVERIFY(!text || text->lineCount() == 0);
+        }
+
+        QByteArray fingerprint;
+        QVERIFY(makeSelfSigned(QStringLiteral("plainurl"), &fingerprint));
+        QVERIFY(startFront(QStringLiteral("plainurl")));
+        openUrl(*app, QStringLiteral("gopher://localhost:%1/").arg(m_port));
+        QTRY_VERIFY(engine.liveTransactionCount() == 1 && !area->subWindowList().isEmpty());
+        QTest::qWait(300);
+        QCOMPARE(engine.liveTransactionCount(), 1);   // still waiting: OpenSSL wants 5 bytes
+        CMainFrame *frame = app->mainFrame();
+        area->setActiveSubWindow(area->subWindowList().last());
+        CommandActions &commands = frame->commandActions();
+        commands.updateAll();
+        QAction *cancel = commands.action(Cmd::Cancel);
+        QVERIFY(cancel->isEnabled());
+        auto *button = qobject_cast<QToolButton *>(frame->findChild<QToolBar *>()->widgetForAction(cancel));
+        QVERIFY(button);
+        QTest::mouseClick(button, Qt::LeftButton);
+        QTRY_COMPARE(engine.liveTransactionCount(), 0);
+        QVERIFY2(clicker.texts.size() == 1, qPrintable(clicker.texts.join(QLatin1Char('\n'))));
     }
 
     // Neither answer touches the trust file: once lets this run fetch

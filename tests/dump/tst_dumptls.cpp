@@ -6,6 +6,7 @@
 
 #include "tests/peers/peers.h"
 #include "tests/support/programrun.h"
+#include "tests/support/testcertificates.h"
 #include "tools/fixture/fixtureserver.h"
 
 using fixture::FixtureServer;
@@ -90,11 +91,21 @@ private slots:
     void plainServerOnTlsUrl();
     void misbehavingPeer_data();
     void misbehavingPeer();
+    void certificateOutOfDate_data();
+    void certificateOutOfDate();
+    void storedCertificateThatHasExpired();
+    void tlsServerOnPlainUrl_data();
+    void tlsServerOnPlainUrl();
 
 private:
     Run dump(const QString &url, const QStringList &options = {});
     // A self-signed certificate and key in one file, and its fingerprint.
     bool makeSelfSigned(const QString &name, const QString &commonName, QByteArray *fingerprint);
+
+    // A certificate for localhost with the given dates, signed by itself
+    // (issuer empty) or by issuer's key: `openssl req` cannot back-date one.
+    bool makeDated(const QString &name, const QString &issuer, const QString &start, const QString &end,
+                   QByteArray *fingerprint);
 
     QTemporaryDir m_dir;
     Peers m_peers;
@@ -120,6 +131,12 @@ bool TestDumpTls::makeSelfSigned(const QString &name, const QString &commonName,
     QFile k(key), c(cert);
     return pem.open(QIODevice::WriteOnly) && k.open(QIODevice::ReadOnly) && c.open(QIODevice::ReadOnly)
            && pem.write(k.readAll() + c.readAll()) > 0;
+}
+
+bool TestDumpTls::makeDated(const QString &name, const QString &issuer, const QString &start, const QString &end,
+                            QByteArray *fingerprint)
+{
+    return testcertificates::makeDated(m_dir.path(), name, issuer, start, end, fingerprint);
 }
 
 void TestDumpTls::initTestCase()
@@ -281,6 +298,151 @@ void TestDumpTls::misbehavingPeer()
     QTEST(r.status, "status");
     QTEST(r.out, "out");
     QFETCH(QByteArray, err);
+    QVERIFY2(r.err.contains(err), r.err.constData());
+}
+
+void TestDumpTls::certificateOutOfDate_data()
+{
+    QTest::addColumn<QString>("issuer");   // empty: signed by itself
+    QTest::addColumn<QString>("start");
+    QTest::addColumn<QString>("end");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QByteArray>("err");   // a part of standard error
+
+    // The chain's verdict on a self-signed certificate is "self-signed"
+    // alone; the dates must still be named to a user deciding to trust it.
+    QTest::newRow("self-signed, expired, first use")
+        << QString() << "20250101000000Z" << "20250201000000Z" << 1
+        << QByteArray("is not trusted (self-signed certificate; it expired on 2025-02-01 00:00 UTC)");
+    QTest::newRow("self-signed, not valid yet")
+        << QString() << "20990101000000Z" << "20990201000000Z" << 1
+        << QByteArray("is not trusted (self-signed certificate; it is not valid before 2099-01-01 00:00 UTC)");
+    // With the test CA in the system's store: the row in date passes
+    // unasked, which shows the store trusts the CA; the expired one is
+    // refused on its date, not let through.
+    QTest::newRow("trusted CA, in date") << "dated-ca" << "20250101000000Z" << "20991231000000Z" << 0 << QByteArray();
+    QTest::newRow("trusted CA, expired")
+        << "dated-ca" << "20250101000000Z" << "20250201000000Z" << 1
+        << QByteArray("is not trusted (it expired on 2025-02-01 00:00 UTC).\nIts fingerprint is SHA256:");
+}
+
+void TestDumpTls::certificateOutOfDate()
+{
+    QFETCH(QString, issuer);
+    QFETCH(QString, start);
+    QFETCH(QString, end);
+    QFETCH(int, status);
+    QFETCH(QByteArray, err);
+    QByteArray caPrint, fingerprint;
+    if (!issuer.isEmpty() && !QFile::exists(m_dir.filePath(issuer + QStringLiteral(".crt"))))
+        QVERIFY(makeSelfSigned(issuer, QStringLiteral("Tarnwick Dated Test CA"), &caPrint));
+    const QString name = QStringLiteral("dated-%1").arg(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('-')).remove(QLatin1Char(','));
+    QVERIFY(makeDated(name, issuer, start, end, &fingerprint));
+    TlsFront front;
+    QVERIFY(front.start(m_dir.filePath(name + QStringLiteral(".pem")), m_peers.pygopherd));
+    const QString url = QStringLiteral("gophers://localhost:%1/0/plain.txt").arg(front.port);
+    if (!issuer.isEmpty())
+        qputenv("SSL_CERT_FILE", QFile::encodeName(m_dir.filePath(issuer + QStringLiteral(".crt"))));
+    const Run r = dump(url);
+    qunsetenv("SSL_CERT_FILE");
+    QCOMPARE(r.status, status);
+    QVERIFY2(r.err.contains(err), r.err.constData());
+    if (status != 0) {
+        QVERIFY(r.out.isEmpty());
+        QVERIFY2(r.err.contains("--accept-certificate " + fingerprint), r.err.constData());
+    } else {
+        QVERIFY(!r.out.isEmpty());
+        QVERIFY2(!r.err.contains("certificate"), r.err.constData());
+    }
+}
+
+void TestDumpTls::storedCertificateThatHasExpired()
+{
+    // The stored fingerprint still matches, so it is the certificate the
+    // user chose: it is used, and the run says that it has expired.
+    QByteArray fingerprint;
+    QVERIFY(makeDated(QStringLiteral("expired-stored"), QString(), QStringLiteral("20250101000000Z"),
+                      QStringLiteral("20250201000000Z"), &fingerprint));
+    TlsFront front;
+    QVERIFY(front.start(m_dir.filePath(QStringLiteral("expired-stored.pem")), m_peers.pygopherd));
+    const QString url = QStringLiteral("gophers://localhost:%1/0/plain.txt").arg(front.port);
+    const Run plain = dump(QStringLiteral("gopher://localhost:%1/0/plain.txt").arg(m_peers.pygopherd));
+    QVERIFY(!plain.out.isEmpty());
+    const Run accepted = dump(url, {QStringLiteral("--accept-certificate"), QString::fromLatin1(fingerprint)});
+    QCOMPARE(accepted.status, 0);
+    const Run stored = dump(url);
+    QCOMPARE(stored.status, 0);
+    QCOMPARE(stored.out, plain.out);
+    QCOMPARE(stored.err, "The certificate of localhost:" + QByteArray::number(front.port)
+                             + " is the one you trust, but it expired on 2025-02-01 00:00 UTC.\n");
+}
+
+void TestDumpTls::tlsServerOnPlainUrl_data()
+{
+    QTest::addColumn<QString>("peer");       // fixture, socat or python
+    QTest::addColumn<QByteArray>("reply");   // the fixture's
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QByteArray>("out");
+    QTest::addColumn<QByteArray>("err");     // a part of standard error; PORT is the peer's
+
+    // The bytes gnutls-serv answers "abc\r\n" or any longer request with,
+    // then it closes. It listens on every interface, so the fixture plays it.
+    const QByteArray alert = QByteArray::fromHex("1503030002020a");
+    QTest::newRow("GnuTLS's alert") << "fixture" << alert << "/0/plain.txt" << 1 << QByteArray()
+                                    << QByteArray("localhost:PORT answered with TLS; try gophers://localhost:PORT/0/plain.txt\n");
+    QTest::newRow("GnuTLS's alert, a directory") << "fixture" << alert << "/1abc" << 1 << QByteArray()
+                                                 << QByteArray("answered with TLS; try gophers://localhost:PORT/1abc\n");
+    // A text that only starts with the same bytes is shown as it is.
+    QTest::newRow("an alert's bytes, then a text") << "fixture" << alert + "\r\nmore text\r\n.\r\n" << "/0/t" << 0
+                                                   << QByteArray::fromHex("150303000202") + "\n\nmore text\n" << QByteArray();
+    // OpenSSL waits for the rest of a record header (5 bytes) after a
+    // shorter request, and drops the connection without a word after a
+    // longer one: the first ends by the timeout, the second as a cut-off
+    // reply, and neither shows anything.
+    QTest::newRow("socat, request shorter than a record header") << "socat" << QByteArray() << "/" << 124 << QByteArray()
+                                                                 << QByteArray("Timed out");
+    QTest::newRow("socat, longer request") << "socat" << QByteArray() << "/0/plain.txt" << 1 << QByteArray()
+                                           << QByteArray("the server reset the connection");
+    QTest::newRow("Python ssl, request shorter than a record header") << "python" << QByteArray() << "/" << 124 << QByteArray()
+                                                                      << QByteArray("Timed out");
+    QTest::newRow("Python ssl, longer request") << "python" << QByteArray() << "/0/plain.txt" << 1 << QByteArray()
+                                                << QByteArray("the server reset the connection");
+}
+
+void TestDumpTls::tlsServerOnPlainUrl()
+{
+    QFETCH(QString, peer);
+    QFETCH(QByteArray, reply);
+    QFETCH(QString, path);
+    QByteArray fingerprint;
+    if (!QFile::exists(m_dir.filePath(QStringLiteral("plainurl.pem"))))
+        QVERIFY(makeSelfSigned(QStringLiteral("plainurl"), QStringLiteral("localhost"), &fingerprint));
+    FixtureServer server;
+    TlsFront front;
+    QProcess python;
+    quint16 port = 0;
+    if (peer == QLatin1String("fixture")) {
+        server.setDefaultScript(Script().expectLine().send(reply).close());
+        QVERIFY(server.start());
+        port = server.port();
+    } else if (peer == QLatin1String("socat")) {
+        QVERIFY(front.start(m_dir.filePath(QStringLiteral("plainurl.pem")), m_peers.pygopherd));
+        port = front.port;
+    } else {
+        python.start(QStringLiteral("python3"), {qEnvironmentVariable("TARNWICK_SOURCE_DIR") + QStringLiteral("/tests/dump/tlspeer.py"),
+                                                 m_dir.filePath(QStringLiteral("plainurl.pem")), QStringLiteral("reply")});
+        QVERIFY(python.waitForReadyRead(10000));
+        port = quint16(python.readLine().trimmed().toInt());
+        QVERIFY(port > 0);
+    }
+    const Run r = dump(QStringLiteral("gopher://localhost:%1%2").arg(port).arg(path), {QStringLiteral("--timeout"), QStringLiteral("1")});
+    python.kill();
+    python.waitForFinished();
+    QTEST(r.status, "status");
+    QTEST(r.out, "out");
+    QFETCH(QByteArray, err);
+    err.replace("PORT", QByteArray::number(port));
     QVERIFY2(r.err.contains(err), r.err.constData());
 }
 
