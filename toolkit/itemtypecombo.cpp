@@ -1,7 +1,6 @@
 #include "toolkit/itemtypecombo.h"
 
 #include <QComboBox>
-#include <QCoreApplication>
 
 #include "core/bookmark.h"
 #include "toolkit/itemicons.h"
@@ -16,8 +15,7 @@ CItemTypeCombo::CItemTypeCombo(QComboBox *combo, ItemIcons *icons) : QObject(com
     for (const ItemTypeChoiceRow &row : itemTypeChoiceRows()) {
         CBookmark sample;
         sample.setType(row.letter);
-        // The rows' names are marked for translation where the table is.
-        m_combo->addItem(QIcon(pictures.iconFor(sample)), QCoreApplication::translate("ItemTypes", row.shownName));
+        m_combo->addItem(QIcon(pictures.iconFor(sample)), ItemTypes::shownChoiceName(row));
     }
     m_combo->setCurrentIndex(m_choice.selectedRow());
 
