@@ -123,7 +123,8 @@ void CMainFrame::buildMenus()
         if (QMenu *m = menus.value(path))
             return m;
         const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
-        QMenu *m = slash < 0 ? menuBar()->addMenu(path) : menuFor(path.left(slash))->addMenu(path.mid(slash + 1));
+        const QString title = menuTitle(path);   // the path stays the English key
+        QMenu *m = slash < 0 ? menuBar()->addMenu(title) : menuFor(path.left(slash))->addMenu(title);
         m_actions->watchMenu(m);
         m_prompts->watchMenu(m);
         menus.insert(path, m);

@@ -1,7 +1,8 @@
 #pragma once
 // The program's texts by number: status-bar prompts of the commands, the
 // ready and context-help texts, and messages that later features add.
-// Qt Core only, so that every layer can read it.
+// Qt Core only, so that every layer can read it. Texts come in the user's
+// language (the "StringTable" and "MainMenu" translation contexts).
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -13,6 +14,11 @@ QString stringText(int id);
 // shortcut it shows ("&New Gopher Item...\tCtrl+N"); empty when the command
 // has no menu entry.
 QString menuText(int commandId);
+
+// The title a menu of the main menu shows, in the user's language, for its
+// path in mainMenuRows() ("&Configure/&Fonts" shows "&Fonts"). The paths
+// stay English: they are the keys menus are found by.
+QString menuTitle(const QString &path);
 
 // Every key sequence that runs the command, in Qt's portable text form
 // ("Ctrl+C", "Shift+F1"), the one the menu shows first.

@@ -1,5 +1,6 @@
 #include "toolkit/fieldchecks.h"
 
+#include <QCoreApplication>
 #include <QLineEdit>
 #include <QRegularExpression>
 
@@ -54,11 +55,13 @@ bool checkInteger(QLineEdit *field, int min, int max, int *value, Services &serv
 {
     int parsed = 0;
     if (!parseInteger(field->text(), &parsed)) {
-        refuse(field, QStringLiteral("Please enter an integer."), services);
+        refuse(field, QCoreApplication::translate("FieldChecks", "Please enter an integer."), services);
         return false;
     }
     if (parsed < min || parsed > max) {
-        refuse(field, QStringLiteral("Please enter an integer between %1 and %2.").arg(min).arg(max), services);
+        refuse(field,
+               QCoreApplication::translate("FieldChecks", "Please enter an integer between %1 and %2.").arg(min).arg(max),
+               services);
         return false;
     }
     *value = parsed;
@@ -69,11 +72,13 @@ bool checkNumber(QLineEdit *field, double min, double max, double *value, Servic
 {
     double parsed = 0;
     if (!parseNumber(field->text(), &parsed)) {
-        refuse(field, QStringLiteral("Please enter a number."), services);
+        refuse(field, QCoreApplication::translate("FieldChecks", "Please enter a number."), services);
         return false;
     }
     if (parsed < min || parsed > max) {
-        refuse(field, QStringLiteral("Please enter a number between %1 and %2.").arg(bound(min), bound(max)),
+        refuse(field,
+               QCoreApplication::translate("FieldChecks", "Please enter a number between %1 and %2.")
+                   .arg(bound(min), bound(max)),
                services);
         return false;
     }
@@ -85,7 +90,8 @@ bool checkLength(QLineEdit *field, int maxChars, Services &services)
 {
     if (field->text().size() <= maxChars)
         return true;
-    refuse(field, QStringLiteral("Please enter no more than %1 characters.").arg(maxChars), services);
+    refuse(field, QCoreApplication::translate("FieldChecks", "Please enter no more than %1 characters.").arg(maxChars),
+           services);
     return false;
 }
 

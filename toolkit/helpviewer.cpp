@@ -10,6 +10,7 @@
 #include <QToolButton>
 #include <QUrl>
 
+#include "resources/helptopictitles.h"
 #include "resources/stringtable.h"
 
 namespace {
@@ -82,14 +83,14 @@ QString HelpViewer::topicHtml(int helpContext, int *shown) const
     QString html;
     if (!m_loaded) {
         *shown = 0;
-        return QStringLiteral("<p>The help file %1 could not be read.</p>").arg(m_path.toHtmlEscaped());
+        return QStringLiteral("<p>%1</p>").arg(tr("The help file %1 could not be read.").arg(m_path).toHtmlEscaped());
     }
     const bool index = topic == nullptr;
     if (index)
         topic = m_file.topic(0);
     *shown = index ? 0 : helpContext;
     if (topic) {
-        html += QStringLiteral("<h3>%1</h3>").arg(topic->title.toHtmlEscaped());
+        html += QStringLiteral("<h3>%1</h3>").arg(helpTopicTitle(topic->title).toHtmlEscaped());
         for (const QString &paragraph : topic->paragraphs)
             html += QStringLiteral("<p>%1</p>").arg(paragraph.toHtmlEscaped());
     }
@@ -98,11 +99,15 @@ QString HelpViewer::topicHtml(int helpContext, int *shown) const
         for (const HelpTopic &t : m_file.topics()) {
             if (t.context != 0)
                 html += QStringLiteral("<li><a href=\"%1:%2\">%3</a></li>")
-                            .arg(QLatin1String(topicScheme)).arg(t.context).arg(t.title.toHtmlEscaped());
+                            .arg(QLatin1String(topicScheme))
+                            .arg(t.context)
+                            .arg(helpTopicTitle(t.title).toHtmlEscaped());
         }
         html += QStringLiteral("</ul>");
     } else {
-        html += QStringLiteral("<p><a href=\"%1:0\">Index</a></p>").arg(QLatin1String(topicScheme));
+        //: The link from a help topic back to the list of topics
+        html += QStringLiteral("<p><a href=\"%1:0\">%2</a></p>")
+                    .arg(QLatin1String(topicScheme), tr("Index").toHtmlEscaped());
     }
     return html;
 }
@@ -112,8 +117,13 @@ void HelpViewer::showTopic(int helpContext)
     QTextBrowser *browser = windowForNow();
     browser->setHtml(topicHtml(helpContext, &m_shownContext));
     const HelpTopic *topic = m_file.topic(m_shownContext);
-    browser->setWindowTitle(stringText(3) + QStringLiteral(" Help")
-                            + (topic && m_shownContext ? QStringLiteral(" - ") + topic->title : QString()));
+    const QString app = stringText(3);
+    if (topic && m_shownContext)
+        //: %1 is the program's name and version, %2 the topic's title
+        browser->setWindowTitle(tr("%1 Help - %2").arg(app, helpTopicTitle(topic->title)));
+    else
+        //: %1 is the program's name and version
+        browser->setWindowTitle(tr("%1 Help").arg(app));
     browser->show();
     browser->raise();
     browser->activateWindow();

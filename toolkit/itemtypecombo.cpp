@@ -15,7 +15,7 @@ CItemTypeCombo::CItemTypeCombo(QComboBox *combo, ItemIcons *icons) : QObject(com
     for (const ItemTypeChoiceRow &row : itemTypeChoiceRows()) {
         CBookmark sample;
         sample.setType(row.letter);
-        m_combo->addItem(QIcon(pictures.iconFor(sample)), QString::fromLatin1(row.shownName));
+        m_combo->addItem(QIcon(pictures.iconFor(sample)), ItemTypes::shownChoiceName(row));
     }
     m_combo->setCurrentIndex(m_choice.selectedRow());
 

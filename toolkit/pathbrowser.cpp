@@ -40,8 +40,10 @@ bool CPathBrowser::browse(const QString &label, QLineEdit *field)
         return false;
     const ProgramBrowseStart start = programBrowseStart(field->text());
     FileDialogRequest request;
-    request.title = QStringLiteral("Browsing for ") + label;
-    request.filter = QStringLiteral("Programs (*);;All Files (*)");
+    //: Title of the file dialog; %1 names what the field holds ("GIF viewer")
+    request.title = tr("Browsing for %1").arg(label);
+    //: File-dialog filters: keep the patterns in brackets and the ";;" between them
+    request.filter = tr("Programs (*);;All Files (*)");
     request.executablesInFirstFilter = true;
     request.initialName = start.fileName;
     request.initialDirectory = start.directory.isEmpty() ? QDir::currentPath() : start.directory;

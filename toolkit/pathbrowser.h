@@ -2,6 +2,7 @@
 // Browsing for a program file behind the small "..." buttons of the dialogs
 // that take a viewer or terminal command: starts the open-file dialog on the
 // program the field names and puts the chosen file into the field.
+#include <QCoreApplication>
 #include <QString>
 
 class QLineEdit;
@@ -17,6 +18,8 @@ struct ProgramBrowseStart {
 ProgramBrowseStart programBrowseStart(const QString &fieldText);
 
 class CPathBrowser {
+    Q_DECLARE_TR_FUNCTIONS(CPathBrowser)
+
 public:
     explicit CPathBrowser(Services &services) : m_services(services) {}
 

@@ -21,7 +21,7 @@
     </message>
     <message>
         <source>Fetch</source>
-        <translation>Fetch</translation>
+        <translation>Abrufen</translation>
     </message>
     <message>
         <source>Delete</source>
@@ -33,7 +33,7 @@
     </message>
     <message>
         <source>Copy</source>
-        <translation>Copy</translation>
+        <translation>Kopieren</translation>
     </message>
     <message>
         <source>Paste</source>
@@ -45,11 +45,11 @@
     </message>
     <message>
         <source>Cancel</source>
-        <translation>Cancel</translation>
+        <translation>Abbrechen</translation>
     </message>
     <message>
         <source>Help</source>
-        <translation>Help</translation>
+        <translation>Hilfe</translation>
     </message>
     <message>
         <source>Categories:</source>
@@ -300,11 +300,11 @@ Sie stehen jetzt in der Liste &apos;Default&apos;</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation>Cancel</translation>
+        <translation>Abbrechen</translation>
     </message>
     <message>
         <source>Help</source>
-        <translation>Help</translation>
+        <translation>Hilfe</translation>
     </message>
     <message>
         <source>Name:</source>
@@ -355,11 +355,11 @@ Sie stehen jetzt in der Liste &apos;Default&apos;</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation>Cancel</translation>
+        <translation>Abbrechen</translation>
     </message>
     <message>
         <source>Help</source>
-        <translation>Help</translation>
+        <translation>Hilfe</translation>
     </message>
     <message>
         <source>Fetch a Stored Bookmark</source>

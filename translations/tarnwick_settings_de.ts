@@ -65,7 +65,7 @@ Soll der bisherige Verlauf gelöscht werden?</translation>
     </message>
     <message>
         <source>User Options</source>
-        <translation>User Options</translation>
+        <translation>Benutzeroptionen</translation>
     </message>
     <message>
         <source>Automatically pick the preferred view, the one with the highest rank</source>
@@ -120,7 +120,7 @@ Soll der bisherige Verlauf gelöscht werden?</translation>
     </message>
     <message>
         <source>Trusted Certificates</source>
-        <translation>Trusted Certificates</translation>
+        <translation>Vertrauenswürdige Zertifikate</translation>
     </message>
     <message>
         <source>Host</source>
@@ -147,7 +147,7 @@ Soll der bisherige Verlauf gelöscht werden?</translation>
     <name>CViewersDialog</name>
     <message>
         <source>Viewers</source>
-        <translation>Viewers</translation>
+        <translation>Anzeigeprogramme</translation>
     </message>
     <message>
         <source>&amp;Add</source>

@@ -12,6 +12,7 @@
 #include <QTextBrowser>
 #include <QtTest>
 
+#include "resources/helptopictitles.h"
 #include "resources/stringtable.h"
 #include "toolkit/helpfile.h"
 #include "toolkit/helpviewer.h"
@@ -156,6 +157,7 @@ class TestHelpTopics : public QObject {
 private slots:
     void everyContextHasItsTopic();
     void topicsAreDistinctAndReal();
+    void everyTitleIsListedForTranslation();
     void findTopicNamesEveryOperator();
     void escapeClosesTheHelpWindow();
 };
@@ -212,6 +214,29 @@ void TestHelpTopics::topicsAreDistinctAndReal()
         texts.insert(text, describe(topic));
     }
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+}
+
+// The translation tools read the sources, not the help file: a title the
+// list lacks would stay English in a translated help window, and a title
+// left in the list after its topic went would be translated for nothing.
+void TestHelpTopics::everyTitleIsListedForTranslation()
+{
+    HelpFile help;
+    QVERIFY(help.load(helpPath()));
+    const QStringList listed = helpTopicTitleSources();
+    QStringList inFile;
+    for (const HelpTopic &topic : help.topics())
+        if (!inFile.contains(topic.title))
+            inFile.append(topic.title);
+    QStringList faults;
+    for (const QString &title : inFile)
+        if (!listed.contains(title))
+            faults.append(QStringLiteral("not in resources/helptopictitles.cpp: \"%1\"").arg(title));
+    for (const QString &title : listed)
+        if (!inFile.contains(title))
+            faults.append(QStringLiteral("no longer a title of the help file: \"%1\"").arg(title));
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+    QCOMPARE(listed.size(), inFile.size());   // no title listed twice
 }
 
 // A user learns the search words from this topic alone; one left out is
