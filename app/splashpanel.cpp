@@ -120,7 +120,7 @@ void SplashPanel::paintEvent(QPaintEvent *)
     p.setFont(font());
     const QRectF lines(text.left(), titleRect.bottom(), text.width(), text.height() - titleRect.height());
     p.drawText(lines, Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap,
-               QStringLiteral("A client for Gopher and Gopher+\n\n"
-                              "Directories, documents, searches,\n"
-                              "phone books and bookmarks"));
+               tr("A client for Gopher and Gopher+\n\n"
+                  "Directories, documents, searches,\n"
+                  "phone books and bookmarks"));
 }
