@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QTimer>
+#include <algorithm>
 #include <charconv>
 #include <cerrno>
 #include <cstdio>
@@ -45,9 +46,57 @@ void writeOut(FILE *to, const QByteArray &bytes)
 // error.
 void say(const QString &message) { writeOut(stderr, message.toUtf8() + '\n'); }
 
+// Printed lines gather here and go out 64 KiB at a time. Each line is sized
+// once and written in place: no zero-filling first, no allocation per line.
+class OutputBlock {
+public:
+    static constexpr size_t FlushAt = 64 * 1024;
+
+    explicit OutputBlock(FILE *to) : m_to(to) {}
+    explicit OutputBlock(QByteArray *into) : m_into(into) {}
+    OutputBlock(const OutputBlock &) = delete;
+    OutputBlock &operator=(const OutputBlock &) = delete;
+    ~OutputBlock() { flush(); }
+
+    // Room for n more bytes; commit() says how many were used.
+    char *room(size_t n)
+    {
+        if (m_used + n > m_size) {
+            flush();
+            if (n > m_size) {
+                m_size = std::max(n, FlushAt * 2);
+                m_data = std::make_unique_for_overwrite<char[]>(m_size);
+            }
+        }
+        return m_data.get() + m_used;
+    }
+    void commit(const char *end)
+    {
+        m_used = size_t(end - m_data.get());
+        if (m_used >= FlushAt)
+            flush();
+    }
+    void flush()
+    {
+        if (m_used && m_into)
+            m_into->append(m_data.get(), qsizetype(m_used));
+        else if (m_used)
+            std::fwrite(m_data.get(), 1, m_used, m_to);
+        m_used = 0;
+    }
+
+private:
+    FILE *m_to = nullptr;
+    QByteArray *m_into = nullptr;
+    // A line of the longest kept menu line fits without a reallocation.
+    size_t m_size = FlushAt * 2 + 4096;
+    std::unique_ptr<char[]> m_data = std::make_unique_for_overwrite<char[]>(m_size);
+    size_t m_used = 0;
+};
+
 // type, title, selector, host, port and the Gopher+ mark, TAB-separated,
 // the host lower-cased.
-void appendLine(std::string &out, char type, QByteArrayView title, QByteArrayView selector, QByteArrayView host,
+void appendLine(OutputBlock &out, char type, QByteArrayView title, QByteArrayView selector, QByteArrayView host,
                 quint16 port, quint8 flags)
 {
     // A request's line ends at its first CR LF pair.
@@ -55,12 +104,9 @@ void appendLine(std::string &out, char type, QByteArrayView title, QByteArrayVie
         if (const qsizetype end = selector.indexOf(QByteArrayView("\r\n")); end >= 0)
             selector.truncate(end);
     }
-    char digits[8];
-    const size_t digitCount = size_t(std::to_chars(digits, digits + sizeof digits, port).ptr - digits);
     const bool marked = flags & (CBookmark::AskFlag | CBookmark::GopherPlusFlag);
-    const size_t at = out.size();
-    out.resize(at + 6 + size_t(title.size() + selector.size() + host.size()) + digitCount + (marked ? 2 : 0));
-    char *to = out.data() + at;
+    // Five digits at most for the port.
+    char *to = out.room(size_t(title.size() + selector.size() + host.size()) + 6 + 5 + 2);
     const auto put = [&to](QByteArrayView bytes) {
         if (!bytes.isEmpty())
             std::memcpy(to, bytes.data(), size_t(bytes.size()));
@@ -75,31 +121,37 @@ void appendLine(std::string &out, char type, QByteArrayView title, QByteArrayVie
     for (const char c : host)
         *to++ = (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c;
     *to++ = '\t';
-    put(QByteArrayView(digits, qsizetype(digitCount)));
+    to = std::to_chars(to, to + 5, port).ptr;
     if (marked) {
         *to++ = '\t';
         *to++ = (flags & CBookmark::AskFlag) ? '?' : '+';
     }
     *to++ = '\n';
+    out.commit(to);
+}
+
+// One directory item as printed, read from its stored menu line.
+void appendItemLine(OutputBlock &out, const CGopherDir &dir, qsizetype i, const TextEncoding *encoding)
+{
+    const CBookmark::MenuLineFields f = CBookmark::menuLineFields(dir.lineAt(i));
+    if (encoding) {
+        // Only the title is text for a person; selector and host stay bytes.
+        const QByteArray title = encoding->toUtf8(f.title);
+        appendLine(out, dir.typeAt(i), title, f.selector, f.host, f.port, dir.flagsAt(i));
+        return;
+    }
+    appendLine(out, dir.typeAt(i), f.title, f.selector, f.host, f.port, dir.flagsAt(i));
 }
 
 // A directory of a million items goes out in large blocks through one
-// reused buffer: a write and a handful of allocations per item took longer
-// than receiving the menu. Prints items [from, count) and returns count.
+// buffer: a write and a handful of allocations per item took longer than
+// receiving the menu. Prints items [from, count) and returns count.
 qsizetype printDirectory(const CGopherDir &dir, qsizetype from, const TextEncoding *encoding)
 {
-    constexpr size_t kBlock = 64 * 1024;
-    std::string block;
-    block.reserve(kBlock + 4096);
+    OutputBlock block(stdout);
     const qsizetype count = dir.itemCount();
-    for (qsizetype i = from; i < count; ++i) {
-        DumpRunner::appendItemLine(block, dir, i, encoding);
-        if (block.size() >= kBlock) {
-            std::fwrite(block.data(), 1, block.size(), stdout);
-            block.clear();
-        }
-    }
-    std::fwrite(block.data(), 1, block.size(), stdout);
+    for (qsizetype i = from; i < count; ++i)
+        appendItemLine(block, dir, i, encoding);
     return count;
 }
 
@@ -413,22 +465,13 @@ private:
 
 QByteArray DumpRunner::itemLine(const CBookmark &item)
 {
-    std::string line;
-    appendLine(line, item.type(), item.title(), item.bareSelector() + item.requestSuffix(), item.host(), item.port(),
-               item.flags());
-    return QByteArray(line.data(), qsizetype(line.size()));
-}
-
-void DumpRunner::appendItemLine(std::string &out, const CGopherDir &dir, qsizetype i, const TextEncoding *encoding)
-{
-    const CBookmark::MenuLineFields f = CBookmark::menuLineFields(dir.lineAt(i));
-    if (encoding) {
-        // Only the title is text for a person; selector and host stay bytes.
-        const QByteArray title = encoding->toUtf8(f.title);
-        appendLine(out, dir.typeAt(i), title, f.selector, f.host, f.port, dir.flagsAt(i));
-        return;
+    QByteArray line;
+    {
+        OutputBlock block(&line);
+        appendLine(block, item.type(), item.title(), item.bareSelector() + item.requestSuffix(), item.host(),
+                   item.port(), item.flags());
     }
-    appendLine(out, dir.typeAt(i), f.title, f.selector, f.host, f.port, dir.flagsAt(i));
+    return line;
 }
 
 int DumpRunner::run(const QByteArray &url, const QString &settingsPath, int timeoutSeconds,

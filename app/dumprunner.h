@@ -6,7 +6,6 @@
 #include <QByteArray>
 #include <QStringList>
 #include <optional>
-#include <string>
 
 #include "core/textencoding.h"
 
@@ -32,8 +31,4 @@ public:
     // One directory item as printed: type, title, selector, host, port, and
     // "+" or "?" for Gopher+ items, TAB-separated.
     static QByteArray itemLine(const class CBookmark &item);
-    // The same line for item i of a directory, read from the stored menu
-    // line instead of a built item, added to out.
-    static void appendItemLine(std::string &out, const class CGopherDir &dir, qsizetype i,
-                               const TextEncoding *encoding = nullptr);
 };

@@ -4,10 +4,41 @@
 #include "core/itemurl.h"
 
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace {
 
 const QByteArray kLineEnd("\r\n");
+
+// Up to max TABs of [at, end), in order; returns how many. A menu line's
+// fields are short: one pass over the line, 16 bytes a step, finds them all,
+// where a memchr per field paid a library call's start-up cost five times a
+// line.
+int findTabs(const char *at, const char *end, const char **tabs, int max)
+{
+    int found = 0;
+#if defined(__SSE2__)
+    const __m128i tab = _mm_set1_epi8('\t');
+    for (; end - at >= 16; at += 16) {
+        auto mask = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i *>(at)), tab)));
+        for (; mask != 0; mask &= mask - 1) {
+            tabs[found++] = at + __builtin_ctz(mask);
+            if (found == max)
+                return found;
+        }
+    }
+#endif
+    for (; at < end; ++at) {
+        if (*at == '\t') {
+            tabs[found++] = at;
+            if (found == max)
+                return found;
+        }
+    }
+    return found;
+}
 
 // Directory listings of 100,000 lines come through here, so the fields are
 // found in one pass over the line and only the kept ones are copied.
@@ -17,20 +48,18 @@ struct MenuFields {
 
     explicit MenuFields(QByteArrayView line)
     {
-        qsizetype start = 0;
-        for (int i = 0; i < 5 && start <= line.size(); ++i) {
-            // memchr itself: the view's indexOf costs more than the scan of
-            // a short field.
-            const void *hit =
-                start < line.size() ? std::memchr(line.data() + start, '\t', size_t(line.size() - start)) : nullptr;
-            const qsizetype tab = hit ? static_cast<const char *>(hit) - line.data() : -1;
-            tabbed = tabbed || tab >= 0;
-            const qsizetype end = tab < 0 ? line.size() : tab;
-            field[i] = line.sliced(start, end - start);
-            if (tab < 0)
-                break;
-            start = tab + 1;
+        const char *at = line.data();
+        const char *const end = at + line.size();
+        // The fifth field ends at the fifth TAB.
+        const char *tabs[5];
+        const int count = findTabs(at, end, tabs, 5);
+        tabbed = count > 0;
+        for (int i = 0; i < count; ++i) {
+            field[i] = QByteArrayView(at, tabs[i] - at);
+            at = tabs[i] + 1;
         }
+        if (count < 5)
+            field[count] = QByteArrayView(at, end - at);
     }
 };
 
@@ -57,15 +86,17 @@ quint16 menuPort(const MenuFields &f, char lead)
     return (lead == '8' || lead == 'T') ? 23 : 0;
 }
 
-char menuType(const MenuFields &f)
+// port is what menuPort gives for the line.
+char menuType(const MenuFields &f, quint16 port)
 {
-    const char lead = nameField(f).front();
-    const char type = ItemTypes::menuLineType(lead);
+    const char type = ItemTypes::menuLineType(nameField(f).front());
     // Without a port there is nothing to connect to: the line reports an
     // error. An information line names no server by nature (servers write
     // port 0 or nothing there) and stays what it is.
-    return (menuPort(f, lead) == 0 && type != 'i') ? '3' : type;
+    return (port == 0 && type != 'i') ? '3' : type;
 }
+
+char menuType(const MenuFields &f) { return menuType(f, menuPort(f, nameField(f).front())); }
 
 quint8 menuFlags(const MenuFields &f)
 {
@@ -111,7 +142,7 @@ CBookmark CBookmark::fromMenuLine(QByteArrayView line)
     item.m_host = f.field[2].isEmpty() ? QByteArray("error") : asciiLower(f.field[2]);
     item.m_port = menuPort(f, nameField(f).front());
     item.m_flags = menuFlags(f);
-    item.m_type = menuType(f);
+    item.m_type = menuType(f, item.m_port);
     item.m_title = menuTitle(f).toByteArray();
     return item;
 }
@@ -134,12 +165,12 @@ CBookmark::MenuLineFields CBookmark::menuLineFields(QByteArrayView line)
 {
     const MenuFields f(line);
     MenuLineFields fields;
-    fields.type = menuType(f);
+    fields.port = menuPort(f, nameField(f).front());
+    fields.type = menuType(f, fields.port);
     fields.flags = menuFlags(f);
     fields.title = menuTitle(f);
     fields.selector = f.field[1];
     fields.host = f.field[2].isEmpty() ? QByteArrayView("error") : f.field[2];
-    fields.port = menuPort(f, nameField(f).front());
     return fields;
 }
 

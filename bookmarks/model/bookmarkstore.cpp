@@ -1,5 +1,7 @@
 #include "bookmarks/model/bookmarkstore.h"
 
+#include <QCoreApplication>
+
 #include "core/itemurl.h"
 #include "platform/profile.h"
 #include "core/services.h"
@@ -13,14 +15,18 @@
 
 namespace {
 
-const char kAlreadyExists[] = "Sorry, that category already exists!";
-const char kNotFound[] = "Sorry, I couldn't find that category!";
-const char kInUse[] = "Sorry, that category is in use!";
+const char kAlreadyExists[] = QT_TRANSLATE_NOOP("CBookmarkStore", "Sorry, that category already exists!");
+const char kNotFound[] = QT_TRANSLATE_NOOP("CBookmarkStore", "Sorry, I couldn't find that category!");
+const char kInUse[] = QT_TRANSLATE_NOOP("CBookmarkStore", "Sorry, that category is in use!");
 // The settings file trims blanks around section names and values and cannot
 // hold a line break, so such a name would not read back as written.
-const char kUnstorableName[] = "Sorry, that category name can't be used!";
-const char kFull[] = "Sorry, that category is full!";
+const char kUnstorableName[] = QT_TRANSLATE_NOOP("CBookmarkStore", "Sorry, that category name can't be used!");
+const char kFull[] = QT_TRANSLATE_NOOP("CBookmarkStore", "Sorry, that category is full!");
+// A category name, stored in the settings file: never translated.
 const char kConvertedCategory[] = "Default";
+
+// The refusals above in the user's language.
+QString translated(const char *text) { return QCoreApplication::translate("CBookmarkStore", text); }
 
 // Section names are matched without regard to case, so two categories whose
 // names differ only in case would share one section and lose bookmarks to
@@ -239,16 +245,16 @@ void CBookmarkStore::writeCategoryList()
 QString CBookmarkStore::refusalFor(const QByteArray &name, const QByteArray *renamedFrom) const
 {
     if (m_categories.contains(name))
-        return kAlreadyExists;
+        return translated(kAlreadyExists);
     const qsizetype clash = indexOfSection(m_categories, name);
     // Renaming to another case of its own name keeps its one section.
     if (clash >= 0 && !(renamedFrom && sameSection(m_categories[clash], *renamedFrom)))
-        return kAlreadyExists;
+        return translated(kAlreadyExists);
     if (renamedFrom && indexOfSection(m_categories, *renamedFrom) < 0)
-        return kNotFound;
+        return translated(kNotFound);
     if (name.isEmpty() || isBlankOrBreak(name.front()) || isBlankOrBreak(name.back()) || name.contains('\r')
         || name.contains('\n'))
-        return kUnstorableName;
+        return translated(kUnstorableName);
     return {};
 }
 
@@ -282,12 +288,12 @@ QByteArray CBookmarkStore::ensureListed(const QByteArray &name)
 bool CBookmarkStore::deleteCategory(const QByteArray &name)
 {
     if (editorShows(name)) {
-        tell(kInUse);
+        tell(translated(kInUse));
         return false;
     }
     const qsizetype at = indexOfSection(m_categories, name);
     if (at < 0) {
-        tell(kNotFound);
+        tell(translated(kNotFound));
         return false;
     }
     const QByteArray listed = m_categories.takeAt(at);
@@ -452,11 +458,13 @@ CBookmarkArray CBookmarkStore::loadCategory(const QByteArray &name) const
         m_toldBroken.insert(baseKey(name));
         const QString text =
             unloadable == 1
-                ? QStringLiteral("One bookmark in '%1' has no server name, so it is not listed.\n"
-                                 "It stays in the settings file as it is.")
+                ? QCoreApplication::translate("CBookmarkStore",
+                                              "One bookmark in '%1' has no server name, so it is not listed.\n"
+                                              "It stays in the settings file as it is.")
                       .arg(displayText(name))
-                : QStringLiteral("%1 bookmarks in '%2' have no server name, so they are not listed.\n"
-                                 "They stay in the settings file as they are.")
+                : QCoreApplication::translate("CBookmarkStore",
+                                              "%1 bookmarks in '%2' have no server name, so they are not listed.\n"
+                                              "They stay in the settings file as they are.")
                       .arg(unloadable)
                       .arg(displayText(name));
         m_services.messageBox(text, MsgIcon::Exclamation, MsgButtons::Ok);
@@ -577,12 +585,13 @@ bool CBookmarkStore::addBookmark(const CBookmark &item, CDocument *statusDoc)
         writeBookmarkKeys(section, count, item);
     });
     if (full) {
-        tell(kFull);
+        tell(translated(kFull));
         return false;
     }
     // The settings say why at their first failure; this says which bookmark.
     if (statusDoc) {
-        const QString text = saved ? QStringLiteral("Saved '%1' in '%2'") : QStringLiteral("Couldn't save '%1' in '%2'");
+        const QString text = saved ? QCoreApplication::translate("CBookmarkStore", "Saved '%1' in '%2'")
+                                   : QCoreApplication::translate("CBookmarkStore", "Couldn't save '%1' in '%2'");
         m_services.statusText(statusDoc, text.arg(displayText(item.title()), displayText(category)));
     }
     return saved;
@@ -590,7 +599,8 @@ bool CBookmarkStore::addBookmark(const CBookmark &item, CDocument *statusDoc)
 
 void CBookmarkStore::convertOldBookmarks(int oldCount)
 {
-    m_services.messageBox(QStringLiteral("I'm about to convert your old bookmarks\ninto a new format."),
+    m_services.messageBox(QCoreApplication::translate("CBookmarkStore",
+                                                      "I'm about to convert your old bookmarks\ninto a new format."),
                           MsgIcon::Information, MsgButtons::Ok);
     const qsizetype existing = indexOfSection(m_categories, kConvertedCategory);
     // Bookmarks already filed under that name stay first; the old list goes
@@ -618,7 +628,7 @@ void CBookmarkStore::convertOldBookmarks(int oldCount)
     }
     QByteArray target = kConvertedCategory;
     if (existing >= 0) {
-        tell(kAlreadyExists);
+        tell(translated(kAlreadyExists));
         target = m_categories[existing];
     } else {
         m_categories.append(target);
@@ -627,8 +637,10 @@ void CBookmarkStore::convertOldBookmarks(int oldCount)
     saveCategory(target, items);
     m_settings.removeSection(Sect::OldBookmarks);
     m_settings.flush();
-    m_services.messageBox(QStringLiteral("Converted %1 old style bookmarks to new format\n"
-                                         "They are in the 'Default' list now")
+    //: 'Default' is the name of the category, which stays as it is
+    m_services.messageBox(QCoreApplication::translate("CBookmarkStore",
+                                                      "Converted %1 old style bookmarks to new format\n"
+                                                      "They are in the 'Default' list now")
                               .arg(converted),
                           MsgIcon::Information, MsgButtons::Ok);
 }

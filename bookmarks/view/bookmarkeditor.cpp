@@ -86,7 +86,7 @@ CBookmarkEditor *CBookmarkEditor::open(Services &services, CBookmarkStore &store
     auto *editor = new CBookmarkEditor(services, store, category, mainWindow);
     const QPixmap icon = IconFiles::load(QStringLiteral("toolbar/edit-bookmarks"));
     if (icon.isNull())
-        services.messageBox(QStringLiteral("Failed to load bookmark editor icon"), MsgIcon::Exclamation);
+        services.messageBox(tr("Failed to load bookmark editor icon"), MsgIcon::Exclamation);
     else
         editor->setWindowIcon(IconFiles::icon(QStringLiteral("toolbar/edit-bookmarks")));
     editor->show();
@@ -99,7 +99,7 @@ CBookmarkEditor::CBookmarkEditor(Services &services, CBookmarkStore &store, cons
     : QDialog(parent), m_services(services), m_store(&store), m_category(category),
       m_model(new CBookmarkTitleModel(this))
 {
-    setWindowTitle(QStringLiteral("Bookmark Editor"));
+    setWindowTitle(tr("Bookmark Editor"));
     setProperty("helpContext", helpContextForDialog(DialogId));
     setModal(false);
     setWindowFlags(windowFlags() | Qt::WindowMinimizeButtonHint);
@@ -137,9 +137,9 @@ void CBookmarkEditor::buildControls()
     auto *typeCombo = new QComboBox(this);
     typeCombo->setObjectName(QStringLiteral("typeCombo"));
     m_type = new CItemTypeCombo(typeCombo);
-    m_plus = new QCheckBox(QStringLiteral("&Gopher+"), this);
+    m_plus = new QCheckBox(tr("&Gopher+"), this);
     m_plus->setObjectName(QStringLiteral("gopherPlusCheck"));
-    m_ask = new QCheckBox(QStringLiteral("Ask form"), this);
+    m_ask = new QCheckBox(tr("Ask form"), this);
     m_ask->setObjectName(QStringLiteral("askCheck"));
     m_list = new QListView(this);
     m_list->setObjectName(QStringLiteral("bookmarkList"));
@@ -152,16 +152,16 @@ void CBookmarkEditor::buildControls()
     m_status->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     m_status->setTextFormat(Qt::PlainText);
 
-    m_fetch = button(QStringLiteral("Fetch"), "fetchButton", this);
+    m_fetch = button(tr("Fetch"), "fetchButton", this);
     m_fetch->setDefault(true);
     m_fetch->setEnabled(false);
-    QPushButton *del = button(QStringLiteral("Delete"), "deleteButton", this);
-    QPushButton *move = button(QStringLiteral("Move"), "moveButton", this);
-    QPushButton *copy = button(QStringLiteral("Copy"), "copyButton", this);
-    QPushButton *pasteButton = button(QStringLiteral("Paste"), "pasteButton", this);
-    QPushButton *ok = button(QStringLiteral("OK"), "okButton", this);
-    QPushButton *cancel = button(QStringLiteral("Cancel"), "cancelButton", this);
-    QPushButton *help = button(QStringLiteral("Help"), "helpButton", this);
+    QPushButton *del = button(tr("Delete"), "deleteButton", this);
+    QPushButton *move = button(tr("Move"), "moveButton", this);
+    QPushButton *copy = button(tr("Copy"), "copyButton", this);
+    QPushButton *pasteButton = button(tr("Paste"), "pasteButton", this);
+    QPushButton *ok = button(tr("OK"), "okButton", this);
+    QPushButton *cancel = button(tr("Cancel"), "cancelButton", this);
+    QPushButton *help = button(tr("Help"), "helpButton", this);
 
     auto label = [this](const QString &text, QWidget *buddy) {
         auto *l = new QLabel(text, this);
@@ -169,18 +169,18 @@ void CBookmarkEditor::buildControls()
         return l;
     };
     auto *fields = new QGridLayout;
-    fields->addWidget(label(QStringLiteral("Categories:"), m_categories), 0, 0);
+    fields->addWidget(label(tr("Categories:"), m_categories), 0, 0);
     fields->addWidget(m_categories, 0, 1, 1, 3);
-    fields->addWidget(label(QStringLiteral("Title:"), m_title), 1, 0);
+    fields->addWidget(label(tr("Title:"), m_title), 1, 0);
     fields->addWidget(m_title, 1, 1, 1, 3);
-    fields->addWidget(label(QStringLiteral("Server name:"), m_host), 2, 0);
+    fields->addWidget(label(tr("Server name:"), m_host), 2, 0);
     fields->addWidget(m_host, 2, 1);
-    fields->addWidget(label(QStringLiteral("Server port:"), m_port), 2, 2);
+    fields->addWidget(label(tr("Server port:"), m_port), 2, 2);
     fields->addWidget(m_port, 2, 3);
     m_port->setMaximumWidth(m_port->fontMetrics().horizontalAdvance(QStringLiteral("0000000")) + 16);
-    fields->addWidget(label(QStringLiteral("Selector:"), m_selector), 3, 0);
+    fields->addWidget(label(tr("Selector:"), m_selector), 3, 0);
     fields->addWidget(m_selector, 3, 1, 1, 3);
-    fields->addWidget(label(QStringLiteral("Item type:"), typeCombo), 4, 0);
+    fields->addWidget(label(tr("Item type:"), typeCombo), 4, 0);
     auto *typeRow = new QHBoxLayout;
     typeRow->addWidget(typeCombo, 1);
     typeRow->addWidget(m_plus);
@@ -199,7 +199,7 @@ void CBookmarkEditor::buildControls()
     middle->addLayout(actions);
 
     auto *statusRow = new QHBoxLayout;
-    statusRow->addWidget(new QLabel(QStringLiteral("Status:"), this));
+    statusRow->addWidget(new QLabel(tr("Status:"), this));
     statusRow->addWidget(m_status, 1);
 
     auto *outer = new QVBoxLayout(this);
@@ -233,7 +233,7 @@ void CBookmarkEditor::status(const QString &text) { m_status->setText(text); }
 
 void CBookmarkEditor::refreshTitle()
 {
-    setWindowTitle(QStringLiteral("Category: %1, %2 bookmarks").arg(displayText(m_category)).arg(m_items.count()));
+    setWindowTitle(tr("Category: %1, %2 bookmarks").arg(displayText(m_category)).arg(m_items.count()));
 }
 
 void CBookmarkEditor::markEdited() { m_fieldsEdited = true; }
@@ -306,7 +306,7 @@ bool CBookmarkEditor::commitEdit()
     CBookmark *item = m_currentIndex < m_items.count() ? &m_items.at(m_currentIndex) : nullptr;
     if (!item) {
         m_fieldsEdited = false;
-        status(QStringLiteral("Couldn't retrieve bookmark"));
+        status(tr("Couldn't retrieve bookmark"));
         return true;
     }
     int port = 0;
@@ -345,7 +345,7 @@ bool CBookmarkEditor::commitEdit()
         --m_quiet;
     }
     m_changed = true;
-    status(QStringLiteral("Modified %1").arg(quoted(title)));
+    status(tr("Modified %1").arg(quoted(title)));
     return true;
 }
 
@@ -371,7 +371,7 @@ void CBookmarkEditor::showSelection()
     m_currentIndex = m_model->entries().arrayIndex(rows.first());
     const CBookmark *item = bookmarkAt(rows.first());
     if (!item) {
-        status(QStringLiteral("Couldn't retrieve bookmark"));
+        status(tr("Couldn't retrieve bookmark"));
         return;
     }
     fillFields(*item);
@@ -387,10 +387,10 @@ void CBookmarkEditor::fetch()
     const int row = selectedRows().value(0, -1);
     const CBookmark *item = bookmarkAt(row);
     if (!item) {
-        status(QStringLiteral("Couldn't retrieve bookmark"));
+        status(tr("Couldn't retrieve bookmark"));
         return;
     }
-    status(QStringLiteral("Fetching %1").arg(quoted(item->title())));
+    status(tr("Fetching %1").arg(quoted(item->title())));
     // A copy: opening can run dialogs of its own, during which this window
     // may go away with its array.
     CBookmark opened = *item;
@@ -433,7 +433,7 @@ void CBookmarkEditor::deleteSelected()
     if (selectedRows().isEmpty())
         return;
     if (selectedRows().size() > 1
-        && m_services.messageBox(QStringLiteral("Are you sure you want to delete all these bookmarks?"),
+        && m_services.messageBox(tr("Are you sure you want to delete all these bookmarks?"),
                                  MsgIcon::Question, MsgButtons::OkCancel)
                != MsgAnswer::Ok)
         return;
@@ -441,12 +441,12 @@ void CBookmarkEditor::deleteSelected()
         return;
     const QList<int> rows = selectedRows();
     const QByteArray onlyTitle = rows.size() == 1 ? bookmarkAt(rows.first())->title() : QByteArray();
-    status(QStringLiteral("Deleting bookmarks ..."));
+    status(tr("Deleting bookmarks ..."));
     const QList<int> removed = removeRows(rows);
-    status(QStringLiteral("Resetting list information ..."));
+    status(tr("Resetting list information ..."));
     m_model->relink(removed);
-    status(rows.size() == 1 ? QStringLiteral("Deleted %1").arg(quoted(onlyTitle))
-                            : QStringLiteral("Deleted %1 items").arg(rows.size()));
+    status(rows.size() == 1 ? tr("Deleted %1").arg(quoted(onlyTitle))
+                            : tr("Deleted %1 items").arg(rows.size()));
     if (!m_items.isEmpty() && rows.first() < m_model->rowCount())
         selectOnly(rows.first());
     else
@@ -460,7 +460,7 @@ void CBookmarkEditor::moveSelected()
     if (!commitEdit())
         return;
     if (selectedRows().isEmpty()) {
-        status(QStringLiteral("First select one or more bookmarks to move"));
+        status(tr("First select one or more bookmarks to move"));
         return;
     }
     QByteArray target;
@@ -473,7 +473,7 @@ void CBookmarkEditor::moveSelected()
             target = *chosen;
             break;
         }
-        if (m_services.messageBox(QStringLiteral("That's the category we're currently using!\nLet's try this again ..."),
+        if (m_services.messageBox(tr("That's the category we're currently using!\nLet's try this again ..."),
                                   MsgIcon::Exclamation, MsgButtons::OkCancel)
             != MsgAnswer::Ok)
             return;
@@ -481,21 +481,21 @@ void CBookmarkEditor::moveSelected()
     const QList<int> rows = selectedRows();
     if (rows.isEmpty())
         return;
-    status(QStringLiteral("Getting category %1").arg(displayText(target)));
+    status(tr("Getting category %1").arg(displayText(target)));
     CBookmarkArray targetItems = m_store->loadCategory(target);
-    status(QStringLiteral("Adding %1 bookmarks to %2").arg(rows.size()).arg(displayText(target)));
+    status(tr("Adding %1 bookmarks to %2").arg(rows.size()).arg(displayText(target)));
     for (const int row : rows)
         targetItems.add(*bookmarkAt(row));
     const QByteArray onlyTitle = rows.size() == 1 ? bookmarkAt(rows.first())->title() : QByteArray();
-    status(QStringLiteral("Deleting %1 bookmarks from %2").arg(rows.size()).arg(displayText(m_category)));
+    status(tr("Deleting %1 bookmarks from %2").arg(rows.size()).arg(displayText(m_category)));
     const QList<int> removed = removeRows(rows);
     m_changed = true;
-    status(QStringLiteral("Saving category %1").arg(displayText(target)));
+    status(tr("Saving category %1").arg(displayText(target)));
     m_store->saveCategory(target, targetItems);
     refreshTitle();
     m_model->relink(removed);
-    status(rows.size() == 1 ? QStringLiteral("Moved %1").arg(quoted(onlyTitle))
-                            : QStringLiteral("Moved %1 bookmarks").arg(rows.size()));
+    status(rows.size() == 1 ? tr("Moved %1").arg(quoted(onlyTitle))
+                            : tr("Moved %1 bookmarks").arg(rows.size()));
     if (rows.first() < m_model->rowCount())
         selectOnly(rows.first());
     else
@@ -514,38 +514,38 @@ void CBookmarkEditor::copySelected()
         if (const CBookmark *item = bookmarkAt(row))
             items.append(item);
         else
-            status(QStringLiteral("Couldn't retrieve bookmark"));
+            status(tr("Couldn't retrieve bookmark"));
     }
     const QByteArray text = BookmarkText::blocks(items);
-    auto warn = [this](const char *text) {
-        m_services.messageBox(QString::fromLatin1(text), MsgIcon::Exclamation, MsgButtons::Ok, HelpCtx::Clipboard);
+    auto warn = [this](const QString &text) {
+        m_services.messageBox(text, MsgIcon::Exclamation, MsgButtons::Ok, HelpCtx::Clipboard);
     };
     ClipboardText &clipboard = m_services.clipboard();
     if (!clipboard.open()) {
-        warn("Couldn't open the clipboard ...\nanother application must have it");
+        warn(tr("Couldn't open the clipboard ...\nanother application must have it"));
         return;
     }
     if (!clipboard.empty()) {
         clipboard.close();
-        warn("Couldn't gain control of the clipboard ...");
+        warn(tr("Couldn't gain control of the clipboard ..."));
         return;
     }
     if (text.size() >= std::numeric_limits<int>::max()) {
         clipboard.close();
-        warn("Couldn't find any memory for the clipboard ...");
+        warn(tr("Couldn't find any memory for the clipboard ..."));
         return;
     }
     if (!clipboard.setText(text)) {
         clipboard.close();
-        warn("Couldn't store text in the clipboard ...");
+        warn(tr("Couldn't store text in the clipboard ..."));
         return;
     }
     if (!clipboard.close()) {
-        warn("Couldn't complete the clipboard operation ...");
+        warn(tr("Couldn't complete the clipboard operation ..."));
         return;
     }
-    status(items.size() == 1 ? QStringLiteral("Copied %1 to clipboard").arg(quoted(items.first()->title()))
-                             : QStringLiteral("Copied %1 items to clipboard").arg(items.size()));
+    status(items.size() == 1 ? tr("Copied %1 to clipboard").arg(quoted(items.first()->title()))
+                             : tr("Copied %1 items to clipboard").arg(items.size()));
 }
 
 void CBookmarkEditor::paste()
@@ -554,13 +554,13 @@ void CBookmarkEditor::paste()
         return;
     ClipboardText &clipboard = m_services.clipboard();
     if (!clipboard.open()) {
-        status(QStringLiteral("Can't open the clipboard"));
+        status(tr("Can't open the clipboard"));
         return;
     }
     const QByteArray text = clipboard.text();
     if (text.isEmpty()) {
         clipboard.close();
-        status(QStringLiteral("No text available on the clipboard"));
+        status(tr("No text available on the clipboard"));
         return;
     }
     const QList<CBookmark> found = BookmarkText::parse(text);
@@ -573,9 +573,8 @@ void CBookmarkEditor::paste()
         else
             m_fetch->setEnabled(false);
     }
-    status(QStringLiteral("Copied %1 %2 from the clipboard")
-               .arg(found.size())
-               .arg(found.size() == 1 ? QStringLiteral("item") : QStringLiteral("items")));
+    status(found.size() == 1 ? tr("Copied %1 item from the clipboard").arg(found.size())
+                             : tr("Copied %1 items from the clipboard").arg(found.size()));
     if (!found.isEmpty())
         refreshTitle();
     clipboard.close();
@@ -620,7 +619,7 @@ bool CBookmarkEditor::categoriesAboutToShow()
     if (!m_store || !commitEdit())
         return false;
     if (m_changed) {
-        status(QStringLiteral("Saving %1").arg(quoted(m_category)));
+        status(tr("Saving %1").arg(quoted(m_category)));
         m_store->saveCategory(m_category, m_items);
         m_changed = false;
     }
@@ -643,7 +642,7 @@ void CBookmarkEditor::categoryChosen(int index)
     if (!commitEdit())
         return;
     if (m_changed) {
-        status(QStringLiteral("Saving %1").arg(quoted(m_category)));
+        status(tr("Saving %1").arg(quoted(m_category)));
         m_store->saveCategory(m_category, m_items);
     }
     showCategory(name);
@@ -657,7 +656,7 @@ void CBookmarkEditor::showCategory(const QByteArray &name)
     m_list->selectionModel()->clear();
     m_category = name;
     m_items = m_store->loadCategory(name);
-    status(QStringLiteral("Loading category %1").arg(quoted(name)));
+    status(tr("Loading category %1").arg(quoted(name)));
     m_model->reset(m_items);
     refreshTitle();
     m_currentIndex = -1;
@@ -689,7 +688,7 @@ void CBookmarkEditor::addBookmarkToEdited(const CBookmark &item)
     }
     refreshTitle();
     if (m_store) {
-        status(QStringLiteral("Saving %1").arg(quoted(m_category)));
+        status(tr("Saving %1").arg(quoted(m_category)));
         m_store->saveCategory(m_category, m_items);
     }
 }
@@ -718,7 +717,7 @@ void CBookmarkEditor::accept()
     if (!commitEdit())
         return;
     if (m_changed && m_store) {
-        status(QStringLiteral("Saving category %1").arg(displayText(m_category)));
+        status(tr("Saving category %1").arg(displayText(m_category)));
         m_store->saveCategory(m_category, m_items);
     }
     finish(QDialog::Accepted);
@@ -727,7 +726,7 @@ void CBookmarkEditor::accept()
 void CBookmarkEditor::reject()
 {
     if (m_changed && m_store
-        && m_services.messageBox(QStringLiteral("Cancelling will cause changes to be ignored"), MsgIcon::Question,
+        && m_services.messageBox(tr("Cancelling will cause changes to be ignored"), MsgIcon::Question,
                                  MsgButtons::OkCancel)
                != MsgAnswer::Ok)
         return;

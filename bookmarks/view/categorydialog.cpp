@@ -32,14 +32,14 @@ QPushButton *button(const QString &text, const char *name, QWidget *parent)
 QString CCategoryDialog::titleFor(Mode mode)
 {
     switch (mode) {
-    case Mode::Save: return QStringLiteral("Select category to save bookmark in");
-    case Mode::Edit: return QStringLiteral("Select category to edit");
+    case Mode::Save: return tr("Select category to save bookmark in");
+    case Mode::Edit: return tr("Select category to edit");
     case Mode::Select: break;
     }
-    return QStringLiteral("Select category");
+    return tr("Select category");
 }
 
-QString CCategoryDialog::noDefaultText() { return QStringLiteral("<no default category>"); }
+QString CCategoryDialog::noDefaultText() { return tr("<no default category>"); }
 
 CCategoryDialog::CCategoryDialog(Services &services, CBookmarkStore &store, Mode mode, QWidget *parent)
     : QDialog(parent), m_services(services), m_store(store), m_name(new QLineEdit(this)),
@@ -52,23 +52,23 @@ CCategoryDialog::CCategoryDialog(Services &services, CBookmarkStore &store, Mode
     m_list->setObjectName(QStringLiteral("categoryList"));
     m_default->setObjectName(QStringLiteral("defaultCombo"));
 
-    QPushButton *createButton = button(QStringLiteral("Create"), "createButton", this);
-    QPushButton *renameButton = button(QStringLiteral("Rename"), "renameButton", this);
-    QPushButton *deleteButton = button(QStringLiteral("Delete"), "deleteButton", this);
+    QPushButton *createButton = button(tr("Create"), "createButton", this);
+    QPushButton *renameButton = button(tr("Rename"), "renameButton", this);
+    QPushButton *deleteButton = button(tr("Delete"), "deleteButton", this);
     auto *buttons = new QDialogButtonBox(Qt::Vertical, this);
-    QPushButton *ok = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
+    QPushButton *ok = buttons->addButton(tr("OK"), QDialogButtonBox::AcceptRole);
     ok->setObjectName(QStringLiteral("okButton"));
     ok->setDefault(true);
-    buttons->addButton(QStringLiteral("Cancel"), QDialogButtonBox::RejectRole)
+    buttons->addButton(tr("Cancel"), QDialogButtonBox::RejectRole)
         ->setObjectName(QStringLiteral("cancelButton"));
-    buttons->addButton(QStringLiteral("Help"), QDialogButtonBox::HelpRole)->setObjectName(QStringLiteral("helpButton"));
+    buttons->addButton(tr("Help"), QDialogButtonBox::HelpRole)->setObjectName(QStringLiteral("helpButton"));
 
     auto *grid = new QGridLayout(this);
-    auto *nameLabel = new QLabel(QStringLiteral("Name:"), this);
+    auto *nameLabel = new QLabel(tr("Name:"), this);
     nameLabel->setBuddy(m_name);
-    auto *listLabel = new QLabel(QStringLiteral("Categories:"), this);
+    auto *listLabel = new QLabel(tr("Categories:"), this);
     listLabel->setBuddy(m_list);
-    auto *defaultLabel = new QLabel(QStringLiteral("Default category:"), this);
+    auto *defaultLabel = new QLabel(tr("Default category:"), this);
     defaultLabel->setBuddy(m_default);
     grid->addWidget(nameLabel, 0, 0);
     grid->addWidget(m_name, 1, 0);
@@ -180,11 +180,11 @@ void CCategoryDialog::create()
 {
     const QByteArray name = typedName();
     if (name.isEmpty()) {
-        say(QStringLiteral("Please enter a new name"));
+        say(tr("Please enter a new name"));
         return;
     }
     if (findName(m_list, name)) {
-        say(QStringLiteral("That category already exists.  Please try again!"));
+        say(tr("That category already exists.  Please try again!"));
         return;
     }
     if (!m_store.createCategory(name))
@@ -197,16 +197,16 @@ void CCategoryDialog::rename()
     const QByteArray name = typedName();
     QListWidgetItem *item = selectedItem();
     if (name.isEmpty()) {
-        say(QStringLiteral("Please enter a new name"));
+        say(tr("Please enter a new name"));
         return;
     }
     if (!item) {
-        say(QStringLiteral("Please select a category from the list"));
+        say(tr("Please select a category from the list"));
         return;
     }
     const QByteArray old = nameOf(item);
     if (old == name) {
-        say(QStringLiteral("Please enter a new name"));
+        say(tr("Please enter a new name"));
         return;
     }
     if (!m_store.renameCategory(old, name))
@@ -227,11 +227,11 @@ void CCategoryDialog::remove()
 {
     QListWidgetItem *item = selectedItem();
     if (!item) {
-        say(QStringLiteral("Please select a category from the list"));
+        say(tr("Please select a category from the list"));
         return;
     }
     const QByteArray name = nameOf(item);
-    if (m_services.messageBox(QStringLiteral("Are you sure you want to delete '%1'?").arg(displayText(name)),
+    if (m_services.messageBox(tr("Are you sure you want to delete '%1'?").arg(displayText(name)),
                               MsgIcon::Question, MsgButtons::OkCancel)
         != MsgAnswer::Ok)
         return;
@@ -286,7 +286,7 @@ void CCategoryDialog::accept()
             select(item);
     }
     if (m_nameEdited && !name.isEmpty()) {
-        if (m_services.messageBox(QStringLiteral("Do you wish to create the category '%1'?").arg(displayText(name)),
+        if (m_services.messageBox(tr("Do you wish to create the category '%1'?").arg(displayText(name)),
                                   MsgIcon::Question, MsgButtons::YesNo)
             != MsgAnswer::Yes)
             return;
@@ -296,7 +296,7 @@ void CCategoryDialog::accept()
     } else {
         QListWidgetItem *item = selectedItem();
         if (!item) {
-            say(QStringLiteral("Please select a category from the list"));
+            say(tr("Please select a category from the list"));
             return;
         }
         m_result = nameOf(item);

@@ -14,12 +14,12 @@ using namespace CategoryLists;
 
 CQuickFetchDialog::CQuickFetchDialog(Services &services, CBookmarkStore &store, QWidget *parent)
     : QDialog(parent), m_services(services), m_store(store), m_categories(new QListWidget(this)),
-      m_bookmarks(new QListWidget(this)), m_categoriesLabel(new QLabel(QStringLiteral("Categories:"), this)),
-      m_bookmarksLabel(new QLabel(QStringLiteral("Bookmarks:"), this)),
-      m_ok(new QPushButton(QStringLiteral("OK"), this)), m_cancel(new QPushButton(QStringLiteral("Cancel"), this)),
-      m_help(new QPushButton(QStringLiteral("Help"), this))
+      m_bookmarks(new QListWidget(this)), m_categoriesLabel(new QLabel(tr("Categories:"), this)),
+      m_bookmarksLabel(new QLabel(tr("Bookmarks:"), this)),
+      m_ok(new QPushButton(tr("OK"), this)), m_cancel(new QPushButton(tr("Cancel"), this)),
+      m_help(new QPushButton(tr("Help"), this))
 {
-    setWindowTitle(QStringLiteral("Fetch a Stored Bookmark"));
+    setWindowTitle(tr("Fetch a Stored Bookmark"));
     setProperty("helpContext", helpContextForDialog(DialogId));
     m_categories->setObjectName(QStringLiteral("categoryList"));
     m_bookmarks->setObjectName(QStringLiteral("bookmarkList"));
@@ -39,7 +39,7 @@ CQuickFetchDialog::CQuickFetchDialog(Services &services, CBookmarkStore &store, 
     const int listTop = m + labelHeight + 2;
     const int categoriesWidth = fm.averageCharWidth() * 22;
     const int listHeight = fm.height() * 12;
-    const int bw = qMax(fm.horizontalAdvance(QStringLiteral("Cancel")) + 24, fm.averageCharWidth() * 12);
+    const int bw = qMax(fm.horizontalAdvance(tr("Cancel")) + 24, fm.averageCharWidth() * 12);
     const int bh = fm.height() + 12;
     m_categoriesLabel->setGeometry(m, m, categoriesWidth, labelHeight);
     m_bookmarksLabel->setGeometry(2 * m + categoriesWidth, m, fm.averageCharWidth() * 20, labelHeight);

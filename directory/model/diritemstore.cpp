@@ -4,10 +4,19 @@
 
 #include "core/attributes.h"
 
-// A record: type, flags, the line's length and the attribute lines' length
-// (each 7 bits a byte, low bits first, so short lines take one byte), the
-// line, the attribute lines.
+// A record: a header byte; the type, only when it is not the line's first
+// byte (a malformed line made an item of another type); the line's length
+// and, when there are any, the attribute lines' length (each 7 bits a byte,
+// low bits first, so short lines take one byte); the line; the attribute
+// lines. The header holds the item's flags and says which parts follow.
 namespace {
+constexpr quint8 kFlagBits = CBookmark::GopherPlusFlag | CBookmark::AskFlag;
+static_assert(kFlagBits == 0x03, "the header keeps the flags in its two low bits");
+constexpr quint8 kHasAttributes = 0x04;
+constexpr quint8 kOwnType = 0x08;
+// The icon lookup retyped an item without a type byte: its type is kept
+// aside.
+constexpr quint8 kRetyped = 0x10;
 constexpr qsizetype kMaxLengthBytes = 5;
 
 char *putLength(char *to, quint32 n)
@@ -20,14 +29,16 @@ char *putLength(char *to, quint32 n)
     return to;
 }
 
-const char *getLength(const char *from, quint32 &n)
+char *getLength(char *from, qsizetype &n)
 {
-    n = 0;
+    quint32 value = 0;
     for (int shift = 0;; shift += 7) {
         const auto byte = quint8(*from++);
-        n |= quint32(byte & 0x7f) << shift;
-        if (!(byte & 0x80))
+        value |= quint32(byte & 0x7f) << shift;
+        if (!(byte & 0x80)) {
+            n = value;
             return from;
+        }
     }
 }
 }
@@ -37,82 +48,160 @@ bool CDirItemStore::add(QByteArrayView line, QByteArrayView attributeLines)
     const qsizetype size = 2 + 2 * kMaxLengthBytes + line.size() + attributeLines.size();
     if (size > BlockSize)
         return false;
-    if (m_blocks.empty() || m_used + size > BlockSize) {
+    if (m_blocks.empty() || m_blockUsed.back() + size > BlockSize) {
         if (qsizetype(m_blocks.size() + 1) * BlockSize > MaxBytes)
             return false;
         // Uninitialised: untouched pages of the last block cost nothing.
         m_blocks.push_back(std::unique_ptr<char[]>(new char[size_t(BlockSize)]));
-        m_used = 0;
+        m_blockUsed.push_back(0);
     }
-    char *const start = m_blocks.back().get() + m_used;
+    const quint32 offset = quint32(qsizetype(m_blocks.size() - 1) * BlockSize + m_blockUsed.back());
+    char *const start = m_blocks.back().get() + m_blockUsed.back();
     char *to = start;
     const CBookmark::MenuLineFields fields = CBookmark::menuLineFields(line);
-    *to++ = fields.type;
-    *to++ = char(fields.flags);
+    const bool ownType = line.isEmpty() || line.front() != fields.type;
+    *to++ = char((fields.flags & kFlagBits) | (attributeLines.isEmpty() ? 0 : kHasAttributes)
+                 | (ownType ? kOwnType : 0));
+    if (ownType)
+        *to++ = fields.type;
     to = putLength(to, quint32(line.size()));
-    to = putLength(to, quint32(attributeLines.size()));
+    if (!attributeLines.isEmpty())
+        to = putLength(to, quint32(attributeLines.size()));
     if (!line.isEmpty())
         std::memcpy(to, line.data(), size_t(line.size()));
     to += line.size();
     if (!attributeLines.isEmpty())
         std::memcpy(to, attributeLines.data(), size_t(attributeLines.size()));
     to += attributeLines.size();
-    m_offsets.push_back(quint32(qsizetype(m_blocks.size() - 1) * BlockSize + m_used));
-    m_used += to - start;
+    m_blockUsed.back() += quint32(to - start);
+
+    if (m_count % GroupSize == 0)
+        m_groups.push_back(offset);
+    if (fields.type == '+')
+        m_plusItems.push_back(quint32(m_count));
+    ++m_count;
     return true;
 }
 
-char *CDirItemStore::record(qsizetype i) const
+CDirItemStore::Record CDirItemStore::decode(quint32 offset) const
 {
-    const quint32 offset = m_offsets[size_t(i)];
-    return m_blocks[offset / BlockSize].get() + offset % BlockSize;
+    Record r;
+    r.at = m_blocks[offset / BlockSize].get() + offset % BlockSize;
+    r.header = quint8(*r.at);
+    char *at = r.at + 1 + ((r.header & kOwnType) ? 1 : 0);
+    qsizetype lineSize = 0, attributeSize = 0;
+    at = getLength(at, lineSize);
+    if (r.header & kHasAttributes)
+        at = getLength(at, attributeSize);
+    r.line = QByteArrayView(at, lineSize);
+    r.attributes = QByteArrayView(at + lineSize, attributeSize);
+    r.size = (at - r.at) + lineSize + attributeSize;
+    return r;
 }
 
-QByteArrayView CDirItemStore::line(qsizetype i) const
+quint32 CDirItemStore::nextOffset(quint32 offset, qsizetype size) const
 {
-    quint32 lineLength = 0, attributeLength = 0;
-    const char *at = getLength(getLength(record(i) + 2, lineLength), attributeLength);
-    return QByteArrayView(at, lineLength);
+    const quint32 block = offset / BlockSize;
+    // The record after the last one of a block did not fit in it.
+    if (offset % BlockSize + size == m_blockUsed[block] && block + 1 < m_blocks.size())
+        return quint32(block + 1) * quint32(BlockSize);
+    return offset + quint32(size);
 }
 
-QByteArrayView CDirItemStore::attributeLines(qsizetype i) const
+CDirItemStore::Record CDirItemStore::locate(qsizetype i) const
 {
-    quint32 lineLength = 0, attributeLength = 0;
-    const char *at = getLength(getLength(record(i) + 2, lineLength), attributeLength);
-    return QByteArrayView(at + lineLength, attributeLength);
+    qsizetype at;
+    quint32 offset;
+    if (m_lastIndex >= 0 && i >= m_lastIndex && i / GroupSize == m_lastIndex / GroupSize) {
+        at = m_lastIndex;
+        offset = m_lastOffset;
+    } else {
+        at = i - i % GroupSize;
+        offset = m_groups[size_t(i / GroupSize)];
+    }
+    Record r = decode(offset);
+    for (; at < i; ++at) {
+        offset = nextOffset(offset, r.size);
+        r = decode(offset);
+    }
+    m_lastIndex = i;
+    m_lastOffset = offset;
+    return r;
+}
+
+char CDirItemStore::type(qsizetype i) const
+{
+    const Record r = locate(i);
+    if (r.header & kOwnType)
+        return r.at[1];
+    if (r.header & kRetyped)
+        return m_retyped.at(quint32(i));
+    return r.line.front();
+}
+
+quint8 CDirItemStore::flags(qsizetype i) const { return quint8(*locate(i).at) & kFlagBits; }
+
+void CDirItemStore::setType(qsizetype i, char type)
+{
+    const Record r = locate(i);
+    if (r.header & kOwnType) {
+        r.at[1] = type;
+    } else if (type == r.line.front()) {
+        *r.at = char(r.header & ~kRetyped);
+        m_retyped.erase(quint32(i));
+    } else {
+        *r.at = char(r.header | kRetyped);
+        m_retyped[quint32(i)] = type;
+    }
 }
 
 CBookmark CDirItemStore::item(qsizetype i) const
 {
-    CBookmark item = CBookmark::fromMenuLine(line(i));
+    const Record r = locate(i);
+    CBookmark item = CBookmark::fromMenuLine(r.line);
     item.setType(type(i));
-    const QByteArrayView attributes = attributeLines(i);
-    if (!attributes.isEmpty())
-        parseAttributeBlocks(item, attributes.toByteArray());
+    if (!r.attributes.isEmpty())
+        parseAttributeBlocks(item, r.attributes.toByteArray());
     return item;
 }
 
 void CDirItemStore::releaseBefore(qsizetype n)
 {
-    if (n <= 0 || m_offsets.empty())
+    if (n <= 0 || m_count == 0)
         return;
-    // Item n (or the block in use, past the last item) is still wanted.
-    const qsizetype keep = n < count() ? qsizetype(m_offsets[size_t(n)] / BlockSize) : qsizetype(m_blocks.size()) - 1;
+    // Item n is found from the first item of its group, so that item's block
+    // stays (or the block in use, past the last item).
+    const qsizetype keep = n < m_count ? qsizetype(m_groups[size_t(n / GroupSize)] / BlockSize)
+                                       : qsizetype(m_blocks.size()) - 1;
     for (; m_released < keep; ++m_released)
         m_blocks[size_t(m_released)].reset();
+    if (m_lastIndex >= 0 && m_lastOffset / BlockSize < quint32(m_released))
+        m_lastIndex = -1;
 }
 
 qsizetype CDirItemStore::bytesAllocated() const
 {
-    return (qsizetype(m_blocks.size()) - m_released) * BlockSize + qsizetype(m_offsets.capacity() * sizeof(quint32));
+    return (qsizetype(m_blocks.size()) - m_released) * BlockSize
+           + qsizetype((m_groups.capacity() + m_plusItems.capacity()) * sizeof(quint32));
+}
+
+void CDirItemStore::squeeze()
+{
+    m_groups.shrink_to_fit();
+    m_plusItems.shrink_to_fit();
 }
 
 void CDirItemStore::clear()
 {
     m_blocks.clear();
     m_blocks.shrink_to_fit();
-    m_offsets.clear();
-    m_offsets.shrink_to_fit();
-    m_used = 0;
+    m_blockUsed.clear();
+    m_groups.clear();
+    m_groups.shrink_to_fit();
+    m_plusItems.clear();
+    m_plusItems.shrink_to_fit();
+    m_retyped.clear();
+    m_count = 0;
     m_released = 0;
+    m_lastIndex = -1;
 }

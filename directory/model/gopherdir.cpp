@@ -148,6 +148,7 @@ void CGopherDir::resetTransferState()
     m_menuComplete = false;
     m_completeAnnounced = false;
     m_droppingLineTail = false;
+    m_lineHead.clear();
     m_limit = Limit::None;
 }
 
@@ -212,42 +213,63 @@ void CGopherDir::takeLine(QByteArrayView line)
 
 void CGopherDir::ProcessData()
 {
-    m_chunkItems = 0;
-    if (m_menuComplete) {
-        m_reply.clear();
-        return;
-    }
-    if (m_droppingLineTail) {
-        // m_reply holds the kept head of the long line, then the new bytes.
-        const qsizetype end = LineEnds(m_reply).from(kKeptHead);
-        if (end < 0) {
-            m_reply.truncate(kKeptHead);
-            return;
-        }
-        m_reply.remove(kKeptHead, end - kKeptHead);
-        m_droppingLineTail = false;
-    }
+    // Bytes that came before the reply's header was settled.
+    const QByteArray bytes = std::exchange(m_reply, QByteArray());
+    ProcessChunk(bytes);
+}
 
-    // One pass over the reply; the consumed lines leave it in one step.
+void CGopherDir::ProcessChunk(QByteArrayView chunk)
+{
+    m_chunkItems = 0;
+    if (m_menuComplete)
+        return;
+    // One pass over the chunk where it lies: only the start of a line that
+    // the chunk does not end is kept, for the next chunk to end.
     bool done = false;
     qsizetype pos = 0;
-    LineEnds lineEnds(m_reply);
-    for (;;) {
+    LineEnds lineEnds(chunk);
+    if (!m_lineHead.isEmpty() || m_droppingLineTail) {
+        const qsizetype end = lineEnds.from(0);
+        const qsizetype taken = end < 0 ? chunk.size() : end;
+        if (!m_droppingLineTail) {
+            // What is kept of a line too long to keep whole is enough to
+            // cut it; the rest, up to its end, is dropped.
+            const qsizetype room = kKeptHead - m_lineHead.size();
+            m_lineHead.append(chunk.first(qMin(room, taken)));
+            m_droppingLineTail = taken > room;
+        }
+        if (end >= 0) {
+            m_droppingLineTail = false;
+            const QByteArray line = std::exchange(m_lineHead, QByteArray());
+            if (line == ".")
+                done = true;
+            else
+                takeLine(line);
+            pos = end;
+        } else {
+            // The chunk only went on with the line.
+            reportChunk(false);
+            return;
+        }
+    }
+    while (!done && m_limit == Limit::None) {
+        // The whole run of CR and LF after a line: blank lines are no lines.
+        while (pos < chunk.size() && isLineEnd(chunk[pos]))
+            ++pos;
         const qsizetype end = lineEnds.from(pos);
-        if (end < 0)
+        if (end < 0) {
+            const QByteArrayView rest = chunk.sliced(pos);
+            m_lineHead = rest.first(qMin(rest.size(), kKeptHead)).toByteArray();
+            m_droppingLineTail = rest.size() > kKeptHead;
             break;
-        const QByteArrayView line = QByteArrayView(m_reply).sliced(pos, end - pos);
+        }
+        const QByteArrayView line = chunk.sliced(pos, end - pos);
         if (line == ".") {
             done = true;
             break;
         }
-        qsizetype next = end;
-        while (next < m_reply.size() && isLineEnd(m_reply.at(next)))
-            ++next;
         takeLine(line);
-        pos = next;
-        if (m_limit != Limit::None)
-            break;
+        pos = end;
     }
 
     if (done)
@@ -257,14 +279,9 @@ void CGopherDir::ProcessData()
         // Nothing after the end line belongs to the menu, and nothing after
         // a limit is kept: the base completes the transfer now rather than
         // when the server closes.
-        m_reply.clear();
+        m_lineHead.clear();
+        m_droppingLineTail = false;
         m_completed = true;
-    } else {
-        m_reply.remove(0, pos);
-        if (m_reply.size() > kKeptHead) {
-            m_reply.truncate(kKeptHead);
-            m_droppingLineTail = true;
-        }
     }
     m_totalItems += m_chunkItems;
     reportChunk(done);
@@ -314,6 +331,7 @@ void CGopherDir::TransferComplete()
             addPendingInfoItem();
         }
         m_reply.clear();
+        m_lineHead.clear();
         m_droppingLineTail = false;
         m_totalItems += m_chunkItems;
         m_menuComplete = true;
@@ -344,8 +362,8 @@ void CGopherDir::TransferComplete()
 void CGopherDir::takeUnendedLastLine()
 {
     // After a cut the last line is only a piece of one.
-    if (!m_reply.isEmpty() && m_reply != "." && !transferCutOff())
-        takeLine(m_reply);
+    if (!m_lineHead.isEmpty() && m_lineHead != "." && !transferCutOff())
+        takeLine(m_lineHead);
 }
 
 void CGopherDir::retryAsAttributeMenu()

@@ -74,6 +74,9 @@ public:
     // The menu line item i was made of, without its line end.
     QByteArrayView lineAt(qsizetype i) const { return m_items.line(i); }
     quint8 flagsAt(qsizetype i) const { return m_items.flags(i); }
+    // The items of type '+', ascending: lines that describe other items,
+    // which a list does not show.
+    const std::vector<quint32> &plusItems() const { return m_items.plusItems(); }
     // A reader that has taken items [0, n) and will not read them again
     // (the dump, printing as they arrive) lets their memory go; itemAt
     // then builds none of them, and the in-place reads must not ask.
@@ -96,6 +99,8 @@ public:
     bool isCutAtLimit() const { return m_limit != Limit::None; }
     // What the directory says when it stops at a limit.
     QString limitText() const;
+    // Received bytes kept until the line they start ends.
+    qsizetype heldBytes() const { return m_reply.size() + m_lineHead.size(); }
 
     // --- CTarnwickDoc ------------------------------------------------------
     // The current line's item, or the directory's own item.
@@ -110,6 +115,9 @@ public:
 
 protected:
     void ProcessData() override;
+    // Menu lines are read where they lie in the receive buffer.
+    bool TakesChunks() const override { return true; }
+    void ProcessChunk(QByteArrayView chunk) override;
     void TransferComplete() override;
 
     void OnAddBookmark() override;
@@ -155,6 +163,9 @@ private:
     // The "." line arrived: anything after it is not part of the menu.
     bool m_menuComplete = false;
     bool m_completeAnnounced = false;
+    // The start of a line the last chunk did not end (at most its first
+    // MaxLineLength + 1 bytes).
+    QByteArray m_lineHead;
     // Set while the rest of an over-long line is being dropped.
     bool m_droppingLineTail = false;
 };

@@ -10,12 +10,12 @@ CDirListModel::CDirListModel(CGopherDir &doc, QObject *parent) : QAbstractListMo
 
 int CDirListModel::rowCount(const QModelIndex &parent) const
 {
-    return parent.isValid() ? 0 : int(m_rowItems.size());
+    return parent.isValid() ? 0 : m_rows;
 }
 
 QModelIndex CDirListModel::index(int row, int column, const QModelIndex &parent) const
 {
-    if (row < 0 || size_t(row) >= m_rowItems.size() || column != 0 || parent.isValid())
+    if (row < 0 || row >= m_rows || column != 0 || parent.isValid())
         return {};
     return createIndex(row, 0);
 }
@@ -38,28 +38,26 @@ int CDirListModel::appendNewItems()
     if (!m_doc)
         return 0;
     const qsizetype count = m_doc->itemCount();
-    std::vector<quint32> added;
-    for (; m_lookedAt < count; ++m_lookedAt) {
-        // Gopher+ uses '+' for lines that describe other items, not for
-        // items a person could open.
-        if (m_doc->typeAt(m_lookedAt) != '+')
-            added.push_back(quint32(m_lookedAt));
-    }
-    if (added.empty())
+    // Gopher+ uses '+' for lines that describe other items, not for items a
+    // person could open; every one of them so far is before count.
+    const qsizetype hidden = qsizetype(m_doc->plusItems().size());
+    const int added = int((count - m_lookedAt) - (hidden - m_hidden));
+    m_lookedAt = count;
+    m_hidden = hidden;
+    if (added <= 0)
         return 0;
-    const int first = int(m_rowItems.size());
-    beginInsertRows({}, first, first + int(added.size()) - 1);
-    m_rowItems.insert(m_rowItems.end(), added.begin(), added.end());
+    beginInsertRows({}, m_rows, m_rows + added - 1);
+    m_rows += added;
     endInsertRows();
-    return int(added.size());
+    return added;
 }
 
 void CDirListModel::clear()
 {
     beginResetModel();
-    m_rowItems.clear();
-    m_rowItems.shrink_to_fit();
+    m_rows = 0;
     m_lookedAt = 0;
+    m_hidden = 0;
     endResetModel();
 }
 
@@ -71,15 +69,35 @@ void CDirListModel::detach()
 
 qsizetype CDirListModel::itemIndex(int row) const
 {
-    return (row >= 0 && size_t(row) < m_rowItems.size()) ? m_rowItems[size_t(row)] : -1;
+    if (row < 0 || row >= m_rows)
+        return -1;
+    if (m_hidden == 0)
+        return row;
+    // The k-th '+' item p[k] comes after p[k] - k rows: a row is its item's
+    // index less the '+' items before it.
+    const auto plus = m_doc->plusItems().begin();
+    qsizetype before = 0;
+    for (qsizetype step = m_hidden; step > 0;) {
+        const qsizetype half = step / 2;
+        if (qsizetype(plus[before + half]) - (before + half) <= row) {
+            before += half + 1;
+            step -= half + 1;
+        } else {
+            step = half;
+        }
+    }
+    return row + before;
 }
 
 int CDirListModel::rowOfItem(qsizetype i) const
 {
-    if (i < 0 || i > qsizetype(std::numeric_limits<quint32>::max()))
+    if (i < 0 || i >= m_lookedAt || !m_doc)
         return -1;
-    const auto hit = std::lower_bound(m_rowItems.begin(), m_rowItems.end(), quint32(i));
-    return (hit != m_rowItems.end() && *hit == i) ? int(hit - m_rowItems.begin()) : -1;
+    const auto plus = m_doc->plusItems().begin();
+    const auto hit = std::lower_bound(plus, plus + m_hidden, quint32(i));
+    if (hit != plus + m_hidden && *hit == i)
+        return -1;
+    return int(i - (hit - plus));
 }
 
 QByteArrayView CDirListModel::title(int row) const

@@ -1,7 +1,7 @@
 #pragma once
 // The rows of a directory window: one per shown item of the document, in
-// document order. The model holds only the document index of each row; the
-// items stay the document's, rows read their title, type and flags in place
+// document order. The model holds no state per row; the items stay the
+// document's, rows read their title, type and flags in place
 // and titles stay bytes until a row is read.
 #include <QAbstractListModel>
 #include <QByteArrayView>
@@ -16,8 +16,6 @@ public:
     explicit CDirListModel(CGopherDir &doc, QObject *parent = nullptr);
 
     int rowCount(const QModelIndex &parent = {}) const override;
-    // The list lays out every row again whenever rows are added: this one
-    // checks the row in place rather than through two virtual counts.
     QModelIndex index(int row, int column = 0, const QModelIndex &parent = {}) const override;
     // DisplayRole: the decoded title, for the list's type-ahead search.
     QVariant data(const QModelIndex &index, int role) const override;
@@ -53,8 +51,10 @@ public:
 
 private:
     CGopherDir *m_doc;
-    // Ascending document indexes, one per row: a directory's million rows
-    // cost 4 MB on top of the items.
-    std::vector<quint32> m_rowItems;
+    // Rows are the items looked at, less those of type '+': the document's
+    // list of those maps a row to its item, so the rows cost nothing per row.
+    int m_rows = 0;
     qsizetype m_lookedAt = 0;
+    // How many of the document's '+' items have been looked at.
+    qsizetype m_hidden = 0;
 };

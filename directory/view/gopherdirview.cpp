@@ -12,6 +12,7 @@
 #include "core/text.h"
 #include "directory/view/dirlistdelegate.h"
 #include "directory/view/dirlistmodel.h"
+#include "directory/view/dirlistview.h"
 #include "directory/model/gopherdir.h"
 #include "settings/view/fontslots.h"
 
@@ -42,9 +43,8 @@ CGopherDirView::CGopherDirView(CGopherDir *doc, const DirViewContext &context, Q
     m_model = new CDirListModel(*doc, this);
     m_delegate = new CDirListDelegate(*m_model, *context.icons, this);
 
-    m_list = new QListView(this);
+    m_list = new CDirListView(*m_delegate, this);
     m_list->setAccessibleName(QStringLiteral("Directory"));
-    m_list->setUniformItemSizes(true);
     m_list->setSelectionMode(QAbstractItemView::SingleSelection);
     m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);

@@ -4,9 +4,9 @@
 // document's current line; double click, Enter and Fetch Item open it; the
 // directory font drives the rows; printing lists the titles.
 //
-// The rows are a QListView over a model that holds one index per row and a
-// delegate that paints only the rows in sight, so a menu of 100,000 lines
-// costs no more widgets than a menu of three.
+// The rows are a list view that keeps nothing per row, over a model that
+// keeps nothing per row either, and a delegate that paints only the rows in
+// sight, so a menu of a million lines costs little more than its bytes.
 #include <QElapsedTimer>
 #include <QWidget>
 

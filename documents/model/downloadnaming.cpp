@@ -1,5 +1,6 @@
 #include "documents/model/downloadnaming.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QMimeDatabase>
 
@@ -170,14 +171,14 @@ QString numberedFileName(const QString &name, int number)
 
 DownloadFileTypes downloadFileTypes(const QString &extension, char typeLetter)
 {
-    const QString allFiles = QStringLiteral("All Files (*)");
+    const QString allFiles = QCoreApplication::translate("DownloadNaming", "All Files (*)");
     if (!extension.isEmpty())
         return {extension, QStringLiteral("%1 (*.%1);;").arg(extension) + allFiles};
     const char *rows = "";
     switch (typeLetter) {
     case '4': rows = "Mac Binhex (*.hqx);;"; break;
-    case '5': rows = "Zip (*.zip);;Executables (*.exe);;"; break;
-    case '6': rows = "Unix uuencoded (*.uue);;"; break;
+    case '5': rows = QT_TRANSLATE_NOOP("DownloadNaming", "Zip (*.zip);;Executables (*.exe);;"); break;
+    case '6': rows = QT_TRANSLATE_NOOP("DownloadNaming", "Unix uuencoded (*.uue);;"); break;
     case ':':
     case 'I':
     case 'g':
@@ -191,5 +192,5 @@ DownloadFileTypes downloadFileTypes(const QString &extension, char typeLetter)
     case 'h': rows = "HTML (*.htm);;"; break;
     default: break;
     }
-    return {typeExtension(typeLetter), QString::fromLatin1(rows) + allFiles};
+    return {typeExtension(typeLetter), QCoreApplication::translate("DownloadNaming", rows) + allFiles};
 }

@@ -63,16 +63,16 @@ void CGopherPictureDoc::TransferComplete()
     m_completionHandled = true;
     m_done = true;
     if (m_capped) {
-        m_problem = QStringLiteral("The picture is larger than %1 MB, more than a picture window keeps: this is the part "
-                                   "of it that came. Turn off \"Show pictures in Tarnwick\" in the options to fetch "
-                                   "it as a file.")
+        m_problem = tr("The picture is larger than %1 MB, more than a picture window keeps: this is the part "
+                       "of it that came. Turn off \"Show pictures in Tarnwick\" in the options to fetch "
+                       "it as a file.")
                         .arg(MaxBytes / (1024 * 1024));
         statusText(m_problem);
     } else if (m_bytes.isEmpty()) {
-        m_problem = QStringLiteral("The server sent no picture.");
+        m_problem = tr("The server sent no picture.");
         statusText(m_problem);
     } else {
-        statusText(QStringLiteral("Received %1 bytes, decoding the picture").arg(m_bytes.size()));
+        statusText(tr("Received %1 bytes, decoding the picture").arg(m_bytes.size()));
     }
     updateAllViews(nullptr, PictureTransferDone{});
 }
@@ -89,19 +89,20 @@ void CGopherPictureDoc::setDecode(const PictureDecode &decode)
             break;
         case PictureDecode::Outcome::Partial:
             if (!m_capped)
-                m_problem = cutOff ? QStringLiteral("The transfer was cut off: this is the part of the picture that came.")
-                                   : QStringLiteral("The picture is damaged or incomplete: this is the part of it "
-                                                    "that could be decoded.");
+                m_problem = cutOff ? tr("The transfer was cut off: this is the part of the picture that came.")
+                                   : tr("The picture is damaged or incomplete: this is the part of it "
+                                        "that could be decoded.");
             break;
         case PictureDecode::Outcome::Unreadable:
-            m_problem = QStringLiteral("Tarnwick cannot read this picture");
-            if (!decode.error.isEmpty())
-                m_problem += QStringLiteral(" (%1)").arg(decode.error);
-            m_problem += QStringLiteral(". \"Open with\" hands it to another program.");
+            //: %1 is the decoder's own reason, in English
+            m_problem = decode.error.isEmpty()
+                            ? tr("Tarnwick cannot read this picture. \"Open with\" hands it to another program.")
+                            : tr("Tarnwick cannot read this picture (%1). \"Open with\" hands it to another program.")
+                                  .arg(decode.error);
             break;
         case PictureDecode::Outcome::TooLarge:
-            m_problem = QStringLiteral("The picture is %1 × %2 pixels, more than the %3 megapixels Tarnwick shows. "
-                                       "\"Open with\" hands it to another program.")
+            m_problem = tr("The picture is %1 × %2 pixels, more than the %3 megapixels Tarnwick shows. "
+                           "\"Open with\" hands it to another program.")
                             .arg(decode.size.width())
                             .arg(decode.size.height())
                             .arg(MaxPixels / 1'000'000);
@@ -114,7 +115,8 @@ void CGopherPictureDoc::setDecode(const PictureDecode &decode)
 
 QString CGopherPictureDoc::describe() const
 {
-    return QStringLiteral("%1 × %2 pixels, %3, %4 bytes")
+    //: %3 is the picture format (PNG, JPEG, ...)
+    return tr("%1 × %2 pixels, %3, %4 bytes")
         .arg(m_decode.size.width())
         .arg(m_decode.size.height())
         .arg(formatName(m_decode.format))
@@ -164,7 +166,7 @@ void CGopherPictureDoc::OnFileSave()
         name.fileName = name.fileName.left(name.fileName.size() - name.extension.size()) + ext;
     const DownloadFileTypes types = downloadFileTypes(ext, m_item.type());
     FileDialogRequest request;
-    request.title = QStringLiteral("Save Picture As");
+    request.title = tr("Save Picture As");
     request.filter = types.filter;
     request.defaultSuffix = ext;
     request.initialName = name.fileName;
@@ -176,25 +178,23 @@ void CGopherPictureDoc::OnFileSave()
     if (path.isEmpty())
         return;
     if (saveTo(path))
-        statusText(QStringLiteral("Saved '%1' in %2 ... done").arg(displayText(m_item.title()), path));
+        statusText(tr("Saved '%1' in %2 ... done").arg(displayText(m_item.title()), path));
 }
 
 bool CGopherPictureDoc::saveTo(const QString &path)
 {
     FileWriter file;
     if (!file.open(path)) {
-        m_services.messageBox(QStringLiteral("Failed to create the file\n") + path + QLatin1Char('\n')
-                                  + stringText(200 + fileErrorCause(file.error())),
+        m_services.messageBox(tr("Failed to create the file\n%1\n%2").arg(path, stringText(200 + fileErrorCause(file.error()))),
                               MsgIcon::Exclamation, MsgButtons::Ok, 0);
         return false;
     }
     // Closed before judging: some disks fail only when the last bytes go out.
     const bool written = file.write(m_bytes);
     if (!file.close() || !written) {
-        m_services.messageBox(QStringLiteral("Error writing the file\n") + path + QLatin1Char('\n')
-                                  + stringText(200 + fileErrorCause(file.error())),
+        m_services.messageBox(tr("Error writing the file\n%1\n%2").arg(path, stringText(200 + fileErrorCause(file.error()))),
                               MsgIcon::Exclamation, MsgButtons::Ok, 0);
-        statusText(QStringLiteral("Write to file failed"));
+        statusText(tr("Write to file failed"));
         return false;
     }
     return true;

@@ -5,6 +5,7 @@
 // decode of them found. The decoding itself is the view's: reading an image
 // needs the GUI library, which no document links.
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QSize>
 #include <QString>
 
@@ -31,6 +32,8 @@ struct PictureTransferDone {};   // no more bytes will come
 struct PictureDecoded {};        // decode() changed
 
 class CGopherPictureDoc : public CTarnwickDoc {
+    Q_DECLARE_TR_FUNCTIONS(CGopherPictureDoc)
+
 public:
     // The most bytes a window keeps: a picture of the largest area shown
     // (PNG or TIFF with little compression) fits well within it.

@@ -77,9 +77,9 @@ QString CQTextDoc::limitText()
 {
     const QLocale english(QLocale::English);
     const QString size = g_maxBytes % (qsizetype(1) << 30) == 0
-                             ? QStringLiteral("%1 GiB").arg(g_maxBytes >> 30)
-                             : QStringLiteral("%1 bytes").arg(english.toString(qlonglong(g_maxBytes)));
-    return QStringLiteral("This implementation handles files of up to %1 lines and %2")
+                             ? tr("%1 GiB").arg(g_maxBytes >> 30)
+                             : tr("%1 bytes").arg(english.toString(qlonglong(g_maxBytes)));
+    return tr("This implementation handles files of up to %1 lines and %2")
         .arg(english.toString(qlonglong(g_maxLines)), size);
 }
 
@@ -275,9 +275,9 @@ void CGopherTextDoc::ProcessChunk(QByteArrayView chunk)
 
 void CGopherTextDoc::receivedStatus()
 {
-    QString text = QStringLiteral("Received %1 lines").arg(m_text.lineCount());
+    QString text = tr("Received %1 lines").arg(m_text.lineCount());
     if (!progressText().isEmpty())
-        text += QStringLiteral(", ") + progressText();
+        text = tr("Received %1 lines, %2").arg(m_text.lineCount()).arg(progressText());
     statusText(text);
 }
 
@@ -292,9 +292,8 @@ void CGopherTextDoc::TransferComplete()
         updateAllViews(nullptr, TextLinesChanged{});
     updateAllViews(nullptr, TextComplete{});
     // A text cut at its limit is only part of the item: never "done".
-    statusText(QStringLiteral("Received %1 lines ... %2")
-                   .arg(m_text.lineCount())
-                   .arg(m_text.overflow() ? QStringLiteral("cut off") : QStringLiteral("done")));
+    statusText(m_text.overflow() ? tr("Received %1 lines ... cut off").arg(m_text.lineCount())
+                                 : tr("Received %1 lines ... done").arg(m_text.lineCount()));
     m_completed = true;
     // Last: the message is modal, and nothing may run after it that the
     // user's answer could have made stale.
@@ -386,8 +385,8 @@ void CGopherTextDoc::OnUpdateReload(CommandState &state) { state.enabled = !isBu
 void CGopherTextDoc::OnFileSave()
 {
     FileDialogRequest request;
-    request.title = QStringLiteral("Save Gopher Text File As");
-    request.filter = QStringLiteral("Text files (*.txt);;All files (*)");
+    request.title = tr("Save Gopher Text File As");
+    request.filter = tr("Text files (*.txt);;All files (*)");
     request.defaultSuffix = QStringLiteral("txt");
     request.initialName = QString::fromLatin1(shortName(m_item.title()) + ".txt");
     request.initialDirectory =
@@ -400,11 +399,11 @@ void CGopherTextDoc::OnFileSave()
 
     FileWriter file;
     if (!file.open(path)) {
-        m_services.messageBox(QStringLiteral("Failed to create text file\n") + path, MsgIcon::Exclamation,
+        m_services.messageBox(tr("Failed to create text file\n%1").arg(path), MsgIcon::Exclamation,
                               MsgButtons::Ok, 0);
         return;
     }
-    statusText(QStringLiteral("Saving ") + displayText(m_item.title()));
+    statusText(tr("Saving %1").arg(displayText(m_item.title())));
     const int count = rangeLineCount();
     for (int i = 0; i < count; ++i) {
         if (!file.write(rangeLine(i)) || (rangeLineEnds(i) && !file.write("\n"))) {
@@ -414,22 +413,21 @@ void CGopherTextDoc::OnFileSave()
             return;
         }
         if (i > 0 && i % 100 == 0)
-            statusText(QStringLiteral("Saved %1 lines").arg(i));
+            statusText(tr("Saved %1 lines").arg(i));
     }
     // The last lines reach the disk only now, and some disks fail only now.
     if (!file.close()) {
         writeError(path, file.error());
         return;
     }
-    statusText(QStringLiteral("Saved '%1' in %2 ... done").arg(displayText(m_item.title()), path));
+    statusText(tr("Saved '%1' in %2 ... done").arg(displayText(m_item.title()), path));
 }
 
 void CGopherTextDoc::writeError(const QString &path, int error)
 {
-    m_services.messageBox(QStringLiteral("Error writing text file\n") + path + QLatin1Char('\n')
-                              + stringText(200 + fileErrorCause(error)),
+    m_services.messageBox(tr("Error writing text file\n%1\n%2").arg(path, stringText(200 + fileErrorCause(error))),
                           MsgIcon::Exclamation, MsgButtons::Ok, 0);
-    statusText(QStringLiteral("Write to file failed"));
+    statusText(tr("Write to file failed"));
 }
 
 void CGopherTextDoc::OnEditCopy()
@@ -481,7 +479,7 @@ void CGopherTextDoc::FindText(const QString &pattern, bool down, bool matchCase,
 
     for (;; line += down ? 1 : -1, column = 0) {
         if (line < lower || line >= count) {
-            m_services.messageBox(QStringLiteral("Text not found"), MsgIcon::None, MsgButtons::Ok, 0);
+            m_services.messageBox(tr("Text not found"), MsgIcon::None, MsgButtons::Ok, 0);
             return;
         }
         QString text = lineText(line);

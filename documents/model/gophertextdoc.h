@@ -4,6 +4,7 @@
 // calls here), and the commands that work on the text: Save, Copy, Find and
 // Find again, Reload.
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QString>
 
 #include "core/tarnwickdoc.h"
@@ -27,6 +28,8 @@ struct TextComplete {};       // the transfer has ended
 // of the pending text; what has no line end yet waits for the next chunk, and
 // is the last line when the reply ends without one.
 class CQTextDoc {
+    Q_DECLARE_TR_FUNCTIONS(CQTextDoc)
+
 public:
     // A text keeps this many lines and this many bytes of them; what comes
     // after is dropped and the text is cut off there. Books and archives
@@ -87,6 +90,8 @@ private:
 };
 
 class CGopherTextDoc : public CTarnwickDoc {
+    Q_DECLARE_TR_FUNCTIONS(CGopherTextDoc)
+
 public:
     explicit CGopherTextDoc(Services &services);
 

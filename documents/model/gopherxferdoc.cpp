@@ -94,8 +94,7 @@ constexpr int MaxNumberedNames = 999;
 
 void CGopherXferDoc::reportCreateFailure(const QString &path, int error)
 {
-    m_services.messageBox(QStringLiteral("Failed to create download file \n") + path + QLatin1Char('\n')
-                              + fileErrorTextForErrno(error),
+    m_services.messageBox(tr("Failed to create download file \n%1\n%2").arg(path, fileErrorTextForErrno(error)),
                           MsgIcon::Exclamation, MsgButtons::Ok, 0);
 }
 
@@ -114,8 +113,8 @@ CGopherXferDoc::Created CGopherXferDoc::createAutomaticFile(const QString &direc
             return Created::Failed;
         }
     }
-    m_services.messageBox(QStringLiteral("Unable to make a temp filename\n"
-                                         "Make sure the download and TMP directories exist"),
+    m_services.messageBox(tr("Unable to make a temp filename\n"
+                             "Make sure the download and TMP directories exist"),
                           MsgIcon::None, MsgButtons::Ok, 0);
     return Created::No;
 }
@@ -164,7 +163,7 @@ bool CGopherXferDoc::OpenItem(const CBookmark &item)
         for (int number = 2; number <= MaxNumberedNames && nameTaken(inDirectory(directory, offered)); ++number)
             offered = numberedFileName(name.fileName, number);
         FileDialogRequest request;
-        request.title = QStringLiteral("Select File for Gopher Download");
+        request.title = tr("Select File for Gopher Download");
         request.filter = types.filter;
         request.defaultSuffix = name.extension;
         request.initialName = offered;
@@ -234,7 +233,7 @@ void CGopherXferDoc::store(QByteArrayView bytes)
     if (elapsed != 0) {
         // Bytes per millisecond is KBytes (of 1000 bytes) per second.
         const quint64 rate = bytesReceived() * 10 / elapsed;
-        m_rateText = QStringLiteral("%1.%2 KBytes/sec").arg(rate / 10).arg(rate % 10);
+        m_rateText = tr("%1.%2 KBytes/sec").arg(rate / 10).arg(rate % 10);
     }
     if (m_failed || m_file < 0)
         return;
@@ -249,9 +248,9 @@ void CGopherXferDoc::failWrite(int error)
     closeFile();
     // What came is no whole file and must not pass for one.
     discardPartialFile();
-    m_services.messageBox(QStringLiteral("Error writing download file\n") + m_path + QLatin1Char('\n') + reason,
-                          MsgIcon::Exclamation, MsgButtons::Ok, 0);
-    statusText(QStringLiteral("Download failed: ") + reason);
+    m_services.messageBox(tr("Error writing download file\n%1\n%2").arg(m_path, reason), MsgIcon::Exclamation,
+                          MsgButtons::Ok, 0);
+    statusText(tr("Download failed: %1").arg(reason));
     // The window may have closed while the message was up.
     if (transactionId() != 0)
         m_services.transactions().cancel(transactionId());
@@ -289,9 +288,9 @@ void CGopherXferDoc::TransferComplete()
             m_failed = true;
             const QString reason = fileErrorTextForErrno(error);
             discardPartialFile();
-            m_services.messageBox(QStringLiteral("Error writing download file\n") + m_path + QLatin1Char('\n') + reason,
-                                  MsgIcon::Exclamation, MsgButtons::Ok, 0);
-            statusText(QStringLiteral("Download failed: ") + reason);
+            m_services.messageBox(tr("Error writing download file\n%1\n%2").arg(m_path, reason), MsgIcon::Exclamation,
+                                  MsgButtons::Ok, 0);
+            statusText(tr("Download failed: %1").arg(reason));
             updateAllViews(nullptr, XferFailed{reason});
             return;
         }
@@ -304,17 +303,17 @@ void CGopherXferDoc::TransferComplete()
     const quint64 announced = item().expectedSize();
     if (replyMode() == ReplyMode::LengthHeader && announced != 0 && bytesReceived() < announced) {
         m_failed = true;
-        const QString reason = QStringLiteral("The reply ended after %1 of the %2 bytes it announced")
+        const QString reason = tr("The reply ended after %1 of the %2 bytes it announced")
                                    .arg(bytesReceived())
                                    .arg(announced);
-        statusText(QStringLiteral("Download failed: ") + reason);
+        statusText(tr("Download failed: %1").arg(reason));
         updateAllViews(nullptr, XferFailed{reason});
         return;
     }
     m_whole = !transferCutOff();
     // The status line said where the request went; now it says it is over.
     if (m_whole)
-        statusText(QStringLiteral("Received %1 bytes ... done").arg(bytesReceived()));
+        statusText(tr("Received %1 bytes ... done").arg(bytesReceived()));
     updateAllViews(nullptr, XferComplete{});
 }
 

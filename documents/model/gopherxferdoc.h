@@ -2,6 +2,7 @@
 // A transfer window's document: every item the program does not show itself
 // is written into a local file as it arrives, with its rate measured, and
 // recorded among the downloaded files, which delete it at exit unless kept.
+#include <QCoreApplication>
 #include <QString>
 #include <optional>
 #include <sys/types.h>
@@ -21,6 +22,8 @@ struct XferKeepChanged {
 };
 
 class CGopherXferDoc : public CTarnwickDoc, public DownloadedFileOwner {
+    Q_DECLARE_TR_FUNCTIONS(CGopherXferDoc)
+
 public:
     explicit CGopherXferDoc(Services &services);
     ~CGopherXferDoc() override;

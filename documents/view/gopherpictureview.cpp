@@ -38,7 +38,7 @@ CGopherPictureView::CGopherPictureView(CGopherPictureDoc *doc, const PictureView
       m_zoomLevel(new QLabel(this)), m_decoder(new PictureDecoder(this))
 {
     m_canvas->setObjectName(QStringLiteral("picture"));
-    m_canvas->setAccessibleName(QStringLiteral("Picture"));
+    m_canvas->setAccessibleName(tr("Picture"));
     m_toolBar->setObjectName(QStringLiteral("pictureTools"));
     m_problem->setObjectName(QStringLiteral("pictureProblem"));
     m_zoomLevel->setObjectName(QStringLiteral("zoomLevel"));
@@ -55,13 +55,12 @@ CGopherPictureView::CGopherPictureView(CGopherPictureDoc *doc, const PictureView
         connect(action, &QAction::triggered, this, slot);
         return action;
     };
-    addTool(QStringLiteral("Zoom &In"), QStringLiteral("zoomIn"), QStringLiteral("Zoom in (+)"), [this] { m_canvas->zoomIn(); });
-    addTool(QStringLiteral("Zoom &Out"), QStringLiteral("zoomOut"), QStringLiteral("Zoom out (-)"), [this] { m_canvas->zoomOut(); });
-    addTool(QStringLiteral("&1:1"), QStringLiteral("actualSize"), QStringLiteral("Actual size (1)"), [this] { m_canvas->actualSize(); });
-    addTool(QStringLiteral("&Fit"), QStringLiteral("fit"), QStringLiteral("Fit to the window (F)"), [this] { m_canvas->fit(); });
+    addTool(tr("Zoom &In"), QStringLiteral("zoomIn"), tr("Zoom in (+)"), [this] { m_canvas->zoomIn(); });
+    addTool(tr("Zoom &Out"), QStringLiteral("zoomOut"), tr("Zoom out (-)"), [this] { m_canvas->zoomOut(); });
+    addTool(tr("&1:1"), QStringLiteral("actualSize"), tr("Actual size (1)"), [this] { m_canvas->actualSize(); });
+    addTool(tr("&Fit"), QStringLiteral("fit"), tr("Fit to the window (F)"), [this] { m_canvas->fit(); });
     m_toolBar->addSeparator();
-    m_openWith = addTool(QStringLiteral("Open &With..."), QStringLiteral("openWith"),
-                         QStringLiteral("Hand the picture to the external viewer"), [this] { openWithViewer(); });
+    m_openWith = addTool(tr("Open &With..."), QStringLiteral("openWith"), tr("Hand the picture to the external viewer"), [this] { openWithViewer(); });
     m_toolBar->addSeparator();
     m_toolBar->addWidget(m_zoomLevel);
 
@@ -90,7 +89,8 @@ QString CGopherPictureView::zoomText() const
     const PictureZoom &zoom = m_canvas->zoom();
     if (m_canvas->image().isNull())
         return {};
-    return zoom.isFitted() ? QStringLiteral("Fit (%1%)").arg(zoom.percent()) : QStringLiteral("%1%").arg(zoom.percent());
+    //: the zoom level when the picture is fitted to the window
+    return zoom.isFitted() ? tr("Fit (%1%)").arg(zoom.percent()) : QStringLiteral("%1%").arg(zoom.percent());
 }
 
 void CGopherPictureView::documentChanged(CDocument *, const DocumentNotice &notice)
@@ -153,7 +153,7 @@ void CGopherPictureView::showDecoded(const DecodedPicture &picture)
         return;
     if (picture.info.final && picture.info.outcome == PictureDecode::Outcome::TooLarge && !m_offered) {
         m_offered = true;
-        const int answer = m_services.messageBox(m_doc->problemText() + QStringLiteral("\n\nOpen it with the external viewer now?"),
+        const int answer = m_services.messageBox(tr("%1\n\nOpen it with the external viewer now?").arg(m_doc->problemText()),
                                                  MsgIcon::Question, MsgButtons::YesNo, 0);
         if (self && m_doc && answer == MsgAnswer::Yes)
             openWithViewer();
@@ -202,7 +202,7 @@ void CGopherPictureView::copyPicture()
         return;
     QGuiApplication::clipboard()->setImage(m_canvas->image());
     if (m_doc)
-        m_doc->statusText(QStringLiteral("Copied the picture"));
+        m_doc->statusText(tr("Copied the picture"));
 }
 
 void CGopherPictureView::print()
@@ -214,7 +214,7 @@ void CGopherPictureView::print()
     QPrintDialog dialog(&printer, this);
     dialog.setMinMax(1, 1);
     if (dialog.exec() == QDialog::Accepted && !printPicture(printer))
-        m_services.messageBox(QStringLiteral("The picture could not be printed."), MsgIcon::Exclamation, MsgButtons::Ok, 0);
+        m_services.messageBox(tr("The picture could not be printed."), MsgIcon::Exclamation, MsgButtons::Ok, 0);
 }
 
 bool CGopherPictureView::printPicture(QPrinter &printer) const
@@ -244,7 +244,7 @@ QString CGopherPictureView::writeViewerFile()
         dir = QDir::tempPath();
     const QString path = createUniqueFile(dir, QStringLiteral("tarnwick-picture-"), QLatin1Char('.') + m_doc->extension());
     if (path.isEmpty()) {
-        m_services.messageBox(QStringLiteral("Failed to create a file for the viewer in\n") + dir, MsgIcon::Exclamation,
+        m_services.messageBox(tr("Failed to create a file for the viewer in\n%1").arg(dir), MsgIcon::Exclamation,
                               MsgButtons::Ok, 0);
         return {};
     }
@@ -270,6 +270,6 @@ void CGopherPictureView::openWithViewer()
     const FoundViewer viewer = chooseViewer(m_services, requestedView(m_doc->item()), extension, path, window());
     if (!self || !m_doc || viewer.isEmpty())
         return;
-    m_doc->statusText(QStringLiteral("Running '") + viewerCommandLine(viewer, path) + QLatin1Char('\''));
+    m_doc->statusText(tr("Running '%1'").arg(viewerCommandLine(viewer, path)));
     runViewer(m_services, viewer, path);
 }

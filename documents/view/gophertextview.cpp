@@ -454,7 +454,8 @@ void CGopherTextView::showMarking()
     const bool anchorFirst = !end.before(anchor);
     const TextPosition first = anchorFirst ? anchor : end;
     const TextPosition last = anchorFirst ? end : anchor;
-    status(QStringLiteral("Marking %1:%2 %3 %4:%5")
+    //: line:column of the first and the last character, and an arrow from where the marking began
+    status(tr("Marking %1:%2 %3 %4:%5")
                .arg(first.line + 1)
                .arg(first.column + 1)
                .arg(anchorFirst ? QStringLiteral("-->") : QStringLiteral("<--"))
@@ -480,14 +481,14 @@ void CGopherTextView::mousePressEvent(QMouseEvent *event)
     if (selectionState() == SelectionMode::Marked)
         clearMarking();
     if (selectionState() != SelectionMode::None) {
-        status(QStringLiteral("What!!!??? Left mouse down is not expected"));
+        status(tr("What!!!??? Left mouse down is not expected"));
         return;
     }
     const QPoint point = event->position().toPoint();
     m_lastPointer = point;
     QWidget *grabber = QWidget::mouseGrabber();
     if (grabber && grabber != this && grabber != viewport()) {
-        status(QStringLiteral("Some other window has captured the mouse"));
+        status(tr("Some other window has captured the mouse"));
         return;
     }
     const TextPosition at = hitTest(point);
@@ -570,7 +571,7 @@ void CGopherTextView::mouseReleaseEvent(QMouseEvent *event)
     announceSelection();
     const TextPosition first = anchor();
     const TextPosition last = movingEnd();
-    status(QStringLiteral("Marked %1:%2 --> %3:%4")
+    status(tr("Marked %1:%2 --> %3:%4")
                .arg(first.line + 1)
                .arg(first.column + 1)
                .arg(last.line + 1)

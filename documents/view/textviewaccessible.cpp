@@ -1,5 +1,6 @@
 #include "documents/view/textviewaccessible.h"
 
+#include <QCoreApplication>
 #include <QScrollBar>
 #include <algorithm>
 
@@ -32,7 +33,7 @@ QString CTextViewAccessible::text(QAccessible::Text t) const
         return own;
     switch (t) {
     case QAccessible::Name: return view()->GetPrintTitle();
-    case QAccessible::Description: return QStringLiteral("Text, %1 lines").arg(view()->scroller().lineCount());
+    case QAccessible::Description: return QCoreApplication::translate("CTextViewAccessible", "Text, %1 lines").arg(view()->scroller().lineCount());
     case QAccessible::Value: return text(0, characterCount());
     default: return {};
     }

@@ -41,21 +41,21 @@ QString CWinSockInfoDialog::descriptionText(const QByteArray &description)
 CWinSockInfoDialog::CWinSockInfoDialog(const SocketsStartupData &data, Services &services, QWidget *parent)
     : QDialog(parent)
 {
-    setWindowTitle(QStringLiteral("WinSock Information"));
+    setWindowTitle(tr("WinSock Information"));
     setProperty("helpContext", helpContextForDialog(DialogId));
     auto *form = new QFormLayout;
-    form->addRow(QStringLiteral("Windows Sockets Version: "), valueLabel(versionText(data.version), "versionLabel", this));
-    form->addRow(QStringLiteral("Highest version: "), valueLabel(versionText(data.highVersion), "highVersionLabel", this));
+    form->addRow(tr("Windows Sockets Version: "), valueLabel(versionText(data.version), "versionLabel", this));
+    form->addRow(tr("Highest version: "), valueLabel(versionText(data.highVersion), "highVersionLabel", this));
     auto *description = new QPlainTextEdit(this);
     description->setObjectName(QStringLiteral("descriptionEdit"));
     description->setReadOnly(true);
     // The edit shows lines; its own line ends are LF.
     description->setPlainText(descriptionText(data.description).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
     description->setMaximumHeight(90);
-    form->addRow(QStringLiteral("Description:"), description);
-    form->addRow(QStringLiteral("System Status:"), valueLabel(displayText(data.systemStatus), "statusLabel", this));
-    form->addRow(QStringLiteral("Max Sockets: "), valueLabel(QString::number(data.maxSockets), "maxSocketsLabel", this));
-    form->addRow(QStringLiteral("Max Datagram Length: "),
+    form->addRow(tr("Description:"), description);
+    form->addRow(tr("System Status:"), valueLabel(displayText(data.systemStatus), "statusLabel", this));
+    form->addRow(tr("Max Sockets: "), valueLabel(QString::number(data.maxSockets), "maxSocketsLabel", this));
+    form->addRow(tr("Max Datagram Length: "),
                  valueLabel(QString::number(data.maxDatagram), "maxDatagramLabel", this));
 
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Help, this);

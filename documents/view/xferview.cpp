@@ -20,9 +20,9 @@ constexpr int kRefreshMs = 100;
 
 CXferView::CXferView(CGopherXferDoc *doc, const XferViewContext &context, QWidget *parent)
     : QWidget(parent), m_doc(doc), m_services(*context.services),
-      m_viewBox(new QCheckBox(QStringLiteral("&View file when transfer is complete"), this)),
-      m_keepBox(new QCheckBox(QStringLiteral("&Save file for later use"), this)), m_path(new QLabel(this)),
-      m_bytes(new QLabel(QStringLiteral("Bytes"), this)), m_rate(new QLabel(QStringLiteral("KBytes/sec"), this))
+      m_viewBox(new QCheckBox(tr("&View file when transfer is complete"), this)),
+      m_keepBox(new QCheckBox(tr("&Save file for later use"), this)), m_path(new QLabel(this)),
+      m_bytes(new QLabel(tr("Bytes"), this)), m_rate(new QLabel(tr("KBytes/sec"), this))
 {
     m_viewBox->setObjectName(QStringLiteral("viewWhenComplete"));
     m_keepBox->setObjectName(QStringLiteral("keep"));
@@ -32,18 +32,18 @@ CXferView::CXferView(CGopherXferDoc *doc, const XferViewContext &context, QWidge
     m_path->setTextInteractionFlags(Qt::TextSelectableByMouse);
     // Room from the start for the longest texts these show, so that the
     // window fitted to the form at its start still holds them at the end.
-    m_bytes->setMinimumWidth(m_bytes->fontMetrics().horizontalAdvance(QStringLiteral("4294967295 bytes, download failed")));
-    m_rate->setMinimumWidth(m_rate->fontMetrics().horizontalAdvance(QStringLiteral("999999.9 KBytes/sec")));
+    m_bytes->setMinimumWidth(m_bytes->fontMetrics().horizontalAdvance(tr("%1 bytes, download failed").arg(4294967295U)));
+    m_rate->setMinimumWidth(m_rate->fontMetrics().horizontalAdvance(CGopherXferDoc::tr("%1.%2 KBytes/sec").arg(999999).arg(9)));
     m_viewBox->setChecked(SettingsAccess(m_services.settings()).readFlag(Sect::Options, Key::AutoViewFile, Default::AutoViewFile));
 
     auto *grid = new QGridLayout(this);
     grid->addWidget(m_viewBox, 0, 0, 1, 2);
     grid->addWidget(m_keepBox, 1, 0, 1, 2);
-    grid->addWidget(new QLabel(QStringLiteral("File:"), this), 2, 0);
+    grid->addWidget(new QLabel(tr("File:"), this), 2, 0);
     grid->addWidget(m_path, 2, 1);
-    grid->addWidget(new QLabel(QStringLiteral("Bytes xfer'd:"), this), 3, 0);
+    grid->addWidget(new QLabel(tr("Bytes xfer'd:"), this), 3, 0);
     grid->addWidget(m_bytes, 3, 1);
-    grid->addWidget(new QLabel(QStringLiteral("Xfer rate:"), this), 4, 0);
+    grid->addWidget(new QLabel(tr("Xfer rate:"), this), 4, 0);
     grid->addWidget(m_rate, 4, 1);
     grid->setColumnStretch(1, 1);
 
@@ -80,10 +80,9 @@ QString CXferView::pathText() const { return m_path->text(); }
 
 void CXferView::showProgress()
 {
-    QString text = QStringLiteral("%1 bytes").arg(m_doc->bytesReceived());
-    if (!m_doc->progressText().isEmpty())
-        text += QStringLiteral(", ") + m_doc->progressText();
-    m_bytes->setText(text);
+    m_bytes->setText(m_doc->progressText().isEmpty()
+                         ? tr("%1 bytes").arg(m_doc->bytesReceived())
+                         : tr("%1 bytes, %2").arg(m_doc->bytesReceived()).arg(m_doc->progressText()));
     m_rate->setText(m_doc->rateText());
 }
 
@@ -110,15 +109,15 @@ void CXferView::documentChanged(CDocument *, const DocumentNotice &notice)
         m_rate->setText(m_doc->rateText());
         // A file that came only in part is not done, and no viewer gets it.
         if (m_doc->transferCutOff()) {
-            m_bytes->setText(QStringLiteral("%1 bytes, cut off").arg(m_doc->bytesReceived()));
+            m_bytes->setText(tr("%1 bytes, cut off").arg(m_doc->bytesReceived()));
             return;
         }
-        m_bytes->setText(QStringLiteral("%1 bytes ... done").arg(m_doc->bytesReceived()));
+        m_bytes->setText(tr("%1 bytes ... done").arg(m_doc->bytesReceived()));
         if (m_viewBox->isChecked())
             viewFile();
     } else if (const auto *failed = notice.as<XferFailed>()) {
         stopRefresh();
-        m_bytes->setText(QStringLiteral("%1 bytes, download failed").arg(m_doc->bytesReceived()));
+        m_bytes->setText(tr("%1 bytes, download failed").arg(m_doc->bytesReceived()));
         m_bytes->setToolTip(failed->reason);
     } else if (const auto *keep = notice.as<XferKeepChanged>()) {
         m_keepBox->setChecked(keep->keep);
@@ -152,6 +151,6 @@ void CXferView::viewFile()
     const FoundViewer viewer = chooseViewer(m_services, m_doc->view(), extension, path, window());
     if (!self || !m_doc || viewer.isEmpty())
         return;
-    m_doc->statusText(QStringLiteral("Running '") + viewerCommandLine(viewer, path) + QLatin1Char('\''));
+    m_doc->statusText(tr("Running '%1'").arg(viewerCommandLine(viewer, path)));
     runViewer(m_services, viewer, path);
 }

@@ -1,5 +1,6 @@
 #include "printing/model/downloadedfiles.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 
@@ -116,8 +117,10 @@ QString CDownloadedFiles::summaryText() const
         if (info.exists())
             bytes += quint64(info.size());
     }
-    return QStringLiteral("%1 marked %2, %3 bytes")
+    //: %1 is the number of files marked for deletion, %2 the word "file" or "files", %3 their size
+    return QCoreApplication::translate("CDownloadedFiles", "%1 marked %2, %3 bytes")
         .arg(marked)
-        .arg(marked == 1 ? QStringLiteral("file") : QStringLiteral("files"))
+        .arg(marked == 1 ? QCoreApplication::translate("CDownloadedFiles", "file")
+                         : QCoreApplication::translate("CDownloadedFiles", "files"))
         .arg(bytes);
 }

@@ -15,7 +15,7 @@ CDownloadedFilesDialog::CDownloadedFilesDialog(Services &services, CDownloadedFi
     : QDialog(parent), m_services(services), m_files(files), m_list(new QTreeWidget(this)),
       m_summary(new QLabel(this))
 {
-    setWindowTitle(QStringLiteral("Downloaded Files"));
+    setWindowTitle(tr("Downloaded Files"));
     setModal(true);
     const int helpContext = helpContextForDialog(194);
     setProperty("helpContext", helpContext);
@@ -28,17 +28,17 @@ CDownloadedFilesDialog::CDownloadedFilesDialog(Services &services, CDownloadedFi
     m_list->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
 
     auto *buttons = new QDialogButtonBox(this);
-    QPushButton *deleteButton = buttons->addButton(QStringLiteral("Delete Now"), QDialogButtonBox::AcceptRole);
+    QPushButton *deleteButton = buttons->addButton(tr("Delete Now"), QDialogButtonBox::AcceptRole);
     deleteButton->setObjectName(QStringLiteral("deleteNowButton"));
     deleteButton->setDefault(true);
-    QPushButton *closeButton = buttons->addButton(QStringLiteral("Close"), QDialogButtonBox::RejectRole);
+    QPushButton *closeButton = buttons->addButton(tr("Close"), QDialogButtonBox::RejectRole);
     closeButton->setObjectName(QStringLiteral("closeButton"));
     QPushButton *helpButton = buttons->addButton(QDialogButtonBox::Help);
     helpButton->setObjectName(QStringLiteral("helpButton"));
 
     auto *layout = new QVBoxLayout(this);
-    layout->addWidget(new QLabel(QStringLiteral("Marked files will be deleted when Tarnwick exits"), this));
-    layout->addWidget(new QLabel(QStringLiteral("Select a file to change this setting:"), this));
+    layout->addWidget(new QLabel(tr("Marked files will be deleted when Tarnwick exits"), this));
+    layout->addWidget(new QLabel(tr("Select a file to change this setting:"), this));
     layout->addWidget(m_list, 1);
     layout->addWidget(m_summary);
     layout->addWidget(buttons);

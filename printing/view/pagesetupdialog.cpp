@@ -31,26 +31,27 @@ QString marginText(float inches)
 
 CPageSetupDialog::CPageSetupDialog(Services &services, QWidget *parent) : QDialog(parent), m_services(services)
 {
-    setWindowTitle(QStringLiteral("Printed Page Setup"));
+    setWindowTitle(tr("Printed Page Setup"));
     setModal(true);
     const int helpContext = helpContextForDialog(DialogId);
     setProperty("helpContext", helpContext);
 
-    m_header = new QCheckBox(QStringLiteral("Print the &Header"));
+    m_header = new QCheckBox(tr("Print the &Header"));
     m_header->setObjectName(QStringLiteral("headerCheck"));
-    m_footer = new QCheckBox(QStringLiteral("Print the &Footer"));
+    m_footer = new QCheckBox(tr("Print the &Footer"));
     m_footer->setObjectName(QStringLiteral("footerCheck"));
 
-    auto *margins = new QGroupBox(QStringLiteral("Margins:"));
+    auto *margins = new QGroupBox(tr("Margins:"));
     auto *form = new QFormLayout(margins);
     m_top = addMargin(QStringLiteral("topEdit"));
     m_bottom = addMargin(QStringLiteral("bottomEdit"));
     m_left = addMargin(QStringLiteral("leftEdit"));
     m_right = addMargin(QStringLiteral("rightEdit"));
-    form->addRow(QStringLiteral("&Top:"), m_top);
-    form->addRow(QStringLiteral("&Bottom:"), m_bottom);
-    form->addRow(QStringLiteral("&Left:"), m_left);
-    form->addRow(QStringLiteral("&Right:"), m_right);
+    //: margins, in inches
+    form->addRow(tr("&Top:"), m_top);
+    form->addRow(tr("&Bottom:"), m_bottom);
+    form->addRow(tr("&Left:"), m_left);
+    form->addRow(tr("&Right:"), m_right);
 
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Help);
     buttons->button(QDialogButtonBox::Ok)->setObjectName(QStringLiteral("okButton"));

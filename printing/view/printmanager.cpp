@@ -1,5 +1,6 @@
 #include "printing/view/printmanager.h"
 
+#include <QCoreApplication>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QPageSetupDialog>
@@ -20,11 +21,13 @@
 
 namespace {
 
-const char kNotDownloaded[] = "This document is not completely downloaded.\n"
-                              "Select 'OK' to print or preview anyway,\n"
-                              "otherwise select 'Cancel'";
-const char kNoMetrics[] = "Can't get text metrics for printer";
-const char kCannotStart[] = "The print job could not be started.";
+const char kNotDownloaded[] = QT_TRANSLATE_NOOP("CPrintManager", "This document is not completely downloaded.\n"
+                                                                  "Select 'OK' to print or preview anyway,\n"
+                                                                  "otherwise select 'Cancel'");
+const char kNoMetrics[] = QT_TRANSLATE_NOOP("CPrintManager", "Can't get text metrics for printer");
+const char kCannotStart[] = QT_TRANSLATE_NOOP("CPrintManager", "The print job could not be started.");
+
+QString translated(const char *text) { return QCoreApplication::translate("CPrintManager", text); }
 
 // The screen resolution when no screen is known (offscreen runs).
 constexpr int kFallbackScreenDpi = 96;
@@ -79,7 +82,7 @@ bool CPrintManager::OnPreparePrinting()
 {
     if (IsPrintContentComplete())
         return true;
-    return m_services.messageBox(QString::fromLatin1(kNotDownloaded), MsgIcon::Exclamation, MsgButtons::OkCancel) ==
+    return m_services.messageBox(translated(kNotDownloaded), MsgIcon::Exclamation, MsgButtons::OkCancel) ==
            MsgAnswer::Ok;
 }
 
@@ -109,7 +112,7 @@ bool CPrintManager::OnBeginPrinting(QPrinter &printer)
     geometry.lineHeight = metrics.height() + qMax(0, metrics.leading());
     if (geometry.lineHeight <= 0 || geometry.dpiX <= 0 || geometry.dpiY <= 0 || geometry.pageWidth <= 0 ||
         geometry.pageHeight <= 0) {
-        m_services.messageBox(QString::fromLatin1(kNoMetrics), MsgIcon::Stop, MsgButtons::Ok);
+        m_services.messageBox(translated(kNoMetrics), MsgIcon::Stop, MsgButtons::Ok);
         return false;
     }
     m_ascent = metrics.ascent();
@@ -137,7 +140,8 @@ void CPrintManager::OnPrint(QPainter &painter, int page)
     }
     if (m_layout.footer()) {
         painter.drawLine(m_layout.left(), m_layout.footerRuleY(), right, m_layout.footerRuleY());
-        const QString number = QStringLiteral("Page %1").arg(page);
+        //: the footer of a printed page
+        const QString number = QCoreApplication::translate("CPrintManager", "Page %1").arg(page);
         const int width = painter.fontMetrics().horizontalAdvance(number);
         painter.drawText(QPoint(m_layout.centredX(width), m_layout.footerY() + m_ascent), number);
     }
@@ -183,7 +187,7 @@ bool CPrintManager::print(QPrinter &printer)
 
     QPainter painter;
     if (!painter.begin(&printer)) {
-        m_services.messageBox(QString::fromLatin1(kCannotStart), MsgIcon::Stop, MsgButtons::Ok);
+        m_services.messageBox(translated(kCannotStart), MsgIcon::Stop, MsgButtons::Ok);
         OnEndPrinting();
         return false;
     }

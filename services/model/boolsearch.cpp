@@ -1,5 +1,7 @@
 #include "services/model/boolsearch.h"
 
+#include <QCoreApplication>
+
 #include "core/services.h"
 
 namespace {
@@ -29,12 +31,13 @@ constexpr OperatorWord kOperatorWords[] = {
 };
 }
 
-QString CBoolSearch::emptyPatternMessage() { return QStringLiteral("Please enter a search pattern"); }
+QString CBoolSearch::emptyPatternMessage() { return QCoreApplication::translate("CBoolSearch", "Please enter a search pattern"); }
 
 QString CBoolSearch::missingTermMessage()
 {
-    return QStringLiteral("You used one of the search operators\nAND, OR, NOT or ADJ.  Each of these requires two\n"
-                          "arguments, for example:\nUniversity AND Quenby");
+    return QCoreApplication::translate("CBoolSearch",
+                                       "You used one of the search operators\nAND, OR, NOT or ADJ.  Each of these "
+                                       "requires two\narguments, for example:\nUniversity AND Quenby");
 }
 
 bool CBoolSearch::Parse(const QString &pattern)

@@ -1,5 +1,6 @@
 #include "services/model/phonetext.h"
 
+#include <QCoreApplication>
 #include <limits>
 
 #include "core/commandids.h"
@@ -186,12 +187,15 @@ void CPhoneText::showReceived()
         return;
     // Entries are counted as they come: a server's entry numbers may skip
     // or run to the largest int.
-    QString text = m_fieldsPhase ? QStringLiteral("Received %1 fields").arg(m_responses.size())
-                                 : QStringLiteral("Received %1 responses").arg(m_entryCount);
+    QString text = m_fieldsPhase
+                       ? QCoreApplication::translate("CPhoneText", "Received %1 fields").arg(m_responses.size())
+                       : QCoreApplication::translate("CPhoneText", "Received %1 responses").arg(m_entryCount);
     if (m_full)
-        text += QStringLiteral(" ... cut off at %1 lines").arg(MaxLines);
+        //: %1 is "Received ... responses" (or fields)
+        text = QCoreApplication::translate("CPhoneText", "%1 ... cut off at %2 lines").arg(text, QString::number(MaxLines));
     else if (m_completed)
-        text += QStringLiteral(" ... done");
+        //: %1 is "Received ... responses" (or fields)
+        text = QCoreApplication::translate("CPhoneText", "%1 ... done").arg(text);
     statusText(text);
 }
 
@@ -227,7 +231,7 @@ void CPhoneText::FindText(const QString &pattern, bool down, bool matchCase, boo
             return;
         }
     }
-    m_services.messageBox(QStringLiteral("Text not found"), MsgIcon::None, MsgButtons::Ok, 0);
+    m_services.messageBox(QCoreApplication::translate("CPhoneText", "Text not found"), MsgIcon::None, MsgButtons::Ok, 0);
 }
 
 void CPhoneText::setFindPosition(int line)

@@ -1,5 +1,6 @@
 #include "services/model/telnettext.h"
 
+#include <QCoreApplication>
 #include <algorithm>
 
 #include "core/commandids.h"
@@ -91,8 +92,9 @@ QString loginHint(const CBookmark &item)
     // A Gopher+ request suffix is no part of what the user types to log in.
     const QByteArray login = item.unbrokenSelector().toByteArray();
     if (login.isEmpty())
-        return QStringLiteral("No special instructions");
-    return QStringLiteral("Hint: use ") + displayText(login);
+        return QCoreApplication::translate("CTelnetText", "No special instructions");
+    //: %1 is the login name the item gives
+    return QCoreApplication::translate("CTelnetText", "Hint: use %1").arg(displayText(login));
 }
 
 CTelnetText::CTelnetText(Services &services, TerminalViews *views) : CTarnwickDoc(services), m_views(views) {}
@@ -138,14 +140,15 @@ bool CTelnetText::Start()
     // Whatever the terminal program, an argument with a leading '-' would
     // be read as one of its options; no host name begins with one.
     if (host.startsWith(u'-')) {
-        m_services.messageBox(QStringLiteral("The host name '%1' is not valid: a host name never begins with '-'.\n"
-                                             "The terminal program was not started.")
+        m_services.messageBox(QCoreApplication::translate("CTelnetText",
+                                                          "The host name '%1' is not valid: a host name never "
+                                                          "begins with '-'.\nThe terminal program was not started.")
                                   .arg(host),
                               MsgIcon::Exclamation, MsgButtons::Ok, 0);
         return false;
     }
     const TerminalCommand command = terminalCommand(program, host, m_item.port());
-    statusText(QStringLiteral("Running '") + command.shown + QLatin1Char('\''));
+    statusText(QCoreApplication::translate("CTelnetText", "Running '%1'").arg(command.shown));
     // The arguments are final: they go whole after an empty command line.
     return runCommand(m_services, QString(), command.arguments, command.shown);
 }

@@ -22,15 +22,17 @@ Services &servicesOf(const PhoneViewContext &context)
     return *context.services;
 }
 
-const QString kSearchFor = QStringLiteral("Search for:");
-const QString kFields = QStringLiteral("Fields:");
-const QString kSearch = QStringLiteral("  Search  ");
+// Translated where they are used: the translators are installed after
+// static initialisation.
+const char kSearchFor[] = QT_TRANSLATE_NOOP("CPhoneView", "Search for:");
+const char kFields[] = QT_TRANSLATE_NOOP("CPhoneView", "Fields:");
+const char kSearch[] = QT_TRANSLATE_NOOP("CPhoneView", "  Search  ");
 } // namespace
 
 CPhoneView::CPhoneView(CPhoneText *doc, const PhoneViewContext &context, QWidget *parent)
     : QWidget(parent), CPrintManager(servicesOf(context)), m_doc(doc), m_fonts(*context.fonts),
-      m_searchLabel(new QLabel(kSearchFor, this)), m_edit(new QLineEdit(this)), m_fieldsLabel(new QLabel(kFields, this)),
-      m_fields(new QComboBox(this)), m_button(new QPushButton(kSearch, this)), m_list(new QListView(this))
+      m_searchLabel(new QLabel(tr(kSearchFor), this)), m_edit(new QLineEdit(this)), m_fieldsLabel(new QLabel(tr(kFields), this)),
+      m_fields(new QComboBox(this)), m_button(new QPushButton(tr(kSearch), this)), m_list(new QListView(this))
 {
     if (context.printer)
         setPrinter(context.printer);
@@ -42,7 +44,7 @@ CPhoneView::CPhoneView(CPhoneText *doc, const PhoneViewContext &context, QWidget
     m_list->setObjectName(QStringLiteral("responses"));
     m_searchLabel->setBuddy(m_edit);
     m_fieldsLabel->setBuddy(m_fields);
-    m_list->setAccessibleName(QStringLiteral("Responses"));
+    m_list->setAccessibleName(tr("Responses"));
     m_fieldsLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     m_fields->setEditable(false);
     m_fields->setMaxVisibleItems(10);
@@ -94,10 +96,10 @@ PhoneMetrics CPhoneView::metrics() const
     m.maxCharWidth = font.maxWidth();
     m.averageCharWidth = font.averageCharWidth();
     m.height = font.height();
-    m.labelHeight = font.boundingRect(kSearchFor).height();
-    m.searchForWidth = font.horizontalAdvance(kSearchFor);
-    m.fieldsWidth = font.horizontalAdvance(kFields);
-    m.buttonTextWidth = font.horizontalAdvance(kSearch);
+    m.labelHeight = font.boundingRect(tr(kSearchFor)).height();
+    m.searchForWidth = font.horizontalAdvance(tr(kSearchFor));
+    m.fieldsWidth = font.horizontalAdvance(tr(kFields));
+    m.buttonTextWidth = font.horizontalAdvance(tr(kSearch));
     return m;
 }
 
@@ -173,7 +175,7 @@ void CPhoneView::documentChanged(CDocument *, const DocumentNotice &notice)
         return;
     }
     if (notice.is<PhoneListFull>()) {
-        m_services.messageBox(QStringLiteral("The CSO responses list is out of space"), MsgIcon::None, MsgButtons::Ok,
+        m_services.messageBox(tr("The CSO responses list is out of space"), MsgIcon::None, MsgButtons::Ok,
                               0);
         return;
     }
@@ -271,7 +273,7 @@ void CPhoneView::selectionChanged()
         return;
     const QList<int> lines = selectedLines();
     if (lines.isEmpty()) {
-        status(QStringLiteral("Phone list has invalid selection"));
+        status(tr("Phone list has invalid selection"));
         return;
     }
     m_doc->setFindPosition(lines.first());

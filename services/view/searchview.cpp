@@ -9,16 +9,16 @@
 #include "toolkit/formwindow.h"
 
 CSearchView::CSearchView(CSearchText *doc, QWidget *parent)
-    : QWidget(parent), m_doc(doc), m_edit(new QLineEdit(this)), m_button(new QPushButton(QStringLiteral("&Search"), this))
+    : QWidget(parent), m_doc(doc), m_edit(new QLineEdit(this)), m_button(new QPushButton(tr("&Search"), this))
 {
     m_edit->setObjectName(QStringLiteral("words"));
     m_button->setObjectName(QStringLiteral("search"));
-    m_edit->setAccessibleName(QStringLiteral("Search words"));
+    m_edit->setAccessibleName(tr("Search words"));
     m_button->setDefault(true);
     m_button->setEnabled(false);
 
     auto *layout = new QVBoxLayout(this);
-    layout->addWidget(new QLabel(QStringLiteral("Search for documents containing one or more of the following:"), this));
+    layout->addWidget(new QLabel(tr("Search for documents containing one or more of the following:"), this));
     auto *row = new QHBoxLayout;
     row->addWidget(m_edit, 1);
     row->addWidget(m_button);

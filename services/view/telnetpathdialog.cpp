@@ -20,13 +20,13 @@ constexpr int kDialogId = 138;
 }
 
 CTelnetPathDialog::CTelnetPathDialog(Services &services, TerminalViews *views, QWidget *parent)
-    : CConfigDialog(services, kDialogId, QStringLiteral("Edit Path to Telnet & 3270 Programs"), parent),
+    : CConfigDialog(services, kDialogId, tr("Edit Path to Telnet & 3270 Programs"), parent),
       m_registry(views), m_telnet(new QLineEdit(this)), m_tn3270(new QLineEdit(this)),
       m_viewProgram(new QLineEdit(this)), m_views(new QComboBox(this)),
       m_browseTelnet(new QPushButton(QStringLiteral("..."), this)),
       m_browseTn3270(new QPushButton(QStringLiteral("..."), this)),
-      m_browseView(new QPushButton(QStringLiteral("..."), this)), m_host(new QPushButton(QStringLiteral("Host"), this)),
-      m_port(new QPushButton(QStringLiteral("Port"), this))
+      m_browseView(new QPushButton(QStringLiteral("..."), this)), m_host(new QPushButton(tr("Host"), this)),
+      m_port(new QPushButton(tr("Port"), this))
 {
     m_telnet->setObjectName(QStringLiteral("telnet"));
     m_tn3270->setObjectName(QStringLiteral("tn3270"));
@@ -53,15 +53,15 @@ CTelnetPathDialog::CTelnetPathDialog(Services &services, TerminalViews *views, Q
     m_views->setCurrentIndex(-1);
 
     auto *grid = new QGridLayout;
-    grid->addWidget(new QLabel(QStringLiteral("Telnet program:"), this), 0, 0);
+    grid->addWidget(new QLabel(tr("Telnet program:"), this), 0, 0);
     grid->addWidget(m_telnet, 0, 1);
     grid->addWidget(m_browseTelnet, 0, 2);
-    grid->addWidget(new QLabel(QStringLiteral("3270 program:"), this), 1, 0);
+    grid->addWidget(new QLabel(tr("3270 program:"), this), 1, 0);
     grid->addWidget(m_tn3270, 1, 1);
     grid->addWidget(m_browseTn3270, 1, 2);
-    grid->addWidget(new QLabel(QStringLiteral("Select a view:"), this), 2, 0);
+    grid->addWidget(new QLabel(tr("Select a view:"), this), 2, 0);
     grid->addWidget(m_views, 2, 1);
-    grid->addWidget(new QLabel(QStringLiteral("Extended telnet views:"), this), 3, 0);
+    grid->addWidget(new QLabel(tr("Extended telnet views:"), this), 3, 0);
     grid->addWidget(m_viewProgram, 3, 1);
     grid->addWidget(m_browseView, 3, 2);
     auto *placeholders = new QHBoxLayout;
@@ -78,9 +78,9 @@ CTelnetPathDialog::CTelnetPathDialog(Services &services, TerminalViews *views, Q
     for (QLineEdit *edit : {m_telnet, m_tn3270, m_viewProgram})
         edit->installEventFilter(this);
     connect(m_browseTelnet, &QPushButton::clicked, this,
-            [this] { browse(m_telnet, QStringLiteral("Telnet Program"), TelnetTarget); });
+            [this] { browse(m_telnet, tr("Telnet Program"), TelnetTarget); });
     connect(m_browseTn3270, &QPushButton::clicked, this,
-            [this] { browse(m_tn3270, QStringLiteral("3270 Emulator"), Tn3270Target); });
+            [this] { browse(m_tn3270, tr("3270 Emulator"), Tn3270Target); });
     connect(m_browseView, &QPushButton::clicked, this, [this] { browseView(); });
     connect(m_views, &QComboBox::activated, this, [this](int index) { viewChosen(index); });
     connect(m_host, &QPushButton::clicked, this, [this] { append(QStringLiteral("%host%")); });
@@ -121,7 +121,7 @@ void CTelnetPathDialog::keepViewProgram()
 void CTelnetPathDialog::browseView()
 {
     if (m_selected < 0) {
-        m_services.messageBox(QStringLiteral("Please select a view first"), MsgIcon::None, MsgButtons::Ok, 0);
+        m_services.messageBox(tr("Please select a view first"), MsgIcon::None, MsgButtons::Ok, 0);
         return;
     }
     if (!CPathBrowser(m_services).browse(m_copies[m_selected].name, m_viewProgram))
@@ -148,7 +148,7 @@ void CTelnetPathDialog::append(const QString &placeholder)
     case Tn3270Target: field = m_tn3270; break;
     case ViewTarget: field = m_viewProgram; break;
     default:
-        m_services.messageBox(QStringLiteral("Please click in path text window first!"), MsgIcon::None,
+        m_services.messageBox(tr("Please click in path text window first!"), MsgIcon::None,
                               MsgButtons::Ok, 0);
         return;
     }

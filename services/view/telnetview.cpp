@@ -11,7 +11,7 @@
 
 CTelnetView::CTelnetView(CTelnetText *doc, QWidget *parent)
     : QWidget(parent), m_doc(doc), m_host(new QLabel(QStringLiteral("Static"), this)),
-      m_hint(new QLabel(QStringLiteral("Static"), this)), m_start(new QPushButton(QStringLiteral("&Start"), this))
+      m_hint(new QLabel(QStringLiteral("Static"), this)), m_start(new QPushButton(tr("&Start"), this))
 {
     m_host->setObjectName(QStringLiteral("host"));
     m_hint->setObjectName(QStringLiteral("hint"));
@@ -42,7 +42,7 @@ void CTelnetView::documentChanged(CDocument *, const DocumentNotice &)
         return;
     const CBookmark &item = m_doc->item();
     m_hint->setText(loginHint(item));
-    m_host->setText(QStringLiteral("Using host %1 port %2").arg(displayText(item.host())).arg(item.port()));
+    m_host->setText(tr("Using host %1 port %2").arg(displayText(item.host())).arg(item.port()));
     if (!m_sized) {
         m_sized = true;
         FormWindow::fitToForm(this);

@@ -14,15 +14,15 @@
 #include "core/settingsaccess.h"
 
 CDirectoriesDialog::CDirectoriesDialog(Services &services, QWidget *parent)
-    : CConfigDialog(services, DialogId, QStringLiteral("Gopher Directories"), parent)
+    : CConfigDialog(services, DialogId, tr("Gopher Directories"), parent)
 {
     auto *outer = new QVBoxLayout(this);
     auto *grid = new QGridLayout;
     grid->setColumnStretch(0, 1);
     outer->addLayout(grid);
-    m_temporary = addDirectoryRow(grid, 0, QStringLiteral("Directory for temporary files:"),
+    m_temporary = addDirectoryRow(grid, 0, tr("Directory for temporary files:"),
                                   QStringLiteral("temporary"));
-    m_download = addDirectoryRow(grid, 2, QStringLiteral("Directory for downloading files:"),
+    m_download = addDirectoryRow(grid, 2, tr("Directory for downloading files:"),
                                  QStringLiteral("download"));
     outer->addWidget(buttonBox());
 
@@ -39,7 +39,7 @@ QLineEdit *CDirectoriesDialog::addDirectoryRow(QGridLayout *grid, int row, const
     field->setObjectName(name + QStringLiteral("DirEdit"));
     auto *caption = new QLabel(label);
     caption->setBuddy(field);
-    auto *browseButton = new QPushButton(QStringLiteral("Browse..."));
+    auto *browseButton = new QPushButton(tr("Browse..."));
     browseButton->setObjectName(name + QStringLiteral("BrowseButton"));
     browseButton->setAutoDefault(false);   // Enter in a field means OK
     connect(browseButton, &QPushButton::clicked, this, [this, field, label] { browse(field, label); });

@@ -35,13 +35,13 @@ QFrame *horizontalRule()
 } // namespace
 
 CHomeGopherDialog::CHomeGopherDialog(Services &services, QWidget *parent)
-    : CConfigDialog(services, DialogId, QStringLiteral("Home Gopher Server(s)"), parent)
+    : CConfigDialog(services, DialogId, tr("Home Gopher Server(s)"), parent)
 {
     auto *outer = new QVBoxLayout(this);
     // A first start opens on this dialog: one line says what it wants, and
     // the example fills itself in when clicked.
-    auto *hint = new QLabel(QStringLiteral("Enter the Gopher server Tarnwick opens at start-up, for example "
-                                           "<a href=\"%1\">%1</a> (port 70).")
+    auto *hint = new QLabel(tr("Enter the Gopher server Tarnwick opens at start-up, for example "
+                                "<a href=\"%1\">%1</a> (port 70).")
                                 .arg(QLatin1String(ExampleHost)));
     hint->setObjectName(QStringLiteral("hintLabel"));
     hint->setTextFormat(Qt::RichText);
@@ -67,7 +67,7 @@ CHomeGopherDialog::CHomeGopherDialog(Services &services, QWidget *parent)
     grid->addWidget(horizontalRule(), 5, 0, 1, 8);
     m_menuTitle = new QLineEdit;
     m_menuTitle->setObjectName(QStringLiteral("menuTitleEdit"));
-    grid->addWidget(buddyLabel(QStringLiteral("Menu title:"), m_menuTitle), 6, 0);
+    grid->addWidget(buddyLabel(tr("Menu title:"), m_menuTitle), 6, 0);
     grid->addWidget(m_menuTitle, 6, 1, 1, 7);
 
     outer->addWidget(buttonBox());
@@ -86,15 +86,15 @@ CHomeGopherDialog::ServerFields CHomeGopherDialog::addServerRows(QGridLayout *gr
     f.selector->setObjectName(QStringLiteral("selector%1Edit").arg(n));
     f.port->setMaximumWidth(f.port->fontMetrics().horizontalAdvance(QStringLiteral("0000000")) + 16);
 
-    grid->addWidget(buddyLabel(QStringLiteral("Server #%1:").arg(n), f.host), row, 0);
+    grid->addWidget(buddyLabel(tr("Server #%1:").arg(n), f.host), row, 0);
     grid->addWidget(f.host, row, 1);
-    grid->addWidget(buddyLabel(QStringLiteral("Port:"), f.port), row, 2);
+    grid->addWidget(buddyLabel(tr("Port:"), f.port), row, 2);
     grid->addWidget(f.port, row, 3);
-    grid->addWidget(buddyLabel(QStringLiteral("Plus:"), f.plus), row, 4);
+    grid->addWidget(buddyLabel(tr("Plus:"), f.plus), row, 4);
     grid->addWidget(f.plus, row, 5);
-    grid->addWidget(buddyLabel(QStringLiteral("TLS:"), f.tls), row, 6);
+    grid->addWidget(buddyLabel(tr("TLS:"), f.tls), row, 6);
     grid->addWidget(f.tls, row, 7);
-    grid->addWidget(buddyLabel(QStringLiteral("Selector:"), f.selector), row + 1, 0);
+    grid->addWidget(buddyLabel(tr("Selector:"), f.selector), row + 1, 0);
     grid->addWidget(f.selector, row + 1, 1, 1, 7);
     return f;
 }

@@ -13,49 +13,49 @@
 namespace {
 
 // The stored values of Bookmark Editor Fetch Action.
-enum FetchAction : int { StayOpen = 0, Minimize = 1, Close = 2 };
+enum FetchAction { StayOpen = 0, Minimize = 1, Close = 2 };
 
 } // namespace
 
 COptionsDialog::COptionsDialog(Services &services, AlwaysMaximizedChanged onAlwaysMaximized, QWidget *parent,
                                ClearHistory clearHistory)
-    : CConfigDialog(services, DialogId, QStringLiteral("User Options"), parent),
+    : CConfigDialog(services, DialogId, tr("User Options"), parent),
       m_onAlwaysMaximized(std::move(onAlwaysMaximized)), m_clearHistory(std::move(clearHistory))
 {
     auto *outer = new QVBoxLayout(this);
-    m_autoSelectView = addCheck(QStringLiteral("Automatically pick the preferred view, the one with the highest rank"),
+    m_autoSelectView = addCheck(tr("Automatically pick the preferred view, the one with the highest rank"),
                                 QStringLiteral("autoSelectViewCheck"));
-    m_autoStripDots = addCheck(QStringLiteral("Remove trailing period from hostname"),
+    m_autoStripDots = addCheck(tr("Remove trailing period from hostname"),
                                QStringLiteral("autoStripDotsCheck"));
-    m_autoFileName = addCheck(QStringLiteral("Use the generated filename, check for uniqueness, don't prompt me"),
+    m_autoFileName = addCheck(tr("Use the generated filename, check for uniqueness, don't prompt me"),
                               QStringLiteral("autoFileNameCheck"));
-    m_autoViewFile = addCheck(QStringLiteral("Always view the file when the download is complete"),
+    m_autoViewFile = addCheck(tr("Always view the file when the download is complete"),
                               QStringLiteral("autoViewFileCheck"));
     outer->addWidget(m_autoSelectView);
     outer->addWidget(m_autoStripDots);
     outer->addWidget(m_autoFileName);
     outer->addWidget(m_autoViewFile);
-    m_showPictures = addCheck(QStringLiteral("Show pictures in Tarnwick"), QStringLiteral("showPicturesCheck"));
+    m_showPictures = addCheck(tr("Show pictures in Tarnwick"), QStringLiteral("showPicturesCheck"));
     outer->addWidget(m_showPictures);
 
-    auto *editorGroup = new QGroupBox(QStringLiteral("Bookmark Editor Options"));
+    auto *editorGroup = new QGroupBox(tr("Bookmark Editor Options"));
     editorGroup->setObjectName(QStringLiteral("bookmarkEditorGroup"));
     auto *groupLayout = new QVBoxLayout(editorGroup);
-    m_keepEditor = addRadio(QStringLiteral("Keep Bookmark Editor active after fetching"),
+    m_keepEditor = addRadio(tr("Keep Bookmark Editor active after fetching"),
                             QStringLiteral("keepEditorRadio"));
-    m_closeEditor = addRadio(QStringLiteral("Close the Bookmark Editor after fetching"),
+    m_closeEditor = addRadio(tr("Close the Bookmark Editor after fetching"),
                              QStringLiteral("closeEditorRadio"));
-    m_minimizeEditor = addRadio(QStringLiteral("Minimize the Bookmark Editor after fetching"),
+    m_minimizeEditor = addRadio(tr("Minimize the Bookmark Editor after fetching"),
                                 QStringLiteral("minimizeEditorRadio"));
     groupLayout->addWidget(m_keepEditor);
     groupLayout->addWidget(m_closeEditor);
     groupLayout->addWidget(m_minimizeEditor);
     outer->addWidget(editorGroup);
 
-    m_alwaysMaximized = addCheck(QStringLiteral("Always maximize windows, as if this weren't an MDI application"),
+    m_alwaysMaximized = addCheck(tr("Always maximize windows, as if this weren't an MDI application"),
                                  QStringLiteral("alwaysMaximizedCheck"));
     outer->addWidget(m_alwaysMaximized);
-    m_keepHistory = addCheck(QStringLiteral("Keep a history of the items I open"), QStringLiteral("keepHistoryCheck"));
+    m_keepHistory = addCheck(tr("Keep a history of the items I open"), QStringLiteral("keepHistoryCheck"));
     outer->addWidget(m_keepHistory);
     outer->addWidget(buttonBox());
     load();
@@ -118,8 +118,8 @@ void COptionsDialog::accept()
     const bool keptHistory = settings.readFlag(Sect::Options, Key::KeepHistory, Default::KeepHistory);
     settings.writeFlag(Sect::Options, Key::KeepHistory, m_keepHistory->isChecked());
     if (keptHistory && !m_keepHistory->isChecked() && m_clearHistory
-        && m_services.messageBox(QStringLiteral("Tarnwick will no longer keep a history of the items you open.\n"
-                                                "Clear the history that is kept?"),
+        && m_services.messageBox(tr("Tarnwick will no longer keep a history of the items you open.\n"
+                                   "Clear the history that is kept?"),
                                  MsgIcon::Question, MsgButtons::YesNo, 0)
                == MsgAnswer::Yes)
         m_clearHistory();

@@ -12,20 +12,20 @@
 
 namespace {
 enum Column { HostColumn, PortColumn, FingerprintColumn };
-enum : int { PortRole = Qt::UserRole };
+enum { PortRole = Qt::UserRole };
 }
 
 CTrustedCertificatesDialog::CTrustedCertificatesDialog(Services &services, const QString &trustFile,
                                                        QWidget *parent)
-    : CConfigDialog(services, DialogId, QStringLiteral("Trusted Certificates"), parent), m_store(trustFile)
+    : CConfigDialog(services, DialogId, tr("Trusted Certificates"), parent), m_store(trustFile)
 {
     auto *outer = new QVBoxLayout(this);
     m_list = new QTreeWidget;
     m_list->setObjectName(QStringLiteral("certificateList"));
     m_list->setRootIsDecorated(false);
     m_list->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    m_list->setHeaderLabels({QStringLiteral("Host"), QStringLiteral("Port"), QStringLiteral("Fingerprint")});
-    auto *label = new QLabel(QStringLiteral("&Certificates trusted always:"));
+    m_list->setHeaderLabels({tr("Host"), tr("Port"), tr("Fingerprint")});
+    auto *label = new QLabel(tr("&Certificates trusted always:"));
     label->setBuddy(m_list);
     outer->addWidget(label);
 
@@ -44,7 +44,7 @@ CTrustedCertificatesDialog::CTrustedCertificatesDialog(Services &services, const
     outer->addWidget(m_list, 1);
 
     auto *row = new QHBoxLayout;
-    m_remove = new QPushButton(QStringLiteral("&Remove"));
+    m_remove = new QPushButton(tr("&Remove"));
     m_remove->setObjectName(QStringLiteral("removeButton"));
     m_remove->setAutoDefault(false);
     row->addWidget(m_remove);
@@ -78,7 +78,7 @@ void CTrustedCertificatesDialog::accept()
             // What was removed before the failure stays removed; the rest
             // stays on the list to try again.
             m_removed.remove(0, i);
-            m_services.messageBox(QStringLiteral("The trusted certificates could not be saved: %1").arg(error),
+            m_services.messageBox(tr("The trusted certificates could not be saved: %1").arg(error),
                                   MsgIcon::Exclamation);
             return;
         }

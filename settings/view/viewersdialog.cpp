@@ -47,9 +47,9 @@ public:
 
 CViewersDialog::CViewersDialog(Services &services, CViewerTable &table, const QString &presetExtension,
                                QWidget *parent)
-    : CConfigDialog(services, 157, QStringLiteral("Viewers"), parent), m_table(table),
+    : CConfigDialog(services, 157, tr("Viewers"), parent), m_table(table),
       m_extension(new QLineEdit(this)), m_program(new QLineEdit(this)), m_list(new QTreeWidget(this)),
-      m_add(new QPushButton(QStringLiteral("&Add"), this)), m_delete(new QPushButton(QStringLiteral("&Delete"), this)),
+      m_add(new QPushButton(tr("&Add"), this)), m_delete(new QPushButton(tr("&Delete"), this)),
       m_browse(new QPushButton(QStringLiteral("..."), this))
 {
     m_extension->setObjectName(QStringLiteral("extension"));
@@ -77,9 +77,9 @@ CViewersDialog::CViewersDialog(Services &services, CViewerTable &table, const QS
     m_list->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
     m_list->setAllColumnsShowFocus(true);
 
-    auto *extensionLabel = new QLabel(QStringLiteral("File &Extension:"), this);
+    auto *extensionLabel = new QLabel(tr("File &Extension:"), this);
     extensionLabel->setBuddy(m_extension);
-    auto *programLabel = new QLabel(QStringLiteral("&Viewer Program:"), this);
+    auto *programLabel = new QLabel(tr("&Viewer Program:"), this);
     programLabel->setBuddy(m_program);
     auto *extensionRow = new QHBoxLayout;
     extensionRow->addWidget(m_extension);
@@ -211,11 +211,11 @@ void CViewersDialog::browse()
 {
     const QString extension = m_extension->text();
     if (extension.isEmpty()) {
-        m_services.messageBox(QStringLiteral("You should specify an extension first"), MsgIcon::Exclamation,
+        m_services.messageBox(tr("You should specify an extension first"), MsgIcon::Exclamation,
                               MsgButtons::Ok, 0);
         return;
     }
-    if (CPathBrowser(m_services).browse(extension + QStringLiteral(" viewer"), m_program))
+    if (CPathBrowser(m_services).browse(tr("%1 viewer").arg(extension), m_program))
         m_programEdited = true;
 }
 

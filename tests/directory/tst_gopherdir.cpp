@@ -24,7 +24,6 @@ class DirUnderTest : public CGopherDir {
 public:
     using CGopherDir::CGopherDir;
     void setItem(const CBookmark &item) { item.copyInto(m_item); }
-    qsizetype replySize() const { return m_reply.size(); }
 };
 
 struct Hint {
@@ -125,6 +124,7 @@ private slots:
     void keptErrorReplyIsNoMenu();
     void storedItemsBuildWhatTheLineMakes_data();
     void storedItemsBuildWhatTheLineMakes();
+    void storedItemsReadInAnyOrder();
     void storedItemsAreCompact();
     void releasedItemsGiveTheirBlocksBack();
     void stopsAtTheItemLimit_data();
@@ -280,7 +280,7 @@ void TestGopherDir::overLongLineIsCut()
     doc.receive("1");
     for (int i = 0; i < 512; ++i) {   // 2 MiB without a line end
         doc.receive(chunk);
-        largest = qMax(largest, doc.replySize());
+        largest = qMax(largest, doc.heldBytes());
     }
     QVERIFY2(largest <= CGopherDir::MaxLineLength + chunk.size(), qPrintable(QString::number(largest)));
     QVERIFY(feed(doc, "yyyy\r\n" + menuLine('1', "Next") + "\r\n.\r\n", {4096}));
@@ -460,17 +460,66 @@ void TestGopherDir::storedItemsBuildWhatTheLineMakes()
     QCOMPARE(fields.selector.toByteArray(), expected.bareSelector() + expected.requestSuffix());
     QCOMPARE(CBookmark::asciiLower(fields.host), expected.host());
     QCOMPARE(fields.port, expected.port());
-    // A retype sticks to the stored item and to nothing else.
+    // A retype sticks to the stored item and to nothing else, and a second
+    // one can give the item its first type back.
     store.setType(1, '!');
     QCOMPARE(store.item(1).type(), '!');
+    QCOMPARE(store.type(1), '!');
+    QCOMPARE(store.line(1).toByteArray(), line);
     QCOMPARE(store.item(2).title(), QByteArray("After"));
     QCOMPARE(store.item(0).type(), '1');
+    store.setType(1, expected.type());
+    QCOMPARE(store.type(1), expected.type());
+    QCOMPARE(store.item(1).type(), expected.type());
+}
+
+void TestGopherDir::storedItemsReadInAnyOrder()
+{
+    // Lines of many lengths (one- and two-byte lengths, some with attribute
+    // lines, some that make items of another type than their first byte),
+    // over several blocks: whatever order they are read in, forwards,
+    // backwards or by strides that cross groups and blocks, each reads as
+    // it was stored.
+    const auto line = [](qsizetype i) {
+        if (i % 97 == 5)
+            return "no tabs " + QByteArray::number(i);
+        if (i % 89 == 3)
+            return "+INFO-like " + QByteArray::number(i) + "\t/p\th\t70";
+        return QByteArray(1, "0179"[i % 4]) + "Item " + QByteArray::number(i) + "\t/s/"
+               + QByteArray(i % 300, 'p') + "\th\t70";
+    };
+    const auto attributes = [](qsizetype i) {
+        return i % 7 == 0 ? " Admin: " + QByteArray::number(i) + "\r\n" : QByteArray();
+    };
+    CDirItemStore store;
+    const qsizetype lines = 3 * CDirItemStore::BlockSize / 160;
+    std::vector<quint32> plus;
+    for (qsizetype i = 0; i < lines; ++i) {
+        QVERIFY(store.add(line(i), attributes(i)));
+        if (line(i).startsWith('+'))
+            plus.push_back(quint32(i));
+    }
+    QVERIFY(store.bytesAllocated() >= 3 * CDirItemStore::BlockSize);
+    QCOMPARE(store.plusItems(), plus);
+    const auto check = [&](qsizetype i) {
+        const CBookmark expected = CBookmark::fromMenuLine(line(i));
+        return store.line(i) == line(i) && store.attributeLines(i) == attributes(i)
+               && store.type(i) == expected.type() && store.flags(i) == expected.flags();
+    };
+    for (qsizetype i = lines - 1; i >= 0; --i)
+        QVERIFY2(check(i), qPrintable(QString::number(i)));
+    for (const qsizetype stride : {1, 15, 16, 17, 1001}) {
+        for (qsizetype i = 0; i < lines; i += stride)
+            QVERIFY2(check(i), qPrintable(QString::number(i)));
+    }
 }
 
 void TestGopherDir::storedItemsAreCompact()
 {
-    // A million short lines: the store takes at most twice the bytes of the
-    // lines, where whole items took some 300 bytes each.
+    // A million short lines: the store takes the bytes of the lines as
+    // received (each line's end makes room for its header and length), a
+    // block partly filled and half a byte an item of index, where whole
+    // items took some 300 bytes each.
     CDirItemStore store;
     qsizetype lineBytes = 0;
     for (int i = 0; i < 1000000; ++i) {
@@ -479,17 +528,18 @@ void TestGopherDir::storedItemsAreCompact()
         lineBytes += line.size() + 2;   // with its line end, as received
     }
     qInfo("%lld bytes of lines stored in %lld bytes", qlonglong(lineBytes), qlonglong(store.bytesAllocated()));
-    QVERIFY2(store.bytesAllocated() <= 2 * lineBytes, qPrintable(QString::number(store.bytesAllocated())));
+    QVERIFY2(store.bytesAllocated() <= lineBytes + CDirItemStore::BlockSize + 1000000 / 2,
+             qPrintable(QString::number(store.bytesAllocated())));
     QCOMPARE(store.title(999999).toByteArray(), QByteArray("Entry 999999"));
 }
 
 void TestGopherDir::releasedItemsGiveTheirBlocksBack()
 {
     // Three blocks and a bit of lines that take 64 bytes each when stored
-    // (60 bytes and 4 of record); the dump lets go of what it printed,
+    // (62 bytes and 2 of record); the dump lets go of what it printed,
     // block by block, and the items after it still read right.
     const auto line = [](qsizetype i) {
-        return "0Entry " + QByteArray::number(i).rightJustified(8, '0') + "\t/e\th\t70" + QByteArray(37, 'x');
+        return "0Entry " + QByteArray::number(i).rightJustified(8, '0') + "\t/e\th\t70" + QByteArray(39, 'x');
     };
     const auto title = [](qsizetype i) { return "Entry " + QByteArray::number(i).rightJustified(8, '0'); };
     const qsizetype perBlock = CDirItemStore::BlockSize / 64;

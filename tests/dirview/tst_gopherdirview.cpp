@@ -11,6 +11,7 @@
 #include "core/commandids.h"
 #include "core/itemurl.h"
 #include "directory/view/dirlistdelegate.h"
+#include "directory/view/dirlistview.h"
 #include "directory/model/gopherdir.h"
 #include "directory/view/gopherdirview.h"
 #include "settings/view/fontslots.h"
@@ -61,6 +62,11 @@ private slots:
     void rowsGrowAtTheEndAsChunksArrive();
     void longListTakesRowsInBatches();
     void millionRowsStayWithinTheirBound();
+    void plusLinesAreNeverRows_data();
+    void plusLinesAreNeverRows();
+    void rowsFollowTheScrollBar();
+    void listGeometry_data();
+    void listGeometry();
     void openingSendsTheListedRequestEveryTime();
     void fetchItemNeedsASelectedLine();
     void oneClickMakesTheRowCurrent_data();
@@ -159,8 +165,148 @@ void TestGopherDirView::millionRowsStayWithinTheirBound()
     QCOMPARE(w.doc.GetItem().title(), QByteArray("Entry 999999 of a long menu"));
     const double growth = residentMb() - before;
     qInfo("%.1f MB received, the window grew by %.1f MB", double(sent) / (1 << 20), growth);
+    // The items take about the bytes they came in; the rows take nothing
+    // each (a list that kept a position or an index per row, or a store
+    // with a few bytes more per item, would not fit).
     if (kBoundsHold)
-        QVERIFY(growth < 2 * double(sent) / (1 << 20));
+        QVERIFY2(growth < 1.25 * double(sent) / (1 << 20), qPrintable(QString::number(growth)));
+}
+
+void TestGopherDirView::plusLinesAreNeverRows_data()
+{
+    // The types of a Gopher+ menu's items, in order: '+' items are listed
+    // in the document and never shown.
+    QTest::addColumn<QByteArray>("types");
+    QTest::newRow("none") << QByteArray("0000");
+    QTest::newRow("first") << QByteArray("+000");
+    QTest::newRow("last") << QByteArray("000+");
+    QTest::newRow("runs in the middle") << QByteArray("0++0+++00+0");
+    QTest::newRow("every other") << QByteArray("+0+0+0+0+0");
+    QTest::newRow("only one shown") << QByteArray("+++0+++");
+}
+
+void TestGopherDirView::plusLinesAreNeverRows()
+{
+    QFETCH(QByteArray, types);
+    Window w;
+    w.view.resize(300, 400);
+    w.view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w.view));
+    QByteArray menu;
+    QList<qsizetype> shown;   // the document's index of each row
+    for (qsizetype i = 0; i < types.size(); ++i) {
+        menu += "+INFO: " + types.mid(i, 1) + "Item " + QByteArray::number(i) + "\t/" + QByteArray::number(i)
+                + "\th\t70\t+\r\n";
+        if (types[i] != '+')
+            shown.append(i);
+    }
+    // Line by line, so rows come in several batches.
+    for (const QByteArray &line : (menu + ".\r\n").split('\n'))
+        w.feed(line + '\n');
+    QVERIFY(w.view.isComplete());
+    QCOMPARE(w.doc.itemCount(), types.size());
+    QCOMPARE(w.view.rowCount(), shown.size());
+    for (int row = 0; row < shown.size(); ++row) {
+        QCOMPARE(w.view.list()->model()->index(row, 0).data().toString(),
+                 QStringLiteral("Item %1").arg(shown[row]));
+    }
+    // A click on a row makes its item the document's current line.
+    for (const int row : {int(shown.size()) - 1, 0}) {
+        QTest::mouseClick(w.view.list()->viewport(), Qt::LeftButton, {}, w.rowCentre(row));
+        QCOMPARE(w.view.selectedRow(), row);
+        QCOMPARE(w.doc.currentLine(), shown[row]);
+    }
+    // A find lands on the row of the item it found.
+    w.doc.FindText(QString::number(shown.last()), true, false, false);
+    QCOMPARE(w.view.selectedRow(), int(shown.size()) - 1);
+    QVERIFY(w.services.prompts.isEmpty());
+}
+
+void TestGopherDirView::rowsFollowTheScrollBar()
+{
+    Window w;
+    w.feed(menuOf(500) + ".\r\n");
+    w.view.resize(300, 10 * w.view.rowHeight() + w.view.rowHeight() / 2);
+    w.view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w.view));
+    QListView *list = w.view.list();
+    QScrollBar *bar = list->verticalScrollBar();
+    const auto inSight = [&](int row) {
+        return list->viewport()->rect().contains(list->visualRect(list->model()->index(row, 0)));
+    };
+    QCOMPARE(bar->value(), 0);
+    QVERIFY(bar->maximum() > 0);
+    QVERIFY(inSight(0));
+    QVERIFY(!inSight(200));
+
+    // End: the last row in sight, at the bottom, the bar at its end.
+    QTest::keyClick(list, Qt::Key_End);
+    QCOMPARE(w.view.selectedRow(), 499);
+    QVERIFY(inSight(499));
+    QCOMPARE(bar->value(), bar->maximum());
+    QVERIFY(!list->indexAt(QPoint(5, list->visualRect(list->model()->index(499, 0)).bottom() + 2)).isValid());
+
+    // Dragged to the middle, the rows under the mouse are the rows shown.
+    bar->setValue(250);
+    QCOMPARE(list->indexAt(QPoint(5, 1)).row(), 250);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, w.rowCentre(253));
+    QCOMPARE(w.view.selectedRow(), 253);
+    QCOMPARE(w.doc.currentLine(), 253);
+    QCOMPARE(list->model()->index(253, 0).data().toString(), QStringLiteral("Line 253"));
+    // Moving up from the top row scrolls by one row.
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, w.rowCentre(250));
+    QTest::keyClick(list, Qt::Key_Up);
+    QCOMPARE(w.view.selectedRow(), 249);
+    QCOMPARE(bar->value(), 249);
+    QVERIFY(inSight(249));
+    // The wheel turns the rows under the mouse too.
+    const QPoint at(5, 5);
+    QWheelEvent wheel(at, list->viewport()->mapToGlobal(at), {}, QPoint(0, -120), Qt::NoButton, {},
+                      Qt::NoScrollPhase, false);
+    QApplication::sendEvent(list->viewport(), &wheel);
+    QVERIFY(bar->value() > 249);
+    QCOMPARE(list->indexAt(at).row(), bar->value());
+}
+
+void TestGopherDirView::listGeometry_data()
+{
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<int>("top");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<int>("hint");
+    QTest::addColumn<int>("newTop");
+    // Ten rows to a page.
+    const int visible = QAbstractItemView::EnsureVisible, atTop = QAbstractItemView::PositionAtTop,
+              atBottom = QAbstractItemView::PositionAtBottom, atCentre = QAbstractItemView::PositionAtCenter;
+    QTest::newRow("in sight stays") << 100 << 20 << 25 << visible << 20;
+    QTest::newRow("above comes to the top") << 100 << 20 << 5 << visible << 5;
+    QTest::newRow("below comes to the bottom") << 100 << 20 << 40 << visible << 31;
+    QTest::newRow("the last row") << 100 << 0 << 99 << visible << 90;
+    QTest::newRow("at the top, near the end") << 100 << 0 << 95 << atTop << 90;
+    QTest::newRow("at the bottom, near the start") << 100 << 50 << 3 << atBottom << 0;
+    QTest::newRow("centred") << 100 << 0 << 50 << atCentre << 46;
+    QTest::newRow("fewer rows than a page") << 4 << 0 << 3 << atTop << 0;
+}
+
+void TestGopherDirView::listGeometry()
+{
+    QFETCH(int, rows);
+    QFETCH(int, top);
+    QFETCH(int, row);
+    QFETCH(int, hint);
+    QFETCH(int, newTop);
+    DirListGeometry g;
+    g.rows = rows;
+    g.rowHeight = 18;
+    g.viewportWidth = 200;
+    g.viewportHeight = 10 * 18 + 9;
+    QCOMPARE(g.pageRows(), 10);
+    QCOMPARE(g.topRowFor(top, row, QAbstractItemView::ScrollHint(hint)), newTop);
+    // The row under a point of the viewport, and none past the last row.
+    QCOMPARE(g.rowAt(newTop, 0), newTop);
+    QCOMPARE(g.rowAt(newTop, 18 * 2 + 17), newTop + 2 < rows ? newTop + 2 : -1);
+    QCOMPARE(g.rowAt(newTop, -1), -1);
+    QCOMPARE(g.rowAt(rows - 1, 18), -1);
 }
 
 void TestGopherDirView::openingSendsTheListedRequestEveryTime()

@@ -12,6 +12,7 @@ private slots:
     void menuLine_data();
     void menuLine();
     void menuLineOfOneMegabyte();
+    void menuLineFieldsWhereverTheTabsFall();
     void menuLineNeverCarriesNewFlagBits();
     void fromFields_data();
     void fromFields();
@@ -129,6 +130,35 @@ void TestBookmark::menuLineOfOneMegabyte()
     const CBookmark bare = CBookmark::fromMenuLine(title);
     QCOMPARE(letter(bare), QByteArray("3"));
     QCOMPARE(bare.title(), title);
+}
+
+// The fields are found 16 bytes a step, then byte by byte: every TAB must be
+// found where it falls, in a step, on a step's edge or in the tail.
+void TestBookmark::menuLineFieldsWhereverTheTabsFall()
+{
+    for (int titleLength = 0; titleLength <= 40; ++titleLength) {
+        for (int selectorLength = 0; selectorLength <= 18; selectorLength += 3) {
+            const QByteArray title(titleLength, 'a');
+            const QByteArray selector = "/" + QByteArray(selectorLength, 'b');
+            const QByteArray line = "1" + title + "\t" + selector + "\tHost.Example\t7070\t+\t?\textra";
+            const QByteArray where = "title " + QByteArray::number(titleLength) + ", selector "
+                                     + QByteArray::number(selectorLength);
+            const CBookmark::MenuLineFields f = CBookmark::menuLineFields(line);
+            QVERIFY2(f.title == title && f.selector == selector && f.host == "Host.Example" && f.port == 7070,
+                     where.constData());
+            // The mark is the fifth field's; the "?" after it is not.
+            QVERIFY2(f.type == '1' && f.flags == CBookmark::GopherPlusFlag, where.constData());
+            // Cut after each TAB in turn: the fields there are the last ones.
+            const CBookmark cut = CBookmark::fromMenuLine(line.first(1 + titleLength + 1 + selector.size()));
+            QVERIFY2(cut.title() == title && cut.request() == selector + "\r\n" && cut.host() == "error",
+                     where.constData());
+        }
+    }
+    // More TABs than fields inside one step.
+    const CBookmark::MenuLineFields many = CBookmark::menuLineFields("0\t\t\t\t\t?\t+\t\t\t");
+    QCOMPARE(many.title.toByteArray(), QByteArray());
+    QCOMPARE(many.host.toByteArray(), QByteArray("error"));
+    QCOMPARE(many.flags, quint8(0));
 }
 
 void TestBookmark::menuLineNeverCarriesNewFlagBits()
