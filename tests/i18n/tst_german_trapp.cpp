@@ -16,11 +16,16 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
+#include <cstring>
 #include <functional>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 #include "app/addressfield.h"
 #include "app/finddialog.h"
 #include "app/mainframe.h"
+#include "app/singleinstance.h"
 #include "core/commandids.h"
 #include "documents/model/gophertextdoc.h"
 #include "tests/support/appwindows.h"
@@ -290,36 +295,42 @@ private slots:
     {
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<bool>("display");
+        QTest::addColumn<bool>("silentInstance");   // one that takes the URLs and never answers
         QTest::addColumn<int>("status");
         QTest::addColumn<QString>("german");   // %1: the fixture's port
-        QTest::newRow("--help") << QStringList{"--help"} << true << 0 << "Aufruf: ";
+        QTest::newRow("--help") << QStringList{"--help"} << true << false << 0 << "Aufruf: ";
         QTest::newRow("a wrong timeout")
-            << QStringList{"--dump", "gopher://127.0.0.1/", "--timeout", "bald"} << true << 2
+            << QStringList{"--dump", "gopher://127.0.0.1/", "--timeout", "bald"} << true << false << 2
             << "tarnwick: --timeout erwartet eine ganze Zahl von Sekunden zwischen 0 und 86400, nicht „bald“.\n"
                "„tarnwick --help“ gibt weitere Informationen.\n";
         QTest::newRow("an option Qt does not know either")
-            << QStringList{"--gibts-nicht"} << true << 2 << "„tarnwick --help“ gibt weitere Informationen.";
-        QTest::newRow("dump: no gopher URL") << QStringList{"--dump", "gopher://[nicht"} << true << 2
+            << QStringList{"--gibts-nicht"} << true << false << 2 << "„tarnwick --help“ gibt weitere Informationen.";
+        QTest::newRow("dump: no gopher URL") << QStringList{"--dump", "gopher://[nicht"} << true << false << 2
                                              << "Keine Gopher-URL: gopher://[nicht\n";
         QTest::newRow("dump: a kind it cannot print")
-            << QStringList{"--dump", "gopher://127.0.0.1:1/7/suche"} << true << 1
+            << QStringList{"--dump", "gopher://127.0.0.1:1/7/suche"} << true << false << 1
             << "Bisher lassen sich nur Verzeichnisse, Texte und Dateien ausgeben: <URL=gopher://127.0.0.1:1/7/suche>\n";
         QTest::newRow("dump: a silent server")
-            << QStringList{"--dump", "gopher://127.0.0.1:%1/0/still", "--timeout", "1"} << true << 124
+            << QStringList{"--dump", "gopher://127.0.0.1:%1/0/still", "--timeout", "1"} << true << false << 124
             << "Zeitüberschreitung: von 127.0.0.1:%1 kam 1 Sekunde lang nichts.\n";
         QStringList tooMany{"--new-instance"};
         for (int i = 0; i < 258; ++i)
             tooMany.append(QStringLiteral("gopher://127.0.0.1:1/0/%1").arg(i));
         // The note and the refusal are two starts of the translations.
         QTest::newRow("no display, with URLs left out")
-            << tooMany << false << 1
+            << tooMany << false << false << 1
             << "tarnwick: 2 URLs wurden ausgelassen: Tarnwick öffnet höchstens 256 auf einmal.\n"
+               "tarnwick: Tarnwick braucht eine grafische Anzeige";
+        QTest::newRow("a running program that does not answer")
+            << QStringList{"gopher://127.0.0.1:1/0/x"} << false << true << 1
+            << "tarnwick: das laufende Tarnwick antwortet nicht; ein weiteres wird gestartet.\n"
                "tarnwick: Tarnwick braucht eine grafische Anzeige";
     }
     void printedTextsAreGerman()
     {
         QFETCH(QStringList, arguments);
         QFETCH(bool, display);
+        QFETCH(bool, silentInstance);
         QFETCH(int, status);
         QFETCH(QString, german);
         FixtureServer silent;
@@ -328,9 +339,28 @@ private slots:
         for (QString &argument : arguments)
             argument.replace(QLatin1String("%1"), QString::number(silent.port()));
         german.replace(QLatin1String("%1"), QString::number(silent.port()));
+        const QString config = programrun::noConfig(QStringLiteral("german-app"));
+        // Listening, so the connection is made, but never reading or answering.
+        const int instance = silentInstance ? ::socket(AF_UNIX, SOCK_STREAM, 0) : -1;
+        const auto closeInstance = qScopeGuard([&] {
+            if (instance >= 0) {
+                ::close(instance);
+                QFile::remove(SingleInstance::socketPath(config));
+            }
+        });
+        if (silentInstance) {
+            const QByteArray path = QFile::encodeName(SingleInstance::socketPath(config));
+            QVERIFY(!path.isEmpty());
+            QFile::remove(QFile::decodeName(path));
+            sockaddr_un address{};
+            address.sun_family = AF_UNIX;
+            std::memcpy(address.sun_path, path.constData(), size_t(path.size()));
+            QCOMPARE(::bind(instance, reinterpret_cast<sockaddr *>(&address), sizeof address), 0);
+            QCOMPARE(::listen(instance, 4), 0);
+        }
         QProcess p;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("TWK_CONFIG"), programrun::noConfig(QStringLiteral("german-app")));
+        env.insert(QStringLiteral("TWK_CONFIG"), config);
         if (!display)
             for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
                 env.remove(QString::fromLatin1(name));
