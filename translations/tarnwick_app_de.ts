@@ -281,7 +281,7 @@ Ihren Gopher-Heimatserver. Während Tarnwick läuft, öffnet ein weiterer Start
 mit URLs diese als neue Fenster des laufenden Programms.
 
   -IDIR              tarnwick.ini und die anderen Dateien zuerst in DIR suchen
-                     (ohne Leerzeichen zusammen geschrieben; gilt vor TWK_CONFIG)
+                     (ohne Leerzeichen direkt angehängt; gilt vor TWK_CONFIG)
   -iconic            mit minimiertem Hauptfenster starten
   --new-instance     ein eigenes Programm starten, auch wenn eines läuft
   --dump URL         das Verzeichnis oder Textdokument unter URL auf der
