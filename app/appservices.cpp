@@ -1,5 +1,6 @@
 #include "app/appservices.h"
 
+#include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
@@ -44,6 +45,8 @@ namespace {
 // question waits for the event loop, never inside the socket's event, so
 // the engine is between steps while the dialog runs.
 class WindowCertificateJudge : public CertificateJudge {
+    Q_DECLARE_TR_FUNCTIONS(WindowCertificateJudge)
+
 public:
     WindowCertificateJudge(const QString &trustFile, std::function<QWidget *()> parent)
         : m_store(trustFile), m_parent(std::move(parent))
@@ -75,9 +78,9 @@ private:
         case TrustStore::Match::Trusted:
             return Verdict::Trust;
         case TrustStore::Match::Changed:
-            QMessageBox::warning(m_parent(), QStringLiteral("Certificate Changed"),
-                                 QStringLiteral("The certificate of %1 has changed.\n\nIt was %2\nIt is now %3\n\n"
-                                                "Refused until the old one is removed from the trusted certificates.")
+            QMessageBox::warning(m_parent(), tr("Certificate Changed"),
+                                 tr("The certificate of %1 has changed.\n\nIt was %2\nIt is now %3\n\n"
+                                    "Refused until the old one is removed from the trusted certificates.")
                                      .arg(where, QString::fromLatin1(stored), QString::fromLatin1(c.fingerprint)));
             return Verdict::Cancel;
         case TrustStore::Match::Unknown:
@@ -85,16 +88,16 @@ private:
         }
         if (m_once.contains(onceKey(c)))
             return Verdict::Trust;
-        QMessageBox box(QMessageBox::Warning, QStringLiteral("Untrusted Certificate"),
-                        QStringLiteral("The certificate of %1 is not trusted (%2).\n\nHost: %3\nPort: %4\n"
-                                       "Fingerprint: %5\n\nTrust this certificate?")
+        QMessageBox box(QMessageBox::Warning, tr("Untrusted Certificate"),
+                        tr("The certificate of %1 is not trusted (%2).\n\nHost: %3\nPort: %4\n"
+                           "Fingerprint: %5\n\nTrust this certificate?")
                             .arg(where, c.problem, QString::fromUtf8(c.host), QString::number(c.port),
                                  QString::fromLatin1(c.fingerprint)),
                         QMessageBox::NoButton, m_parent());
         box.setObjectName(QStringLiteral("certificateQuestion"));
-        QPushButton *once = box.addButton(QStringLiteral("Trust &Once"), QMessageBox::AcceptRole);
+        QPushButton *once = box.addButton(tr("Trust &Once"), QMessageBox::AcceptRole);
         once->setObjectName(QStringLiteral("trustOnce"));
-        QPushButton *always = box.addButton(QStringLiteral("Trust &Always"), QMessageBox::AcceptRole);
+        QPushButton *always = box.addButton(tr("Trust &Always"), QMessageBox::AcceptRole);
         always->setObjectName(QStringLiteral("trustAlways"));
         QPushButton *cancel = box.addButton(QMessageBox::Cancel);
         cancel->setObjectName(QStringLiteral("cancel"));
@@ -103,8 +106,8 @@ private:
         box.exec();
         if (box.clickedButton() == always) {
             if (QString error; !m_store.add({c.host, c.port, c.fingerprint}, &error)) {
-                QMessageBox::warning(m_parent(), QStringLiteral("Untrusted Certificate"),
-                                     QStringLiteral("The certificate is trusted for this run only:\n") + error);
+                QMessageBox::warning(m_parent(), tr("Untrusted Certificate"),
+                                     tr("The certificate is trusted for this run only:\n%1").arg(error));
                 m_once.insert(onceKey(c));
             }
             return Verdict::Trust;

@@ -76,7 +76,7 @@ CommandLine CommandLine::parse(const QStringList &arguments)
         CBookmark item;
         if (QString problem; !parseUrl(argument.toLocal8Bit(), item, &problem)) {
             if (line.error.isEmpty())
-                line.error = QStringLiteral("'%1' is not a Gopher address. %2").arg(argument, problem);
+                line.error = tr("'%1' is not a Gopher address. %2").arg(argument, problem);
             continue;
         }
         if (line.urls.size() < MaxUrls)
@@ -94,11 +94,11 @@ CommandLine CommandLine::parse(const QStringList &arguments)
         bool ok = false;
         const int seconds = parser.value(timeout).toInt(&ok);
         if (!ok || seconds < 0 || seconds > MaxTimeoutSeconds)
-            line.error = QStringLiteral("--timeout takes a whole number of seconds from 0 to %1, not '%2'.")
+            line.error = tr("--timeout takes a whole number of seconds from 0 to %1, not '%2'.")
                              .arg(MaxTimeoutSeconds)
                              .arg(parser.value(timeout));
         else if (line.action != Action::Dump)
-            line.error = QStringLiteral("--timeout is for --dump only: a window waits until you cancel it.");
+            line.error = tr("--timeout is for --dump only: a window waits until you cancel it.");
         else
             line.timeoutSeconds = seconds;
     }
@@ -110,17 +110,17 @@ CommandLine CommandLine::parse(const QStringList &arguments)
                 known.append(choice.name());
         }
         if (line.action != Action::Dump)
-            line.error = QStringLiteral("--encoding is for --dump only: a window takes View > Encoding.");
+            line.error = tr("--encoding is for --dump only: a window takes View > Encoding.");
         else if (!(line.dumpEncoding = TextEncoding::fromName(name)))
-            line.error = QStringLiteral("--encoding takes one of %1, not '%2'.").arg(known.join(QStringLiteral(", ")), name);
+            line.error = tr("--encoding takes one of %1, not '%2'.").arg(known.join(QStringLiteral(", ")), name);
     }
     if (parser.isSet(acceptCertificate) && line.error.isEmpty()) {
         line.acceptCertificate = TrustStore::normalFingerprint(parser.value(acceptCertificate).toLatin1());
         if (line.acceptCertificate.isEmpty())
-            line.error = QStringLiteral("--accept-certificate takes SHA256: and 64 hex digits, not '%1'.")
+            line.error = tr("--accept-certificate takes SHA256: and 64 hex digits, not '%1'.")
                              .arg(parser.value(acceptCertificate));
         else if (line.action != Action::Dump)
-            line.error = QStringLiteral("--accept-certificate is for --dump only: a window asks about the certificate.");
+            line.error = tr("--accept-certificate is for --dump only: a window asks about the certificate.");
     }
     // Asking for help is never a mistake, whatever else was typed.
     if (parser.isSet(version))
@@ -132,31 +132,31 @@ CommandLine CommandLine::parse(const QStringList &arguments)
 
 QString CommandLine::helpText() const
 {
-    return QStringLiteral(
-               "Usage: %1 [-IDIR] [-iconic] [--new-instance] [gopher://URL...]\n"
-               "       %1 [-IDIR] --dump gopher://URL [--timeout SECONDS] [--encoding NAME]\n"
-               "       %1 [-IDIR] --dump gophers://URL [--accept-certificate SHA256:HEX]\n"
-               "A client for Gopher and Gopher+ servers. Without a URL the first window\n"
-               "shows your home server. While Tarnwick runs, starting it again with URLs\n"
-               "opens them as new windows of the running program.\n"
-               "\n"
-               "  -IDIR              look for tarnwick.ini and the other files in DIR first\n"
-               "                     (written together, without a blank; wins over TWK_CONFIG)\n"
-               "  -iconic            start with the main window minimized\n"
-               "  --new-instance     start a separate program even when one is running\n"
-               "  --dump URL         print the directory or text document at URL on standard\n"
-               "                     output and exit, without a window\n"
-               "  --timeout SECONDS  with --dump: give up when nothing arrives for SECONDS,\n"
-               "                     or when less than %2 bytes a second arrive over that\n"
-               "                     time (default %3; 0 waits for ever)\n"
-               "  --encoding NAME    with --dump: read titles and texts as NAME (CP437,\n"
-               "                     UTF-8, Latin-1, windows-1252, Automatic, ...) and print\n"
-               "                     them as UTF-8; without it the bytes go out as they came\n"
-               "  --accept-certificate SHA256:HEX\n"
-               "                     with --dump: trust the server's certificate with this\n"
-               "                     fingerprint from now on, as the message about it says\n"
-               "  -h, --help         show this help and exit\n"
-               "  -v, --version      show the version and exit\n")
+    //: Option names, URL and value placeholders stay as they are; keep the columns.
+    return tr("Usage: %1 [-IDIR] [-iconic] [--new-instance] [gopher://URL...]\n"
+              "       %1 [-IDIR] --dump gopher://URL [--timeout SECONDS] [--encoding NAME]\n"
+              "       %1 [-IDIR] --dump gophers://URL [--accept-certificate SHA256:HEX]\n"
+              "A client for Gopher and Gopher+ servers. Without a URL the first window\n"
+              "shows your home server. While Tarnwick runs, starting it again with URLs\n"
+              "opens them as new windows of the running program.\n"
+              "\n"
+              "  -IDIR              look for tarnwick.ini and the other files in DIR first\n"
+              "                     (written together, without a blank; wins over TWK_CONFIG)\n"
+              "  -iconic            start with the main window minimized\n"
+              "  --new-instance     start a separate program even when one is running\n"
+              "  --dump URL         print the directory or text document at URL on standard\n"
+              "                     output and exit, without a window\n"
+              "  --timeout SECONDS  with --dump: give up when nothing arrives for SECONDS,\n"
+              "                     or when less than %2 bytes a second arrive over that\n"
+              "                     time (default %3; 0 waits for ever)\n"
+              "  --encoding NAME    with --dump: read titles and texts as NAME (CP437,\n"
+              "                     UTF-8, Latin-1, windows-1252, Automatic, ...) and print\n"
+              "                     them as UTF-8; without it the bytes go out as they came\n"
+              "  --accept-certificate SHA256:HEX\n"
+              "                     with --dump: trust the server's certificate with this\n"
+              "                     fingerprint from now on, as the message about it says\n"
+              "  -h, --help         show this help and exit\n"
+              "  -v, --version      show the version and exit\n")
         .arg(programName)
         .arg(DumpWatchdog::MinimumRate)
         .arg(DefaultTimeoutSeconds);
@@ -169,17 +169,16 @@ QString CommandLine::versionText()
 
 QString CommandLine::errorText() const
 {
-    return QStringLiteral("%1: %2\nTry '%1 --help' for more information.\n").arg(programName, error);
+    return tr("%1: %2\nTry '%1 --help' for more information.\n").arg(programName, error);
 }
 
 QString CommandLine::leftOutText(int count)
 {
     if (count <= 0)
         return {};
-    return QStringLiteral("%1 %2 left out: Tarnwick opens at most %3 at a time")
-        .arg(count)
-        .arg(count == 1 ? QStringLiteral("URL was") : QStringLiteral("URLs were"))
-        .arg(MaxUrls);
+    if (count == 1)
+        return tr("1 URL was left out: Tarnwick opens at most %1 at a time").arg(MaxUrls);
+    return tr("%1 URLs were left out: Tarnwick opens at most %2 at a time").arg(count).arg(MaxUrls);
 }
 
 void CommandLine::chooseConfigDir(FileLocator &locator) const

@@ -3,6 +3,7 @@
 // to choose between a window, a dump and a printed answer, and by the
 // application object for the rest.
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -12,7 +13,12 @@
 
 class FileLocator;
 
+// Its texts are looked up through the application object, which holds the
+// translations: main() makes one for the moment of printing them.
 struct CommandLine {
+    Q_DECLARE_TR_FUNCTIONS(CommandLine)
+
+public:
     enum class Action { Window, Dump, Help, Version };
 
     // arguments as the program got them, its name first. Never fails:

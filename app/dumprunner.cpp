@@ -42,6 +42,10 @@ void writeOut(FILE *to, const QByteArray &bytes)
     std::fwrite(bytes.constData(), 1, size_t(bytes.size()), to);
 }
 
+// A message for the person who ran the dump, a line of its own on standard
+// error.
+void say(const QString &message) { writeOut(stderr, message.toUtf8() + '\n'); }
+
 // Printed lines gather here and go out 64 KiB at a time. Each line is sized
 // once and written in place: no zero-filling first, no allocation per line.
 class OutputBlock {
@@ -158,6 +162,8 @@ struct DumpFileComplete {
 // A file item's bytes go to standard output as they arrive and none stays
 // here, so an item of any size passes in flat memory.
 class DumpFileDoc : public CTarnwickDoc {
+    Q_DECLARE_TR_FUNCTIONS(DumpRunner)
+
 public:
     using CTarnwickDoc::CTarnwickDoc;
 
@@ -187,8 +193,8 @@ private:
                 continue;
             if (n <= 0) {
                 m_failed = true;
-                m_services.messageBox(QStringLiteral("Error writing standard output\n")
-                                          + stringText(200 + fileErrorCause(n < 0 ? errno : ENOSPC)),
+                m_services.messageBox(tr("Error writing standard output\n%1")
+                                          .arg(stringText(200 + fileErrorCause(n < 0 ? errno : ENOSPC))),
                                       MsgIcon::Exclamation, MsgButtons::Ok, 0);
                 updateAllViews(nullptr, DumpFileComplete{true});
                 return;
@@ -205,36 +211,37 @@ private:
 // or the user named its fingerprint on the command line, which then goes
 // into the file as if trusted always.
 class DumpCertificateJudge : public CertificateJudge {
+    Q_DECLARE_TR_FUNCTIONS(DumpRunner)
+
 public:
     explicit DumpCertificateJudge(const DumpRunner::Certificates &c) : m_store(c.trustFile), m_accept(c.accept) {}
 
     bool trust(const PeerCertificate &c) override
     {
-        const QByteArray where = CBookmark::hostPortTitle(c.host, c.port);
+        const QString where = QString::fromUtf8(CBookmark::hostPortTitle(c.host, c.port));
         QByteArray stored;
         switch (m_store.check(c.host, c.port, c.fingerprint, &stored)) {
         case TrustStore::Match::Trusted:
             // Still the certificate the user chose; only its dates ran out.
             if (!c.validity.isEmpty())
-                writeOut(stderr, "The certificate of " + where + " is the one you trust, but " + c.validity.toUtf8()
-                                     + ".\n");
+                say(tr("The certificate of %1 is the one you trust, but %2.").arg(where, c.validity));
             return true;
         case TrustStore::Match::Changed:
-            writeOut(stderr, "The certificate of " + where + " has changed: it was " + stored + ", it is now "
-                                 + c.fingerprint + ".\nRefused until the old one is removed from "
-                                 + QFile::encodeName(m_store.path()) + ".\n");
+            say(tr("The certificate of %1 has changed: it was %2, it is now %3.\n"
+                   "Refused until the old one is removed from %4.")
+                    .arg(where, QString::fromLatin1(stored), QString::fromLatin1(c.fingerprint), m_store.path()));
             return false;
         case TrustStore::Match::Unknown:
             break;
         }
         if (!m_accept.isEmpty() && m_accept == c.fingerprint) {
             if (QString error; !m_store.add({c.host, c.port, c.fingerprint}, &error))
-                writeOut(stderr, "The certificate is trusted for this run only: " + error.toUtf8() + '\n');
+                say(tr("The certificate is trusted for this run only: %1").arg(error));
             return true;
         }
-        writeOut(stderr, "The certificate of " + where + " is not trusted (" + c.problem.toUtf8() + ").\n"
-                             + "Its fingerprint is " + c.fingerprint + "\nTo trust it, run again with "
-                             + "--accept-certificate " + c.fingerprint + '\n');
+        say(tr("The certificate of %1 is not trusted (%2).\nIts fingerprint is %3\n"
+               "To trust it, run again with --accept-certificate %3")
+                .arg(where, c.problem, QString::fromLatin1(c.fingerprint)));
         return false;
     }
 
@@ -329,7 +336,8 @@ public:
         } else if (templateIdFor(item) == TemplateId::Transfer || templateIdFor(item) == TemplateId::Picture) {
             doc = std::make_unique<DumpFileDoc>(*this);
         } else {
-            writeOut(stderr, "Only directories, text and files can be dumped so far: " + itemUrl(item) + '\n');
+            say(QCoreApplication::translate("DumpRunner", "Only directories, text and files can be dumped so far: %1")
+                    .arg(QString::fromUtf8(itemUrl(item))));
             m_failed = true;
             return nullptr;
         }
@@ -472,12 +480,12 @@ int DumpRunner::run(const QByteArray &url, const QString &settingsPath, int time
     DumpServices services(settingsPath, encoding);
     services.setCertificateJudge(std::make_unique<DumpCertificateJudge>(certificates));
     if (const int error = services.sockets().startup(0x0101)) {
-        writeOut(stderr, "Can't talk to WinSock because\n" + errorText(error).toUtf8() + '\n');
+        say(QCoreApplication::translate("DumpRunner", "Can't talk to WinSock because\n%1").arg(errorText(error)));
         return 1;
     }
     CBookmark item;
     if (QString problem; !parseUrl(url, item, &problem)) {
-        writeOut(stderr, "Not a gopher URL: " + url + '\n' + problem.toUtf8() + '\n');
+        say(QCoreApplication::translate("DumpRunner", "Not a gopher URL: %1\n%2").arg(QString::fromUtf8(url), problem));
         return 2;
     }
     // A link out of Gopherspace names no file to fetch: its address is the

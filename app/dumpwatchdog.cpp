@@ -54,7 +54,7 @@ void DumpWatchdog::idle()
     if (m_gaveUp)
         return;
     m_gaveUp = true;
-    m_giveUp(QStringLiteral("Timed out: nothing arrived from %1 for %2.").arg(m_peer, secondsText(m_timeoutSeconds)));
+    m_giveUp(tr("Timed out: nothing arrived from %1 for %2.").arg(m_peer, secondsText(m_timeoutSeconds)));
 }
 
 void DumpWatchdog::windowEnds()
@@ -74,7 +74,7 @@ void DumpWatchdog::windowEnds()
     m_idle.stop();
     m_window.stop();
     m_gaveUp = true;
-    m_giveUp(QStringLiteral("Timed out: %1 sent only %2 bytes in %3, less than %4 bytes a second.")
+    m_giveUp(tr("Timed out: %1 sent only %2 bytes in %3, less than %4 bytes a second.")
                  .arg(m_peer)
                  .arg(bytes)
                  .arg(secondsText(qMax<qint64>(1, (elapsedMs + 500) / 1000)))
@@ -83,5 +83,6 @@ void DumpWatchdog::windowEnds()
 
 QString DumpWatchdog::secondsText(qint64 seconds)
 {
-    return seconds == 1 ? QStringLiteral("1 second") : QStringLiteral("%1 seconds").arg(seconds);
+    //: How long the dump waited, inside "nothing arrived from HOST for ..."
+    return seconds == 1 ? tr("1 second") : tr("%1 seconds").arg(seconds);
 }

@@ -16,6 +16,7 @@
 #include "platform/sockets.h"
 
 class DumpWatchdog : public QObject, public SocketEventSink {
+    Q_OBJECT
 public:
     // Below this many bytes a second, averaged over a whole timeout, a
     // reply counts as a drip: even a modem line brings ten times as much.

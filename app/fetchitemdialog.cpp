@@ -148,7 +148,7 @@ std::optional<CBookmark> FetchItemFields::itemToOpen(QString *problem) const
 CFetchItemDialog::CFetchItemDialog(Services &services, const CBookmark *prefill, QWidget *parent)
     : QDialog(parent), m_services(services)
 {
-    setWindowTitle(QStringLiteral("Fetch this Gopher Item"));
+    setWindowTitle(tr("Fetch this Gopher Item"));
     setProperty("helpContext", helpContextForDialog(DialogId));
     auto edit = [this](const char *name) {
         auto *e = new QLineEdit(this);
@@ -163,36 +163,36 @@ CFetchItemDialog::CFetchItemDialog(Services &services, const CBookmark *prefill,
     auto *combo = new QComboBox(this);
     combo->setObjectName(QStringLiteral("typeCombo"));
     // Its label names a row of three controls, so it is no buddy of this one.
-    combo->setAccessibleName(QStringLiteral("Item type"));
+    combo->setAccessibleName(tr("Item type"));
     m_type = new CItemTypeCombo(combo);
-    m_plus = new QCheckBox(QStringLiteral("&Gopher+"), this);
+    m_plus = new QCheckBox(tr("&Gopher+"), this);
     m_plus->setObjectName(QStringLiteral("gopherPlusCheck"));
-    m_ask = new QCheckBox(QStringLiteral("Ask form"), this);
+    m_ask = new QCheckBox(tr("Ask form"), this);
     m_ask->setObjectName(QStringLiteral("askCheck"));
     m_tls = new QCheckBox(QStringLiteral("TLS"), this);
     m_tls->setObjectName(QStringLiteral("tlsCheck"));
 
     auto *form = new QFormLayout;
-    form->addRow(QStringLiteral("Title:"), m_title);
-    form->addRow(QStringLiteral("Server name:"), m_host);
-    form->addRow(QStringLiteral("Server port:"), m_port);
-    form->addRow(QStringLiteral("Selector:"), m_selector);
+    form->addRow(tr("Title:"), m_title);
+    form->addRow(tr("Server name:"), m_host);
+    form->addRow(tr("Server port:"), m_port);
+    form->addRow(tr("Selector:"), m_selector);
     auto *typeRow = new QHBoxLayout;
     typeRow->addWidget(combo, 1);
     typeRow->addWidget(m_plus);
     typeRow->addWidget(m_ask);
     typeRow->addWidget(m_tls);
-    form->addRow(QStringLiteral("Item type:"), typeRow);
-    form->addRow(QStringLiteral("URL:"), m_url);
+    form->addRow(tr("Item type:"), typeRow);
+    form->addRow(tr("URL:"), m_url);
 
     auto *buttons = new QDialogButtonBox(this);
-    m_paste = buttons->addButton(QStringLiteral("&Paste"), QDialogButtonBox::ActionRole);
+    m_paste = buttons->addButton(tr("&Paste"), QDialogButtonBox::ActionRole);
     m_paste->setObjectName(QStringLiteral("pasteButton"));
-    QPushButton *ok = buttons->addButton(QStringLiteral("&OK"), QDialogButtonBox::AcceptRole);
+    QPushButton *ok = buttons->addButton(tr("&OK"), QDialogButtonBox::AcceptRole);
     ok->setObjectName(QStringLiteral("okButton"));
     ok->setDefault(true);
-    buttons->addButton(QStringLiteral("&Cancel"), QDialogButtonBox::RejectRole)->setObjectName(QStringLiteral("cancelButton"));
-    QPushButton *help = buttons->addButton(QStringLiteral("&Help"), QDialogButtonBox::HelpRole);
+    buttons->addButton(tr("&Cancel"), QDialogButtonBox::RejectRole)->setObjectName(QStringLiteral("cancelButton"));
+    QPushButton *help = buttons->addButton(tr("&Help"), QDialogButtonBox::HelpRole);
     connect(buttons, &QDialogButtonBox::accepted, this, &CFetchItemDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     connect(m_paste, &QPushButton::clicked, this, &CFetchItemDialog::paste);
@@ -286,7 +286,7 @@ void CFetchItemDialog::accept()
     if (!item) {
         if (!problem.isEmpty()) {
             const bool fromUrl = m_host->text().trimmed().isEmpty();
-            m_services.messageBox(fromUrl ? QStringLiteral("\"%1\" is not a Gopher address.\n").arg(m_url->text().trimmed()) + problem
+            m_services.messageBox(fromUrl ? tr("\"%1\" is not a Gopher address.\n").arg(m_url->text().trimmed()) + problem
                                           : problem,
                                   MsgIcon::Exclamation, MsgButtons::Ok, 0);
             (fromUrl ? m_url : m_selector)->setFocus();

@@ -21,7 +21,8 @@ QString FileLocator::userConfigHome()
 
 QString FileLocator::noPlacesMessage()
 {
-    return QStringLiteral("Can't find program path, current directory or\nWindows directory!\nYour system needs therapy.");
+    return QCoreApplication::translate(
+        "FileLocator", "Can't find program path, current directory or\nWindows directory!\nYour system needs therapy.");
 }
 
 const FileLocator::Places &FileLocator::places()

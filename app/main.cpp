@@ -38,6 +38,20 @@ int print(FILE *to, const QString &text, int status)
     return status;
 }
 
+// Qt finds a text's translation only through an application object, and
+// most of what a start prints is said before the program has one: a plain
+// one (no display) lives for the moment of saying it, in the user's
+// language. text is called while it lives.
+template <class Text>
+int printTranslated(FILE *to, int &argc, char **argv, Text text, int status)
+{
+    std::optional<QCoreApplication> core;
+    if (!QCoreApplication::instance())
+        core.emplace(argc, argv);
+    const AppTranslations translations;
+    return print(to, text(), status);
+}
+
 // Qt aborts with a note about platform plugins when it finds no display;
 // a person gets a sentence and the way to work without one.
 bool displayNamed(const QStringList &arguments)
@@ -54,7 +68,8 @@ bool displayNamed(const QStringList &arguments)
 
 QString noDisplayText(const QString &program)
 {
-    return QStringLiteral("%1: Tarnwick needs a graphical display, and none is set (DISPLAY or WAYLAND_DISPLAY).\n"
+    return QCoreApplication::translate(
+               "Startup", "%1: Tarnwick needs a graphical display, and none is set (DISPLAY or WAYLAND_DISPLAY).\n"
                           "To print a Gopher directory or text without a window: %1 --dump gopher://host/1/path\n")
         .arg(program);
 }
@@ -73,16 +88,22 @@ QList<QByteArray> openableUrls(const QList<QByteArray> &urls)
 // The exit status when a running program took over; nothing when this
 // start is to run itself.
 std::optional<int> handOff(const CommandLine &line, const QString &socket, const QList<QByteArray> &urls,
-                           SingleInstance::HandOff *result)
+                           SingleInstance::HandOff *result, int &argc, char **argv)
 {
     *result = SingleInstance::handOff(socket, urls, 5000, line.urlsLeftOut);
     switch (*result) {
     case SingleInstance::HandOff::Delivered:
         return 0;
     case SingleInstance::HandOff::Refused:
-        return print(stderr, QStringLiteral("%1: the running Tarnwick refused to open the URLs.\n").arg(line.programName), 1);
+        return printTranslated(stderr, argc, argv, [&] {
+            return QCoreApplication::translate("Startup", "%1: the running Tarnwick refused to open the URLs.\n")
+                .arg(line.programName);
+        }, 1);
     case SingleInstance::HandOff::NoAnswer:
-        print(stderr, QStringLiteral("%1: the running Tarnwick does not answer; starting another one.\n").arg(line.programName), 0);
+        printTranslated(stderr, argc, argv, [&] {
+            return QCoreApplication::translate("Startup", "%1: the running Tarnwick does not answer; starting another one.\n")
+                .arg(line.programName);
+        }, 0);
         return std::nullopt;
     case SingleInstance::HandOff::NotRunning:
         return std::nullopt;
@@ -121,12 +142,13 @@ int main(int argc, char *argv[])
     const CommandLine line = CommandLine::parse(rawArguments);
     switch (line.action) {
     case CommandLine::Action::Help:
-        return print(stdout, line.helpText(), 0);
+        return printTranslated(stdout, argc, argv, [&] { return line.helpText(); }, 0);
     case CommandLine::Action::Version:
         return print(stdout, CommandLine::versionText(), 0);
     case CommandLine::Action::Dump: {
         if (!line.error.isEmpty())
-            return print(stderr, line.errorText(), CommandLine::UsageStatus);
+            return printTranslated(stderr, argc, argv, [&] { return CommandLine::parse(rawArguments).errorText(); },
+                                   CommandLine::UsageStatus);
         QCoreApplication core(argc, argv);
         const AppTranslations translations;
         FileLocator locator;
@@ -135,11 +157,16 @@ int main(int argc, char *argv[])
                                line.dumpEncoding, {CommandLine::trustFilePath(locator), line.acceptCertificate});
     }
     case CommandLine::Action::Window:
+        // The line is read again for its error while the translations are
+        // there: its texts were looked up before.
         if (!line.error.isEmpty() && line.unknownOptions.isEmpty())
-            return print(stderr, line.errorText(), CommandLine::UsageStatus);
+            return printTranslated(stderr, argc, argv, [&] { return CommandLine::parse(rawArguments).errorText(); },
+                                   CommandLine::UsageStatus);
         // Said before the hand-off, which may end this start.
         if (line.urlsLeftOut > 0)
-            print(stderr, QStringLiteral("%1: %2.\n").arg(line.programName, line.leftOutText()), 0);
+            printTranslated(stderr, argc, argv, [&] {
+                return QStringLiteral("%1: %2.\n").arg(line.programName, line.leftOutText());
+            }, 0);
         break;
     }
 
@@ -151,22 +178,23 @@ int main(int argc, char *argv[])
     std::optional<SingleInstance::HandOff> handedOff;
     if (!socket.isEmpty() && line.unknownOptions.isEmpty()) {
         SingleInstance::HandOff result;
-        if (const std::optional<int> status = handOff(line, socket, urls, &result))
+        if (const std::optional<int> status = handOff(line, socket, urls, &result, argc, argv))
             return *status;
         handedOff = result;
     }
 
     if (!displayNamed(rawArguments))
-        return print(stderr, noDisplayText(line.programName), 1);
+        return printTranslated(stderr, argc, argv, [&] { return noDisplayText(line.programName); }, 1);
     QApplication qapp(argc, argv);
     // Qt has taken its own options (-platform, -style, ...) out by now, so
     // only what is left can be a mistake.
     const QStringList arguments = QCoreApplication::arguments();
-    if (const CommandLine windowLine = CommandLine::parse(arguments); !windowLine.error.isEmpty())
-        return print(stderr, windowLine.errorText(), CommandLine::UsageStatus);
+    if (!CommandLine::parse(arguments).error.isEmpty())
+        return printTranslated(stderr, argc, argv, [&] { return CommandLine::parse(arguments).errorText(); },
+                               CommandLine::UsageStatus);
     if (!socket.isEmpty() && !handedOff) {
         SingleInstance::HandOff result;
-        if (const std::optional<int> status = handOff(line, socket, urls, &result))
+        if (const std::optional<int> status = handOff(line, socket, urls, &result, argc, argv))
             return *status;
         handedOff = result;
     }
@@ -180,7 +208,7 @@ int main(int argc, char *argv[])
         for (int attempt = 0; attempt < 20; ++attempt) {
             QThread::msleep(100);
             SingleInstance::HandOff result;
-            if (const std::optional<int> status = handOff(line, socket, urls, &result))
+            if (const std::optional<int> status = handOff(line, socket, urls, &result, argc, argv))
                 return *status;
             if (result != SingleInstance::HandOff::NotRunning)
                 break;

@@ -146,7 +146,7 @@ void CMainFrame::buildMenus()
 
 void CMainFrame::buildToolBar()
 {
-    m_toolBar = addToolBar(QStringLiteral("Toolbar"));
+    m_toolBar = addToolBar(tr("Toolbar"));
     m_toolBar->setObjectName(QStringLiteral("toolbar"));
     m_toolBar->setMovable(false);
     m_toolBar->setIconSize(QSize(16, 15));
@@ -164,10 +164,10 @@ void CMainFrame::buildToolBar()
     // A row of its own, as a browser's location bar: beside 23 buttons it
     // would be pushed into the toolbar's overflow on a narrow window.
     addToolBarBreak();
-    m_addressBar = addToolBar(QStringLiteral("Address"));
+    m_addressBar = addToolBar(tr("Address"));
     m_addressBar->setObjectName(QStringLiteral("addressbar"));
     m_addressBar->setMovable(false);
-    auto *label = new QLabel(QStringLiteral("&Address:"), m_addressBar);
+    auto *label = new QLabel(tr("&Address:"), m_addressBar);
     label->setContentsMargins(4, 0, 4, 0);
     m_address = new AddressField(m_addressBar);
     label->setBuddy(m_address);
@@ -177,7 +177,7 @@ void CMainFrame::buildToolBar()
 
     // Not a command of the menu: a key of the main window's, whichever
     // window or form inside it has the focus.
-    auto *focusAddress = new QAction(QStringLiteral("Go to the address field"), this);
+    auto *focusAddress = new QAction(tr("Go to the address field"), this);
     focusAddress->setObjectName(QStringLiteral("focusAddress"));
     focusAddress->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_L), QKeySequence(Qt::Key_F6)});
     connect(focusAddress, &QAction::triggered, this, [this] {
@@ -195,9 +195,9 @@ void CMainFrame::openAddress(const QByteArray &url, const QString &typed)
     if (url.isEmpty() || !parseUrl(url, item, &problem)) {
         if (problem.isEmpty())
             AddressField::urlFromAddress(typed, &problem);
-        m_services.messageBox(QStringLiteral("\"%1\" is not a Gopher address.\n").arg(typed)
+        m_services.messageBox(tr("\"%1\" is not a Gopher address.\n").arg(typed)
                                   + (problem.isEmpty()
-                                         ? QStringLiteral("Type a gopher:// URL, or host[:port][/type/selector].")
+                                         ? tr("Type a gopher:// URL, or host[:port][/type/selector].")
                                          : problem),
                               MsgIcon::Exclamation, MsgButtons::Ok, 0);
         return;
@@ -209,18 +209,28 @@ void CMainFrame::buildIndicators()
 {
     // The lock keys' state cannot be read from the desktop portably; it
     // starts off and follows the presses of the keys.
-    auto indicator = [this](const char *text) {
-        auto *label = new QLabel(QLatin1String(text), this);
+    //: Status-bar indicator of the Caps Lock key; short
+    const QString caps = tr("CAP");
+    //: Status-bar indicator of the Num Lock key; short
+    const QString num = tr("NUM");
+    //: Status-bar indicator of the Scroll Lock key; short
+    const QString scroll = tr("SCRL");
+    const QString texts[] = {caps, num, scroll};
+    int width = 0;
+    for (const QString &text : texts)
+        width = qMax(width, statusBar()->fontMetrics().horizontalAdvance(text));
+    auto indicator = [this, width](const QString &text) {
+        auto *label = new QLabel(text, this);
         label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
         label->setAlignment(Qt::AlignCenter);
-        label->setMinimumWidth(label->fontMetrics().horizontalAdvance(QStringLiteral("SCRL")) + 10);
+        label->setMinimumWidth(width + 10);
         label->setEnabled(false);
         statusBar()->addPermanentWidget(label);
         return label;
     };
-    m_capsIndicator = indicator("CAP");
-    m_numIndicator = indicator("NUM");
-    m_scrollIndicator = indicator("SCRL");
+    m_capsIndicator = indicator(caps);
+    m_numIndicator = indicator(num);
+    m_scrollIndicator = indicator(scroll);
     qApp->installEventFilter(this);
 }
 
@@ -350,7 +360,7 @@ bool CMainFrame::activateWindow(const QByteArray &url)
     if (frame->isMinimized())
         frame->showNormal();
     m_mdi->setActiveSubWindow(frame);
-    statusText(QStringLiteral("Restored window"));
+    statusText(tr("Restored window"));
     return true;
 }
 
@@ -432,8 +442,8 @@ bool CMainFrame::onCommand(int id)
             m_help->beginContextHelp();
         return true;
     case Cmd::AppAbout:
-        QMessageBox::about(this, QStringLiteral("About Tarnwick"),
-                           QStringLiteral("<b>Tarnwick 1.2</b><p>A client for Gopher and Gopher+ servers.</p>"));
+        QMessageBox::about(this, tr("About Tarnwick"),
+                           tr("<b>Tarnwick 1.2</b><p>A client for Gopher and Gopher+ servers.</p>"));
         return true;
     case Cmd::CancelAll:
         m_services.transactions().cancelAll();

@@ -79,9 +79,16 @@ void paintGopher(QPainter &p, const QRectF &rect)
     p.restore();
 }
 
-SplashPanel::SplashPanel(const QString &applicationName, QWidget *parent) : QWidget(parent), m_name(applicationName)
+SplashPanel::SplashPanel(const QString &applicationName, QWidget *parent)
+    : QWidget(parent), m_name(applicationName),
+      m_lines(tr("A client for Gopher and Gopher+\n\n"
+                 "Directories, documents, searches,\n"
+                 "phone books and bookmarks"))
 {
     setObjectName(QStringLiteral("splashPanel"));
+    // Painted, so a screen reader finds the words here.
+    setAccessibleName(m_name);
+    setAccessibleDescription(m_lines);
     setAttribute(Qt::WA_DeleteOnClose);
     resize(kPanelSize);
     centreOverParent();
@@ -119,8 +126,5 @@ void SplashPanel::paintEvent(QPaintEvent *)
     p.drawText(titleRect, Qt::AlignCenter, m_name);
     p.setFont(font());
     const QRectF lines(text.left(), titleRect.bottom(), text.width(), text.height() - titleRect.height());
-    p.drawText(lines, Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap,
-               QStringLiteral("A client for Gopher and Gopher+\n\n"
-                              "Directories, documents, searches,\n"
-                              "phone books and bookmarks"));
+    p.drawText(lines, Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap, m_lines);
 }

@@ -16,6 +16,7 @@ protected:
 
 private:
     QString m_name;
+    QString m_lines;
 };
 
 class QPainter;

@@ -149,7 +149,7 @@ bool CTarnwickApp::initInstance()
     m_services->attachMainFrame(m_mainFrame.get());
     makeViewTables();
     if (const int error = m_services->sockets().startup(0x0101)) {
-        m_services->messageBox(QStringLiteral("Can't talk to WinSock because\n") + errorText(error),
+        m_services->messageBox(tr("Can't talk to WinSock because\n%1").arg(errorText(error)),
                                MsgIcon::Exclamation, MsgButtons::Ok, HelpCtx::SocketsStartup);
         return false;
     }
@@ -367,12 +367,12 @@ void CTarnwickApp::makeViewTables()
             const FileLocator::Places &places = m_locator.places();
             QStringList searched;
             if (!m_locator.configDir().isEmpty())
-                searched.append(QStringLiteral("the configuration directory (%1)").arg(m_locator.configDir()));
-            searched.append(QStringLiteral("the current directory (%1)").arg(places.currentDir));
-            searched.append(QStringLiteral("your configuration directory (%1)").arg(places.configHome));
-            searched.append(QStringLiteral("the directory Tarnwick is installed in (%1)")
+                searched.append(tr("the configuration directory (%1)").arg(m_locator.configDir()));
+            searched.append(tr("the current directory (%1)").arg(places.currentDir));
+            searched.append(tr("your configuration directory (%1)").arg(places.configHome));
+            searched.append(tr("the directory Tarnwick is installed in (%1)")
                                 .arg(QFileInfo(places.executablePath).absolutePath()));
-            searched.append(QStringLiteral("the directories of the path"));
+            searched.append(tr("the directories of the path"));
             return CViewRegistry::notFoundMessage(searched);
         }());
     const QString languageFile = QStringLiteral("language.cnf");
@@ -420,11 +420,11 @@ namespace {
 QString itemKindName(const CBookmark &item)
 {
     if (item.isAsk())
-        return QStringLiteral("Ask form");
+        return QCoreApplication::translate("CTarnwickApp", "Ask form");
     for (const ItemTypeChoiceRow &row : itemTypeChoiceRows())
         if (row.letter == item.type())
-            return QString::fromLatin1(row.shownName);
-    return QString::fromLatin1(ItemTypes::typeName(item.type()));
+            return QCoreApplication::translate("ItemTypes", row.shownName);
+    return QCoreApplication::translate("ItemTypes", ItemTypes::typeName(item.type()).constData());
 }
 
 // Kinds of window that exist in the item vocabulary but whose template is
@@ -457,7 +457,7 @@ CTarnwickDoc *CTarnwickApp::openItem(CBookmark &item, int kind, int homeIndex, c
         CBookmark target;
         target.setTitle(item.title());
         if (!parseUrl(link.url, target) || target.host().isEmpty() || target.port() == 0) {
-            m_services->messageBox(QStringLiteral("The link \"%1\" names no Gopher server.").arg(displayText(link.url)),
+            m_services->messageBox(tr("The link \"%1\" names no Gopher server.").arg(displayText(link.url)),
                                    MsgIcon::Exclamation, MsgButtons::Ok, 0);
             return nullptr;
         }
@@ -466,7 +466,7 @@ CTarnwickDoc *CTarnwickApp::openItem(CBookmark &item, int kind, int homeIndex, c
     case WebLink::Desktop: {
         const QStringList argv{QStringLiteral("xdg-open"), link.target};
         if (runArguments(*m_services, argv, argv.join(QLatin1Char(' '))) && m_mainFrame)
-            m_mainFrame->statusText(QStringLiteral("Handed to the desktop: ") + link.target);
+            m_mainFrame->statusText(tr("Handed to the desktop: %1").arg(link.target));
         return nullptr;
     }
     case WebLink::Refused:
@@ -493,7 +493,7 @@ CTarnwickDoc *CTarnwickApp::openItem(CBookmark &item, int kind, int homeIndex, c
     // A submission is new answers for the server, never a window to bring
     // back: the reply of an earlier one may be open under the same URL.
     if (m_mainFrame && !submission && m_mainFrame->findWindow(url)) {
-        m_mainFrame->statusText(QStringLiteral("Restoring window"));
+        m_mainFrame->statusText(tr("Restoring window"));
         m_mainFrame->activateWindow(url);
         noteOpened(url, item);
         return nullptr;
@@ -507,7 +507,7 @@ CTarnwickDoc *CTarnwickApp::openItem(CBookmark &item, int kind, int homeIndex, c
     const DocTemplate *docTemplate = m_templates.find(templateId);
     if (!docTemplate) {
         if (isWindowKind(templateId))
-            m_services->messageBox(QStringLiteral("Tarnwick cannot open items of type \"%1\" yet.").arg(itemKindName(item)),
+            m_services->messageBox(tr("Tarnwick cannot open items of type \"%1\" yet.").arg(itemKindName(item)),
                                    MsgIcon::Information, MsgButtons::Ok, 0);
         return nullptr;
     }
@@ -569,7 +569,7 @@ void CTarnwickApp::showHistory()
             CBookmark item;
             QString problem;
             if (!parseUrl(url, item, &problem)) {
-                m_services->messageBox(QStringLiteral("\"%1\" is not a Gopher address.\n").arg(displayText(url)) + problem,
+                m_services->messageBox(tr("\"%1\" is not a Gopher address.\n").arg(displayText(url)) + problem,
                                        MsgIcon::Exclamation, MsgButtons::Ok, 0);
                 return;
             }

@@ -1,6 +1,7 @@
 #include "app/windowlistmenu.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QInputDialog>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -11,7 +12,7 @@ namespace {
 QString titleOf(const QMdiSubWindow *window)
 {
     const QString title = window->windowTitle();
-    return title.isEmpty() ? QStringLiteral("(untitled)") : title;
+    return title.isEmpty() ? QCoreApplication::translate("WindowListMenu", "(untitled)") : title;
 }
 }
 
@@ -36,7 +37,7 @@ void WindowListMenu::rebuild()
             QStringLiteral("&%1 %2").arg(i + 1).arg(titleOf(window).replace(QLatin1Char('&'), QLatin1String("&&"))));
         entry->setCheckable(true);
         entry->setChecked(window == current);
-        entry->setStatusTip(QStringLiteral("Activate this window"));
+        entry->setStatusTip(tr("Activate this window"));
         const QPointer<QMdiSubWindow> target(window);
         connect(entry, &QAction::triggered, this, [this, target] {
             if (target)
@@ -45,8 +46,8 @@ void WindowListMenu::rebuild()
         m_entries.append(entry);
     }
     if (windows.size() > MaxListed) {
-        QAction *more = m_menu->addAction(QStringLiteral("&More Windows..."));
-        more->setStatusTip(QStringLiteral("List every open window"));
+        QAction *more = m_menu->addAction(tr("&More Windows..."));
+        more->setStatusTip(tr("List every open window"));
         connect(more, &QAction::triggered, this, &WindowListMenu::chooseFromAll);
         m_entries.append(more);
     }
@@ -71,8 +72,8 @@ void WindowListMenu::chooseFromAll()
     }
     QList<QPointer<QMdiSubWindow>> targets(windows.begin(), windows.end());
     bool ok = false;
-    const QString chosen = QInputDialog::getItem(m_area->window(), QStringLiteral("Select Window"),
-                                                 QStringLiteral("&Windows:"), titles, currentRow, false, &ok);
+    const QString chosen = QInputDialog::getItem(m_area->window(), tr("Select Window"),
+                                                 tr("&Windows:"), titles, currentRow, false, &ok);
     const qsizetype row = titles.indexOf(chosen);
     // Windows may have closed while the list was up.
     if (ok && row >= 0 && targets[row])
