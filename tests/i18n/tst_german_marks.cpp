@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMessageBox>
@@ -183,37 +184,48 @@ private slots:
     {
         QTest::addColumn<int>("command");
         QTest::addColumn<QString>("german");     // a text the dialog shows
-        QTest::addColumn<QString>("message");    // what its hands bring up, or empty
+        QTest::addColumn<QStringList>("messages");    // what its hands bring up, last ones
         QTest::addColumn<std::function<void(QWidget *)>>("hands");
         const std::function<void(QWidget *)> none;
-        QTest::newRow("user options") << int(Cmd::UserOptions) << "Bilder in Tarnwick anzeigen" << QString() << none;
-        QTest::newRow("directories") << int(Cmd::LocalDirectories) << "Ordner für temporäre Dateien:" << QString()
+        QTest::newRow("user options") << int(Cmd::UserOptions) << "Bilder in Tarnwick anzeigen" << QStringList() << none;
+        QTest::newRow("directories") << int(Cmd::LocalDirectories) << "Ordner für temporäre Dateien:" << QStringList()
                                      << none;
-        QTest::newRow("home gopher servers") << int(Cmd::HomeGopherServer) << "Gopher-Heimatserver" << QString()
+        QTest::newRow("home gopher servers") << int(Cmd::HomeGopherServer) << "Gopher-Heimatserver" << QStringList()
                                              << none;
         QTest::newRow("trusted certificates")
-            << int(Cmd::TrustedCertificates) << "Zertifikate, denen immer vertraut wird:" << QString() << none;
-        QTest::newRow("directory font") << int(Cmd::FontDirectory) << "Schrift" << QString() << none;
-        QTest::newRow("printer font") << int(Cmd::FontPrinter) << "Druckerschrift" << QString() << none;
+            << int(Cmd::TrustedCertificates) << "Zertifikate, denen immer vertraut wird:" << QStringList() << none;
+        QTest::newRow("directory font") << int(Cmd::FontDirectory) << "Schrift" << QStringList() << none;
+        QTest::newRow("printer font") << int(Cmd::FontPrinter) << "Druckerschrift" << QStringList() << none;
         // Browse with no extension typed yet.
         QTest::newRow("viewers") << int(Cmd::Viewers) << "Dateierweiterung:"
-                                 << "Bitte geben Sie zuerst eine Dateierweiterung an"
+                                 << QStringList{"Bitte geben Sie zuerst eine Dateierweiterung an"}
                                  << std::function<void(QWidget *)>([](QWidget *d) {
                                         QTest::mouseClick(buttonNamed(d, "browseButton"), Qt::LeftButton);
                                     });
         // The view's browse button before a view is chosen.
         QTest::newRow("telnet paths") << int(Cmd::TelnetPath) << "Pfad zu den Telnet- und 3270-Programmen bearbeiten"
-                                      << "Bitte wählen Sie zuerst eine Ansicht aus"
+                                      << QStringList{"Bitte wählen Sie zuerst eine Ansicht aus"}
                                       << std::function<void(QWidget *)>([](QWidget *d) {
                                              QTest::mouseClick(buttonNamed(d, "browseView"), Qt::LeftButton);
                                          });
-        // Create with no name typed.
-        QTest::newRow("categories") << int(Cmd::Categories) << "Kategorie auswählen"
-                                    << "Bitte geben Sie einen neuen Namen ein"
-                                    << std::function<void(QWidget *)>([](QWidget *d) {
-                                           QTest::mouseClick(buttonNamed(d, "createButton"), Qt::LeftButton);
-                                       });
-        QTest::newRow("quick fetch") << int(Cmd::FetchBookmark) << "Gespeichertes Lesezeichen abrufen" << QString()
+        // Create with no name typed, then a category renamed to the other
+        // one's name: the dialog's word and then the store's.
+        QTest::newRow("categories")
+            << int(Cmd::Categories) << "Kategorie auswählen"
+            << QStringList{"Bitte geben Sie einen neuen Namen ein", "Diese Kategorie gibt es leider schon!"}
+            << std::function<void(QWidget *)>([](QWidget *d) {
+                   QTest::mouseClick(buttonNamed(d, "createButton"), Qt::LeftButton);
+                   auto *list = d->findChild<QListWidget *>(QStringLiteral("categoryList"));
+                   const QList<QListWidgetItem *> rows = list->findItems(QStringLiteral("Reisen"), Qt::MatchExactly);
+                   if (rows.size() != 1)
+                       return;
+                   QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(rows.first()).center());
+                   auto *name = d->findChild<QLineEdit *>(QStringLiteral("nameEdit"));
+                   name->clear();
+                   QTest::keyClicks(name, QStringLiteral("Musik"));
+                   QTest::mouseClick(buttonNamed(d, "renameButton"), Qt::LeftButton);
+               });
+        QTest::newRow("quick fetch") << int(Cmd::FetchBookmark) << "Gespeichertes Lesezeichen abrufen" << QStringList()
                                      << none;
     }
 
@@ -221,7 +233,7 @@ private slots:
     {
         QFETCH(int, command);
         QFETCH(QString, german);
-        QFETCH(QString, message);
+        QFETCH(QStringList, messages);
         QFETCH(std::function<void(QWidget *)>, hands);
         auto app = start();
         QVERIFY(app);
@@ -236,10 +248,10 @@ private slots:
         QVERIFY2(work.shown.contains(german), qPrintable(work.shown.join(QStringLiteral(" | "))));
         // (The telnet paths dialog may first say that no extended views are
         // configured: that message is not this dialog's.)
-        if (message.isEmpty())
+        if (messages.isEmpty())
             QVERIFY2(work.messages.isEmpty(), qPrintable(work.messages.join(QLatin1Char('\n'))));
         else
-            QVERIFY2(!work.messages.isEmpty() && work.messages.last() == message,
+            QVERIFY2(work.messages.mid(work.messages.size() - messages.size()) == messages,
                      qPrintable(work.messages.join(QLatin1Char('\n'))));
     }
 
@@ -274,6 +286,43 @@ private slots:
                  QStringLiteral("Wählen Sie zuerst ein oder mehrere Lesezeichen zum Verschieben aus"));
         QTest::mouseClick(buttonNamed(editor, "cancelButton"), Qt::LeftButton);
         QTRY_VERIFY(!app->mainFrame()->findChild<QDialog *>());
+    }
+
+    // Add Bookmark on an open window with no default category: the category
+    // dialog for saving, a category chosen with the mouse, and the store's
+    // word that it was saved, in German.
+    void addingABookmarkIsGerman()
+    {
+        auto app = start({QStringLiteral("gopher://127.0.0.1:%1/8").arg(FixtureServer::unusedPort())});
+        QVERIFY(app);
+        CMainFrame *frame = app->mainFrame();
+        QTRY_COMPARE(frame->mdiArea()->subWindowList().size(), 1);
+        QMdiSubWindow *window = frame->mdiArea()->subWindowList().first();
+        frame->mdiArea()->setActiveSubWindow(window);
+        QStringList status;
+        connect(frame, &CMainFrame::statusTextShown, this, [&status](const QString &text) { status.append(text); });
+        ModalWork work(m_catalogue);
+        work.hands = [](QWidget *d) {
+            auto *list = d->findChild<QListWidget *>(QStringLiteral("categoryList"));
+            const QList<QListWidgetItem *> rows = list->findItems(QStringLiteral("Reisen"), Qt::MatchExactly);
+            if (rows.size() != 1)
+                return;
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(rows.first()).center());
+            QTest::mouseClick(buttonNamed(d, "okButton"), Qt::LeftButton);
+        };
+        QAction *add = frame->commandActions().action(Cmd::AddBookmark);
+        QVERIFY(add);
+        QTRY_VERIFY(add->isEnabled());
+        add->trigger();
+        QTRY_VERIFY(!work.dialogs.isEmpty());
+        QTRY_VERIFY(!QApplication::activeModalWidget());
+        QVERIFY2(work.left.isEmpty(), qPrintable(work.left.join(QLatin1Char('\n'))));
+        QVERIFY(work.shown.contains(QStringLiteral("Kategorie zum Speichern des Lesezeichens auswählen")));
+        QStatusBar *own = window->findChild<QStatusBar *>();
+        if (own)
+            status.append(own->currentMessage());
+        QVERIFY2(status.indexOf(QRegularExpression(QStringLiteral("^'.*' in 'Reisen' gespeichert$"))) >= 0,
+                 qPrintable(status.join(QStringLiteral(" | "))));
     }
 
     // The windows of the service items, opened from their addresses as a
