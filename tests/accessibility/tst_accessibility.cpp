@@ -100,6 +100,7 @@ private slots:
     void accessibleSelectionMarksTheText();
     void hugeTextAnswersAroundTheTopLine();
     void directoryRowsSayTitleAndType();
+    void directoryRowsAreWhereTheScreenShowsThem();
     void viewsFollowADarkPalette_data();
     void viewsFollowADarkPalette();
 };
@@ -217,6 +218,37 @@ void TestAccessibility::directoryRowsSayTitleAndType()
     }
     QCOMPARE(names, (QStringList{"About this", "Software"}));
     QCOMPARE(descriptions, (QStringList{"Text", "Directory"}));
+}
+
+void TestAccessibility::directoryRowsAreWhereTheScreenShowsThem()
+{
+    DirWindow w;
+    QByteArray menu;
+    for (int i = 0; i < 300; ++i)
+        menu += "0Row " + QByteArray::number(i) + "\t/" + QByteArray::number(i) + "\t127.0.0.1\t70\r\n";
+    w.doc.receive(menu + ".\r\n");
+    w.view.resize(400, 200);
+    w.view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w.view));
+    QListView *list = w.view.list();
+    list->setFocus();
+    QTRY_VERIFY(list->hasFocus());
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                      list->visualRect(list->model()->index(2, 0)).center());
+    // Far down the list, where the rows in sight are not the first ones.
+    QTest::keyClick(list, Qt::Key_End);
+    QTest::keyClick(list, Qt::Key_Up);
+
+    // Where a screen reader is told the current row is, it is on the screen.
+    QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(list);
+    QAccessibleInterface *row = iface->child(298);
+    QCOMPARE(row->text(QAccessible::Name), QStringLiteral("Row 298"));
+    QVERIFY(row->state().selected);
+    QVERIFY(!iface->child(2)->state().selected);
+    const QRect onScreen(list->viewport()->mapToGlobal(QPoint(0, 0)), list->viewport()->size());
+    QVERIFY(onScreen.contains(row->rect().center()));
+    QCOMPARE(iface->childAt(row->rect().center().x(), row->rect().center().y())->text(QAccessible::Name),
+             QStringLiteral("Row 298"));
 }
 
 void TestAccessibility::viewsFollowADarkPalette_data()
