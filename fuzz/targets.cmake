@@ -10,6 +10,7 @@ set(TARNWICK_FUZZ_TARGETS
     attributes:tarnwick_core
     dirchunks:tarnwick_directory_model
     profile:tarnwick_platform
+    tlsanswer:tarnwick_platform
     textchunks:tarnwick_documents_model
     phonereply:tarnwick_services_model
     extviews:tarnwick_gopherplus_model
