@@ -140,7 +140,7 @@ bool CTarnwickApp::initInstance()
     m_startTime = m_services->clock().tickCount();
     m_downloads = std::make_unique<CDownloadedFiles>(*m_services);
 
-    m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    m_printer = std::make_unique<SharedPrinter>();
     m_fonts = std::make_unique<FontSlots>(*m_services);
     m_icons = std::make_unique<ItemIcons>();
     registerTemplates();
@@ -696,7 +696,7 @@ bool CTarnwickApp::onCommand(int id)
         m_fonts->toggleUsePrinterFont();
         return true;
     case Cmd::FilePrintSetup:
-        runPrintSetup(*m_printer, m_mainFrame.get());
+        runPrintSetup(m_printer->printer(), m_mainFrame.get());
         return true;
     case Cmd::FilePageSetup:
         CPageSetupDialog::run(*m_services, m_mainFrame.get());

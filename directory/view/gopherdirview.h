@@ -25,6 +25,7 @@ class QModelIndex;
 class QPrinter;
 class QTimer;
 class Services;
+class SharedPrinter;
 
 // The shared services a directory view works with; the window template
 // that builds the views holds them.
@@ -33,7 +34,7 @@ struct DirViewContext {
     FontSlots *fonts = nullptr;
     ItemIcons *icons = nullptr;
     // The program's printer; null gives each view a printer of its own.
-    QPrinter *printer = nullptr;
+    SharedPrinter *printer = nullptr;
 };
 
 class CGopherDirView : public QWidget, public DocumentObserver, public CPrintManager {
