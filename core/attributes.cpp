@@ -1,12 +1,24 @@
 #include "core/attributes.h"
 
 #include <QByteArrayView>
+#include <QCoreApplication>
 
 namespace {
 enum class Block { Other, Info, Admin, Views, Abstract, Ask };
 
 constexpr QByteArrayView kLineEnd = "\r\n";
 constexpr QByteArrayView kHeader = "Extended information:";
+
+// The headings as the parse writes them into the item, which keeps them
+// in English: the dump prints them and the clipboard copy carries them.
+constexpr const char *kHeadings[] = {
+    QT_TRANSLATE_NOOP("Attributes", "Extended information:"),
+    QT_TRANSLATE_NOOP("Attributes", "Extended information: <none>"),
+    QT_TRANSLATE_NOOP("Attributes", "Administrative info:"),
+    QT_TRANSLATE_NOOP("Attributes", "Extended view info:"),
+    QT_TRANSLATE_NOOP("Attributes", "Abstract:"),
+    QT_TRANSLATE_NOOP("Attributes", "Ask info was found"),
+};
 
 // Matched by substring: servers put the item's menu line after "+INFO:",
 // and a colon after the other headings.
@@ -36,6 +48,14 @@ Block headingBlock(QByteArrayView line, QByteArray &shown)
 }
 
 bool isLineEnd(char c) { return c == '\r' || c == '\n'; }
+}
+
+QString shownAttributeLine(const QString &line)
+{
+    for (const char *heading : kHeadings)
+        if (line == QLatin1String(heading))
+            return QCoreApplication::translate("Attributes", heading);
+    return line;
 }
 
 void parseAttributeBlocks(CBookmark &item, QByteArray text)

@@ -4,6 +4,7 @@
 // text, the view list and the ask list. Shared by the directory listing, the
 // attribute fetch and the ask form, which all receive the same block text.
 #include <QByteArray>
+#include <QString>
 
 #include "core/bookmark.h"
 
@@ -13,3 +14,7 @@
 // (it may be the cut-off end of a capped reply). The text is taken by value
 // so callers can hand over a reply they no longer need.
 void parseAttributeBlocks(CBookmark &item, QByteArray text);
+
+// A line of that text as the user reads it: the headings the parse writes
+// in the user's language, every other line (the server's) as it came.
+QString shownAttributeLine(const QString &line);

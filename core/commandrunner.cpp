@@ -1,5 +1,7 @@
 #include "core/commandrunner.h"
 
+#include <QCoreApplication>
+
 #include "core/services.h"
 #include "platform/launcher.h"
 
@@ -14,7 +16,7 @@ bool runArguments(Services &services, const QStringList &argv, const QString &sh
     const int result = argv.isEmpty() ? int(LaunchResult::FileNotFound) : services.launcher().launch(argv);
     if (result >= 32)
         return true;
-    services.messageBox(QStringLiteral("Couldn't run ") + shownCommand + QLatin1Char('\n') + launchResultText(result),
+    services.messageBox(QCoreApplication::translate("CommandRunner", "Couldn't run %1\n%2").arg(shownCommand, launchResultText(result)),
                         MsgIcon::Exclamation, MsgButtons::Ok, 0);
     return false;
 }

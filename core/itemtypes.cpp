@@ -1,5 +1,6 @@
 #include "core/itemtypes.h"
 
+#include <QCoreApplication>
 #include <algorithm>
 #include <array>
 #include <cstring>
@@ -13,40 +14,40 @@ using namespace TemplateId;
 // Sorted by byte value; the compile-time check below guards it. Letters that
 // share a picture share its resource id.
 constexpr ItemTypeRow kTypes[] = {
-    {'!', "Unknown", NoWindow, 155, "unknown", "", ""},
-    {'$', "Getting extended info ...", ExtendedInfo, 0, nullptr, "", ""},
-    {'0', "Text", Text, 146, "text", "txt", "text/plain"},
-    {'1', "Directory", Directory, 143, "directory", "", "application/gopher-menu"},
-    {'2', "Phone book", PhoneBook, 188, "phone-book", "", ""},
-    {'3', "Server error", ErrorItem, 182, "server-error", "", ""},
-    {'4', "Max Binhex", Transfer, 151, "binhex", "hqx", "application/mac-binhex40"},
-    {'5', "DOS archive", Transfer, 185, "archive", "zip", "application/zip"},
-    {'6', "Unix uuencoded", Transfer, 153, "uuencoded", "uue", "text/x-uuencode"},
-    {'7', "Index search", IndexSearch, 171, "index-search", "", ""},
-    {'8', "Terminal session", Telnet, 161, "telnet", "", ""},
-    {'9', "Binary", Transfer, 149, "binary", "bin", "application/octet-stream"},
-    {':', "Image+", Picture, 407, "bitmap", "bmp", "image/bmp"},
-    {';', "Movies+", Transfer, 173, "movie", "mpg", "video/mpeg"},
-    {'<', "Sound+", Transfer, 175, "sound", "wav", "audio/x-wav"},
-    {'?', "Unknown", NoWindow, 377, "ask", "", ""},
-    {'I', "Image", Picture, 158, "image", "gif", "image/gif"},
-    {'M', "MIME", Transfer, 363, "mime", "eml", "message/rfc822"},
-    {'P', "PDF document", Transfer, 401, "pdf", "pdf", "application/pdf"},
-    {'T', "3270 terminal session", Telnet, 371, "tn3270", "", ""},
-    {'X', "XML document", Transfer, 406, "xml", "xml", "application/xml"},
-    {'c', "Calendar", Transfer, 405, "calendar", "ics", "text/calendar"},
-    {'d', "Document", Transfer, 402, "document", "pdf", "application/pdf"},
-    {'g', "GIF image", Picture, 158, "image", "gif", "image/gif"},
-    {'h', "HTML", Transfer, 362, "html", "htm", "text/html"},
-    {'i', "Inline", NoWindow, 361, "inline", "", ""},
-    {'p', "PNG image", Picture, 403, "png", "png", "image/png"},
-    {'r', "RTF document", Transfer, 404, "rtf", "rtf", "application/rtf"},
-    {'s', "Sound", Transfer, 175, "sound", "wav", "audio/x-wav"},
-    {'x', "XML", Transfer, 406, "xml", "xml", "application/xml"},
+    {'!', QT_TRANSLATE_NOOP("ItemTypes", "Unknown"), NoWindow, 155, "unknown", "", ""},
+    {'$', QT_TRANSLATE_NOOP("ItemTypes", "Getting extended info ..."), ExtendedInfo, 0, nullptr, "", ""},
+    {'0', QT_TRANSLATE_NOOP("ItemTypes", "Text"), Text, 146, "text", "txt", "text/plain"},
+    {'1', QT_TRANSLATE_NOOP("ItemTypes", "Directory"), Directory, 143, "directory", "", "application/gopher-menu"},
+    {'2', QT_TRANSLATE_NOOP("ItemTypes", "Phone book"), PhoneBook, 188, "phone-book", "", ""},
+    {'3', QT_TRANSLATE_NOOP("ItemTypes", "Server error"), ErrorItem, 182, "server-error", "", ""},
+    {'4', QT_TRANSLATE_NOOP("ItemTypes", "Max Binhex"), Transfer, 151, "binhex", "hqx", "application/mac-binhex40"},
+    {'5', QT_TRANSLATE_NOOP("ItemTypes", "DOS archive"), Transfer, 185, "archive", "zip", "application/zip"},
+    {'6', QT_TRANSLATE_NOOP("ItemTypes", "Unix uuencoded"), Transfer, 153, "uuencoded", "uue", "text/x-uuencode"},
+    {'7', QT_TRANSLATE_NOOP("ItemTypes", "Index search"), IndexSearch, 171, "index-search", "", ""},
+    {'8', QT_TRANSLATE_NOOP("ItemTypes", "Terminal session"), Telnet, 161, "telnet", "", ""},
+    {'9', QT_TRANSLATE_NOOP("ItemTypes", "Binary"), Transfer, 149, "binary", "bin", "application/octet-stream"},
+    {':', QT_TRANSLATE_NOOP("ItemTypes", "Image+"), Picture, 407, "bitmap", "bmp", "image/bmp"},
+    {';', QT_TRANSLATE_NOOP("ItemTypes", "Movies+"), Transfer, 173, "movie", "mpg", "video/mpeg"},
+    {'<', QT_TRANSLATE_NOOP("ItemTypes", "Sound+"), Transfer, 175, "sound", "wav", "audio/x-wav"},
+    {'?', QT_TRANSLATE_NOOP("ItemTypes", "Unknown"), NoWindow, 377, "ask", "", ""},
+    {'I', QT_TRANSLATE_NOOP("ItemTypes", "Image"), Picture, 158, "image", "gif", "image/gif"},
+    {'M', QT_TRANSLATE_NOOP("ItemTypes", "MIME"), Transfer, 363, "mime", "eml", "message/rfc822"},
+    {'P', QT_TRANSLATE_NOOP("ItemTypes", "PDF document"), Transfer, 401, "pdf", "pdf", "application/pdf"},
+    {'T', QT_TRANSLATE_NOOP("ItemTypes", "3270 terminal session"), Telnet, 371, "tn3270", "", ""},
+    {'X', QT_TRANSLATE_NOOP("ItemTypes", "XML document"), Transfer, 406, "xml", "xml", "application/xml"},
+    {'c', QT_TRANSLATE_NOOP("ItemTypes", "Calendar"), Transfer, 405, "calendar", "ics", "text/calendar"},
+    {'d', QT_TRANSLATE_NOOP("ItemTypes", "Document"), Transfer, 402, "document", "pdf", "application/pdf"},
+    {'g', QT_TRANSLATE_NOOP("ItemTypes", "GIF image"), Picture, 158, "image", "gif", "image/gif"},
+    {'h', QT_TRANSLATE_NOOP("ItemTypes", "HTML"), Transfer, 362, "html", "htm", "text/html"},
+    {'i', QT_TRANSLATE_NOOP("ItemTypes", "Inline"), NoWindow, 361, "inline", "", ""},
+    {'p', QT_TRANSLATE_NOOP("ItemTypes", "PNG image"), Picture, 403, "png", "png", "image/png"},
+    {'r', QT_TRANSLATE_NOOP("ItemTypes", "RTF document"), Transfer, 404, "rtf", "rtf", "application/rtf"},
+    {'s', QT_TRANSLATE_NOOP("ItemTypes", "Sound"), Transfer, 175, "sound", "wav", "audio/x-wav"},
+    {'x', QT_TRANSLATE_NOOP("ItemTypes", "XML"), Transfer, 406, "xml", "xml", "application/xml"},
 };
 
 // A letter nobody knows is still a file the server offers.
-constexpr ItemTypeRow kUnknownLetter = {'\0', "Unknown", Transfer, 155, "unknown", "bin", "application/octet-stream"};
+constexpr ItemTypeRow kUnknownLetter = {'\0', QT_TRANSLATE_NOOP("ItemTypes", "Unknown"), Transfer, 155, "unknown", "bin", "application/octet-stream"};
 
 constexpr bool typesSorted()
 {
@@ -81,26 +82,28 @@ constexpr auto kIconIds = [] {
     return ids;
 }();
 
+constexpr const char kAskFormName[] = QT_TRANSLATE_NOOP("ItemTypes", "Ask form");
+
 constexpr ItemTypeChoiceRow kChoiceRows[] = {
-    {'0', "Text file"},
-    {'1', "Directory"},
-    {'I', "Image"},
-    {'2', "Phone book"},
-    {'4', "Mac Binhex'd file"},
-    {'5', "DOS archive"},
-    {'6', "Unix uuencoded file"},
-    {'7', "Index search"},
-    {'8', "Telnet session"},
-    {'T', "3270 session"},
-    {'9', "Binary file"},
-    {'s', "Sound file"},
-    {'g', "GIF file"},
-    {':', "Image+"},
-    {';', "Movie+"},
-    {'<', "Sound+"},
-    {'h', "HTML file"},
-    {'M', "MIME file"},
-    {'P', "PDF file"},
+    {'0', QT_TRANSLATE_NOOP("ItemTypes", "Text file")},
+    {'1', QT_TRANSLATE_NOOP("ItemTypes", "Directory")},
+    {'I', QT_TRANSLATE_NOOP("ItemTypes", "Image")},
+    {'2', QT_TRANSLATE_NOOP("ItemTypes", "Phone book")},
+    {'4', QT_TRANSLATE_NOOP("ItemTypes", "Mac Binhex'd file")},
+    {'5', QT_TRANSLATE_NOOP("ItemTypes", "DOS archive")},
+    {'6', QT_TRANSLATE_NOOP("ItemTypes", "Unix uuencoded file")},
+    {'7', QT_TRANSLATE_NOOP("ItemTypes", "Index search")},
+    {'8', QT_TRANSLATE_NOOP("ItemTypes", "Telnet session")},
+    {'T', QT_TRANSLATE_NOOP("ItemTypes", "3270 session")},
+    {'9', QT_TRANSLATE_NOOP("ItemTypes", "Binary file")},
+    {'s', QT_TRANSLATE_NOOP("ItemTypes", "Sound file")},
+    {'g', QT_TRANSLATE_NOOP("ItemTypes", "GIF file")},
+    {':', QT_TRANSLATE_NOOP("ItemTypes", "Image+")},
+    {';', QT_TRANSLATE_NOOP("ItemTypes", "Movie+")},
+    {'<', QT_TRANSLATE_NOOP("ItemTypes", "Sound+")},
+    {'h', QT_TRANSLATE_NOOP("ItemTypes", "HTML file")},
+    {'M', QT_TRANSLATE_NOOP("ItemTypes", "MIME file")},
+    {'P', QT_TRANSLATE_NOOP("ItemTypes", "PDF file")},
 };
 
 int choiceRowOf(char letter)
@@ -160,7 +163,22 @@ QByteArray typeName(char letter)
 
 QByteArray typeName(const CBookmark &item)
 {
-    return item.isAsk() ? QByteArray("Ask form") : typeName(item.type());
+    return item.isAsk() ? QByteArray(kAskFormName) : typeName(item.type());
+}
+
+QString shownTypeName(char letter)
+{
+    return QCoreApplication::translate("ItemTypes", rowFor(letter).name);
+}
+
+QString shownTypeName(const CBookmark &item)
+{
+    return item.isAsk() ? QCoreApplication::translate("ItemTypes", kAskFormName) : shownTypeName(item.type());
+}
+
+QString shownChoiceName(const ItemTypeChoiceRow &row)
+{
+    return QCoreApplication::translate("ItemTypes", row.shownName);
 }
 
 QByteArray extension(char letter)

@@ -4,6 +4,7 @@
 // MIME type). Adding a type is one row. Pictures and widgets live above core;
 // this file only holds the table and the rules.
 #include <QByteArray>
+#include <QString>
 #include <span>
 
 class CBookmark;
@@ -65,6 +66,10 @@ bool isTypeLetter(char lead);
 QByteArray typeName(char letter);
 // As above, but an ask form is "Ask form" whatever its letter.
 QByteArray typeName(const CBookmark &item);
+// The same names in the user's language, for the screen; the two above
+// stay English for what is written, copied or printed by the dump.
+QString shownTypeName(char letter);
+QString shownTypeName(const CBookmark &item);
 
 // What a download of this letter is saved as and opened with when nothing
 // better is known: "pdf" and "application/pdf" for 'P', "bin" and
@@ -98,6 +103,10 @@ struct ItemTypeChoiceRow {
 
 // The 19 rows of the type drop-down, in the order the list shows them.
 std::span<const ItemTypeChoiceRow> itemTypeChoiceRows();
+namespace ItemTypes {
+// A row's name in the user's language.
+QString shownChoiceName(const ItemTypeChoiceRow &row);
+}
 
 // The selection logic of the type drop-down, so the widget only mirrors it.
 class ItemTypeChoice {

@@ -1,5 +1,7 @@
 #include "core/itemurl.h"
 
+#include <QCoreApplication>
+
 #include "core/bookmark.h"
 #include "core/itemtypes.h"
 #include "core/text.h"
@@ -195,7 +197,7 @@ std::optional<Authority> readAuthority(QByteArrayView authority, QString *proble
         return std::nullopt;
     };
     if (authority.contains('@'))
-        return refuse(QStringLiteral("A Gopher address takes no user name or password (\"user@host\")."));
+        return refuse(QCoreApplication::translate("ItemUrl", "A Gopher address takes no user name or password (\"user@host\")."));
     const QByteArrayView port = portText(authority);
     if (!port.isEmpty()) {
         bool digits = port.size() <= 5;
@@ -203,7 +205,7 @@ std::optional<Authority> readAuthority(QByteArrayView authority, QString *proble
             digits = digits && c >= '0' && c <= '9';
         const int value = digits ? port.toInt() : 0;
         if (value < 1 || value > 65535)
-            return refuse(QStringLiteral("The port \"%1\" is not a number from 1 to 65535.").arg(displayText(port.toByteArray())));
+            return refuse(QCoreApplication::translate("ItemUrl", "The port \"%1\" is not a number from 1 to 65535.").arg(displayText(port.toByteArray())));
     }
     QUrl url;
     url.setScheme(QStringLiteral("gopher"));
@@ -213,10 +215,10 @@ std::optional<Authority> readAuthority(QByteArrayView authority, QString *proble
     result.host = url.host(QUrl::FullyEncoded).toLatin1();
     if (!url.isValid() || (bracketed && !AsyncSockets::numericAddress(result.host, nullptr))
         || (!bracketed && result.host.contains(':')))
-        return refuse(QStringLiteral("\"%1\" is not a host name or address.")
+        return refuse(QCoreApplication::translate("ItemUrl", "\"%1\" is not a host name or address.")
                           .arg(displayText(authority.toByteArray())));
     if (result.host.isEmpty())
-        return refuse(QStringLiteral("The address names no host."));
+        return refuse(QCoreApplication::translate("ItemUrl", "The address names no host."));
     result.port = quint16(url.port(CBookmark::DefaultPort));
     return result;
 }
@@ -230,7 +232,7 @@ bool parseUrl(QByteArrayView text, CBookmark &item, QString *problem)
     const SchemeAt scheme = schemeStart(text);
     if (scheme.start < 0) {
         if (problem)
-            *problem = QStringLiteral("There is no gopher:// address in it.");
+            *problem = QCoreApplication::translate("ItemUrl", "There is no gopher:// address in it.");
         return false;
     }
 
@@ -278,9 +280,9 @@ QString selectorProblem(QByteArrayView selector)
     // Either line end would end the request early and make the rest of the
     // selector a second request.
     if (selector.contains('\r') || selector.contains('\n'))
-        return QStringLiteral("The selector holds a line break (%0D or %0A), which would split the request in two.");
+        return QCoreApplication::translate("ItemUrl", "The selector holds a line break (%0D or %0A), which would split the request in two.");
     if (selector.contains('\0'))
-        return QStringLiteral("The selector holds a NUL byte (%00), where many servers would cut it short.");
+        return QCoreApplication::translate("ItemUrl", "The selector holds a NUL byte (%00), where many servers would cut it short.");
     return {};
 }
 

@@ -1,5 +1,6 @@
 #include "core/settingsaccess.h"
 
+#include <QCoreApplication>
 #include <cctype>
 
 #include "core/services.h"
@@ -74,7 +75,7 @@ bool SettingsAccess::flush() { return m_profile.flush(); }
 
 QString settingsWriteFailureText(const QString &path, const QString &reason)
 {
-    return QStringLiteral("The settings could not be saved in\n%1\n%2\nChanges are kept only while the program runs.")
+    return QCoreApplication::translate("SettingsAccess", "The settings could not be saved in\n%1\n%2\nChanges are kept only while the program runs.")
         .arg(path, reason);
 }
 

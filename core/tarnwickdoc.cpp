@@ -1,5 +1,6 @@
 #include "core/tarnwickdoc.h"
 
+#include <QCoreApplication>
 #include <unistd.h>
 
 #include "core/commandids.h"
@@ -158,29 +159,33 @@ QString CTarnwickDoc::cutOffText() const
 {
     const quint64 received = m_framing.received();
     if (m_framing.wasReset())
-        return QStringLiteral("Transfer cut off after %1 bytes: the server reset the connection").arg(received);
+        return QCoreApplication::translate("CTarnwickDoc", "Transfer cut off after %1 bytes: the server reset the connection").arg(received);
     if (m_item.expectedSize() == 0)
-        return QStringLiteral("Transfer cut off after %1 bytes").arg(received);
-    return QStringLiteral("Transfer cut off after %1 of %2 bytes").arg(received).arg(m_item.expectedSize());
+        return QCoreApplication::translate("CTarnwickDoc", "Transfer cut off after %1 bytes").arg(received);
+    return QCoreApplication::translate("CTarnwickDoc", "Transfer cut off after %1 of %2 bytes").arg(received).arg(m_item.expectedSize());
 }
 
 void CTarnwickDoc::showServerError()
 {
-    QByteArray text = "Re: the item '" + m_item.title() + "'\r\n";
+    QString text = QCoreApplication::translate("CTarnwickDoc", "Re: the item '%1'").arg(displayText(m_item.title()));
+    text += QStringLiteral("\r\n");
     const char code = m_reply.isEmpty() ? 0 : m_reply.at(0);
     if (code == '1')
-        text += "This item is not available!";
+        text += QCoreApplication::translate("CTarnwickDoc", "This item is not available!");
     else if (code == '2')
-        text += "Please fetch this item later, when the server is less busy!";
+        text += QCoreApplication::translate("CTarnwickDoc", "Please fetch this item later, when the server is less busy!");
     else if (code == '3')
-        text += "The item has moved to a new location.";
-    text += "\r\nThe Gopher server '" + m_item.host() + "'\r\nreturned the following text:\r\n\r\n";
+        text += QCoreApplication::translate("CTarnwickDoc", "The item has moved to a new location.");
+    text += QStringLiteral("\r\n")
+            + QCoreApplication::translate("CTarnwickDoc", "The Gopher server '%1'\r\nreturned the following text:")
+                  .arg(displayText(m_item.host()))
+            + QStringLiteral("\r\n\r\n");
     QByteArray body = (code == '1' || code == '2' || code == '3') ? m_reply.mid(2) : m_reply;
     if (body.endsWith(".\r\n"))
         body.chop(3);
-    text += body;
+    text += displayText(body);
     const auto alive = lifeToken();
-    m_services.messageBox(displayText(text), MsgIcon::Exclamation, MsgButtons::Ok, HelpCtx::ServerError);
+    m_services.messageBox(text, MsgIcon::Exclamation, MsgButtons::Ok, HelpCtx::ServerError);
     if (!alive.expired())
         closeDocument();
 }
@@ -202,8 +207,8 @@ void CTarnwickDoc::failOver()
         // window, which may close while they are up.
         const auto alive = lifeToken();
         Services &services = m_services;
-        services.messageBox(QStringLiteral("You could not reach your Home Gopher server.\r\n"
-                                           "Please check your configuration and try again."),
+        services.messageBox(QCoreApplication::translate("CTarnwickDoc", "You could not reach your Home Gopher server.\r\n"
+                                                                            "Please check your configuration and try again."),
                             MsgIcon::None, MsgButtons::Ok, 0);
         services.runHomeServerDialog();
         if (!alive.expired())
@@ -232,11 +237,11 @@ void CTarnwickDoc::cancelled()
         closeDocument();
         return;
     }
-    const QString text = QStringLiteral("The item '") + displayText(m_item.title())
-                         + QStringLiteral("' has been cancelled.\r\nIt contained %1 bytes.\r\n"
-                                          "Please click the OK button to close this window\r\n"
-                                          "or the Cancel button to keep what data you have.")
-                               .arg(m_framing.received());
+    const QString text = QCoreApplication::translate("CTarnwickDoc",
+                                                     "The item '%1' has been cancelled.\r\nIt contained %2 bytes.\r\n"
+                                                     "Please click the OK button to close this window\r\n"
+                                                     "or the Cancel button to keep what data you have.")
+                             .arg(displayText(m_item.title()), QString::number(m_framing.received()));
     const auto alive = lifeToken();
     const int answer = m_services.messageBox(text, MsgIcon::Exclamation, MsgButtons::OkCancel, 0);
     if (alive.expired())
@@ -391,13 +396,13 @@ bool CTarnwickDoc::clipboardBegin()
 {
     ClipboardText &clipboard = m_services.clipboard();
     if (!clipboard.open()) {
-        m_services.messageBox(QStringLiteral("Couldn't open the clipboard ...\nanother application must have it"),
+        m_services.messageBox(QCoreApplication::translate("CTarnwickDoc", "Couldn't open the clipboard ...\nanother application must have it"),
                               MsgIcon::Exclamation, MsgButtons::Ok, HelpCtx::Clipboard);
         return false;
     }
     if (!clipboard.empty()) {
         clipboard.close();
-        m_services.messageBox(QStringLiteral("Couldn't gain control of the clipboard ..."), MsgIcon::Exclamation,
+        m_services.messageBox(QCoreApplication::translate("CTarnwickDoc", "Couldn't gain control of the clipboard ..."), MsgIcon::Exclamation,
                               MsgButtons::Ok, HelpCtx::Clipboard);
         return false;
     }
@@ -417,7 +422,7 @@ void CTarnwickDoc::clipboardAddText(const QByteArray &text)
     m_clipboardLines->add(text);
     const qsizetype n = m_clipboardLines->position();
     if (n % 100 == 0)
-        statusText(QStringLiteral("Copied %1 lines").arg(n));
+        statusText(QCoreApplication::translate("CTarnwickDoc", "Copied %1 lines").arg(n));
 }
 
 void CTarnwickDoc::clipboardEnd()
@@ -430,7 +435,7 @@ void CTarnwickDoc::clipboardEnd()
     QByteArray text;
     if (lines->totalLength() >= quint64(std::numeric_limits<int>::max())) {
         clipboard.close();
-        m_services.messageBox(QStringLiteral("Couldn't find any memory for the clipboard ..."), MsgIcon::Exclamation,
+        m_services.messageBox(QCoreApplication::translate("CTarnwickDoc", "Couldn't find any memory for the clipboard ..."), MsgIcon::Exclamation,
                               MsgButtons::Ok, HelpCtx::Clipboard);
         return;
     }
@@ -439,14 +444,15 @@ void CTarnwickDoc::clipboardEnd()
         text += lines->get(i);
     if (!(m_copyAsBytes ? clipboard.setBytes(text) : clipboard.setText(text))) {
         clipboard.close();
-        m_services.messageBox(QStringLiteral("Couldn't store text in the clipboard ..."), MsgIcon::Exclamation,
+        m_services.messageBox(QCoreApplication::translate("CTarnwickDoc", "Couldn't store text in the clipboard ..."), MsgIcon::Exclamation,
                               MsgButtons::Ok, HelpCtx::Clipboard);
         return;
     }
     if (!clipboard.close()) {
-        m_services.messageBox(QStringLiteral("Couldn't complete the clipboard operation ..."), MsgIcon::Exclamation,
+        m_services.messageBox(QCoreApplication::translate("CTarnwickDoc", "Couldn't complete the clipboard operation ..."), MsgIcon::Exclamation,
                               MsgButtons::Ok, HelpCtx::Clipboard);
         return;
     }
-    statusText(QStringLiteral("Copied %1 %2 to the clipboard ... done").arg(n).arg(n == 1 ? "line" : "lines"));
+    statusText(n == 1 ? QCoreApplication::translate("CTarnwickDoc", "Copied %1 line to the clipboard ... done").arg(n)
+                      : QCoreApplication::translate("CTarnwickDoc", "Copied %1 lines to the clipboard ... done").arg(n));
 }

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "core/commandids.h"
+#include "core/itemurl.h"
 #include "core/services.h"
 #include "core/settingkeys.h"
 #include "core/tarnwickdoc.h"
@@ -36,6 +37,19 @@ QString afterColonToLineFeed(QString text)
     if (i >= 0 && i + 1 < text.size())
         text[i + 1] = QLatin1Char('\n');
     return text;
+}
+
+// A TLS server met on a plain URL. The user is told the secure URL and
+// picks it: nothing switches to TLS behind their back.
+QString tlsAnsweredText(const CBookmark &item)
+{
+    CBookmark secure(item);
+    secure.setTls(true);
+    QByteArray url = itemUrl(secure);
+    if (url.startsWith("<URL=") && url.endsWith('>'))
+        url = url.mid(5).chopped(1);
+    return CTransactionEngine::tr("%1 answered with TLS; try %2")
+        .arg(QString::fromUtf8(CBookmark::hostPortTitle(item.host(), item.port())), QString::fromUtf8(url));
 }
 
 // Closed, cancelled or finished: every later event only lets it go.
@@ -129,8 +143,8 @@ quint32 CTransactionEngine::start(CTarnwickDoc *doc, int uploadFile, quint32 upl
     if (t->state == TransState::Error) {
         const int e = t->lastError;
         QString text = (e == SockErr::NoBufs || e == SockErr::TooManyFiles)
-                           ? QStringLiteral("You are temporarily out of network resources\nTry again later!")
-                           : QStringLiteral("Failed to create a socket:\n");
+                           ? tr("You are temporarily out of network resources\nTry again later!")
+                           : tr("Failed to create a socket:\n");
         text += errorText(e);
         // The transaction owns the upload descriptor from here on.
         t->uploadFile = uploadFile;
@@ -188,12 +202,11 @@ void CTransactionEngine::lookupStep(CTransaction *t, CTarnwickDoc *doc)
     }
     if (handle) {
         t->lookupHandle = handle;
-        doc->statusText(QStringLiteral("Resolving hostname ") + hostText(t));
+        doc->statusText(tr("Resolving hostname %1").arg(hostText(t)));
         m_lookups.add(handle, t);
         return;
     }
-    const QString text = QStringLiteral("Couldn't lookup hostname ") + hostText(t) + QStringLiteral(" : ")
-                         + errorText(error);
+    const QString text = tr("Couldn't lookup hostname %1 : %2").arg(hostText(t), errorText(error));
     fail(t, text, colonToLineFeed(text), 0);
 }
 
@@ -212,14 +225,13 @@ void CTransactionEngine::lookupDone(LookupHandle handle, int error)
         return;
     }
     if (error != 0) {
-        const QString text = QStringLiteral("Hostname lookup failure for ") + hostText(t) + QStringLiteral(" : ")
-                             + errorText(error);
+        const QString text = tr("Hostname lookup failure for %1 : %2").arg(hostText(t), errorText(error));
         fail(t, text, afterColonToLineFeed(text), HelpCtx::HostLookup);
         return;
     }
     if (addresses.isEmpty() || !addresses.first().isValid()) {
-        fail(t, QStringLiteral("Possible WinSock failure resolving ") + hostText(t),
-             QStringLiteral("Problem looking up\n") + hostText(t) + QStringLiteral("\nPossible WinSock failure!"), HelpCtx::LookupReply);
+        fail(t, tr("Possible WinSock failure resolving %1").arg(hostText(t)),
+             tr("Problem looking up\n%1\nPossible WinSock failure!").arg(hostText(t)), HelpCtx::LookupReply);
         return;
     }
     // A name may stand for many addresses; past a handful, the rest are not
@@ -265,13 +277,13 @@ void CTransactionEngine::connectStep(CTransaction *t)
         error = stream.lastError();
     if (error == 0 || error == SockErr::WouldBlock) {
         m_sockets.add(t->socket(), t);
-        doc->statusText(QStringLiteral("Connecting to ") + hostText(t));
+        doc->statusText(tr("Connecting to %1").arg(hostText(t)));
         return;
     }
     t->lastError = error;
     if (connectToNextAddress(t))
         return;
-    const QString text = QStringLiteral("Can't connect to ") + hostText(t) + QStringLiteral(" : ") + errorText(error);
+    const QString text = tr("Can't connect to %1 : %2").arg(hostText(t), errorText(error));
     fail(t, text, colonToLineFeed(text), HelpCtx::Connect);
 }
 
@@ -289,21 +301,22 @@ void CTransactionEngine::connectEvent(SocketHandle socket, int error)
     if (error == SockErr::TlsDeclined) {
         // The user said no to the certificate: another address would only ask again.
         t->lastError = error;
-        fail(t, QStringLiteral("Certificate of ") + hostText(t) + QStringLiteral(" not accepted"), {}, 0);
+        fail(t, tr("Certificate of %1 not accepted").arg(hostText(t)), {}, 0);
         return;
     }
     if (error != 0) {
         t->lastError = error;
         if (connectToNextAddress(t))
             return;
-        fail(t, {}, QStringLiteral("Connect error to host\n") + hostText(t) + QLatin1Char('\n') + errorText(error),
+        fail(t, {}, tr("Connect error to host\n%1\n%2").arg(hostText(t), errorText(error)),
              HelpCtx::ConnectEvent);
         return;
     }
     const QString protocol = t->stream().protocolName();
     doc->setConnection(protocol.toLatin1());
-    doc->statusText(QStringLiteral("Connected to ") + hostText(t)
-                    + (protocol.isEmpty() ? QString() : QStringLiteral(" (") + protocol + QLatin1Char(')')));
+    doc->statusText(protocol.isEmpty() ? tr("Connected to %1").arg(hostText(t))
+                                       //: %2 is the TLS version the connection speaks
+                                       : tr("Connected to %1 (%2)").arg(hostText(t), protocol));
     t->stream().select(EventWrite);
     const QString uploadError = runSendStep(t);
     afterSend(t, documentOf(t), uploadError);
@@ -333,13 +346,13 @@ QString CTransactionEngine::runSendStep(CTransaction *t)
     const CTransaction::SendOutcome outcome = t->sendStep();
     QString uploadError;
     if (outcome.uploadReadFailed) {
-        uploadError = QStringLiteral("Error reading file for upload:\n");
+        uploadError = tr("Error reading file for upload:\n");
         if (outcome.uploadErrno != 0)
             uploadError += QString::fromLocal8Bit(std::strerror(outcome.uploadErrno));
         // Else the file lost bytes after its size went out with the answers.
         else
-            uploadError += QStringLiteral("The file ended after %1 of its %2 bytes: it became shorter after it was "
-                                          "chosen. Nothing more was sent.")
+            uploadError += tr("The file ended after %1 of its %2 bytes: it became shorter after it was "
+                              "chosen. Nothing more was sent.")
                                .arg(outcome.uploadBytesRead)
                                .arg(t->uploadSize);
     }
@@ -353,12 +366,12 @@ void CTransactionEngine::showSendProgress(CTransaction *t)
     if (!doc)
         return;
     if (t->state == TransState::Sending || t->state == TransState::SendWouldBlock) {
-        doc->statusText(QStringLiteral("Sent %1 of %2 bytes of request to ")
+        doc->statusText(tr("Sent %1 of %2 bytes of request to %3")
                             .arg(t->bytesSent)
                             .arg(t->bytesToSend)
-                        + hostText(t));
+                            .arg(hostText(t)));
     } else if (t->state == TransState::RequestSent) {
-        doc->statusText(QStringLiteral("Sent request to ") + hostText(t));
+        doc->statusText(tr("Sent request to %1").arg(hostText(t)));
     }
 }
 
@@ -378,9 +391,8 @@ void CTransactionEngine::afterSend(CTransaction *t, CTarnwickDoc *doc, const QSt
         if (!doc)
             destroy(t);
         else
-            fail(t, QStringLiteral("Couldn't send request to ") + hostText(t),
-                 uploadError.isEmpty() ? QStringLiteral("Error sending request to host\n") + hostText(t)
-                                             + QLatin1Char('\n') + errorText(t->lastError)
+            fail(t, tr("Couldn't send request to %1").arg(hostText(t)),
+                 uploadError.isEmpty() ? tr("Error sending request to host\n%1\n%2").arg(hostText(t), errorText(t->lastError))
                                        : QString(),
                  HelpCtx::Send);
         break;
@@ -432,8 +444,13 @@ void CTransactionEngine::readEvent(SocketHandle socket, int event, int error)
     }
     if (t->destroyed)
         return;
+    if (t->state == TransState::Error && t->lastError == SockErr::TlsAnswered) {
+        const QString text = tlsAnsweredText(t->item);
+        fail(t, text, text, 0);
+        return;
+    }
     if (t->state == TransState::Error) {
-        fail(t, {}, QStringLiteral("Read error from host ") + hostText(t) + errorText(t->lastError), 0);
+        fail(t, {}, tr("Read error from host %1%2").arg(hostText(t), errorText(t->lastError)), 0);
         return;
     }
     if (CTarnwickDoc *d = documentOf(t)) {

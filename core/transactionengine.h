@@ -4,6 +4,7 @@
 // arrive here; each step finds its transaction in the event tables and its
 // document in the registry, and gives up quietly when either has gone.
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QHash>
 #include <QString>
 #include <memory>
@@ -21,6 +22,8 @@ class CTransaction;
 class Services;
 
 class CTransactionEngine : public SocketEventSink {
+    Q_DECLARE_TR_FUNCTIONS(CTransactionEngine)
+
 public:
     explicit CTransactionEngine(Services &services);
     ~CTransactionEngine() override;   // the shut-down: lookups cancelled, every transaction destroyed

@@ -1,5 +1,6 @@
 #include "core/weblink.h"
 
+#include <QCoreApplication>
 #include <QStringList>
 #include <QUrl>
 
@@ -69,9 +70,9 @@ WebLink WebLink::of(const CBookmark &item)
     const QByteArrayView raw = selector.sliced(qsizetype(sizeof Prefix - 1));
 
     if (raw.isEmpty())
-        return refused(QStringLiteral("The link \"%1\" names no address.").arg(displayText(item.title())));
+        return refused(QCoreApplication::translate("WebLink", "The link \"%1\" names no address.").arg(displayText(item.title())));
     if (hasControlByte(raw))
-        return refused(QStringLiteral("The link \"%1\" holds control characters and was not opened.").arg(shown(raw)));
+        return refused(QCoreApplication::translate("WebLink", "The link \"%1\" holds control characters and was not opened.").arg(shown(raw)));
 
     const qsizetype colon = raw.indexOf(':');
     const QString scheme = colon > 0 ? QString::fromLatin1(raw.first(colon)).toLower() : QString();
@@ -82,8 +83,8 @@ WebLink WebLink::of(const CBookmark &item)
         return link;
     }
     if (!kDesktopSchemes.contains(scheme)) {
-        return refused(QStringLiteral("The link \"%1\" was not opened: only web, FTP, news and mail links "
-                                      "are handed to the desktop.").arg(shown(raw)));
+        return refused(QCoreApplication::translate("WebLink", "The link \"%1\" was not opened: only web, FTP, news and mail links "
+                                                                  "are handed to the desktop.").arg(shown(raw)));
     }
 
     // Bytes beyond ASCII travel percent-encoded, so no byte is lost to a
@@ -99,7 +100,7 @@ WebLink WebLink::of(const CBookmark &item)
     }
     const QUrl url(QString::fromLatin1(ascii), QUrl::TolerantMode);
     if (!url.isValid() || (needsHost(scheme) && url.host().isEmpty()) || (!needsHost(scheme) && url.path().isEmpty()))
-        return refused(QStringLiteral("The link \"%1\" is not a valid address.").arg(shown(raw)));
+        return refused(QCoreApplication::translate("WebLink", "The link \"%1\" is not a valid address.").arg(shown(raw)));
 
     WebLink link;
     link.kind = Desktop;

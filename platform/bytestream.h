@@ -7,6 +7,7 @@
 
 #include "platform/socketaddress.h"
 #include "platform/sockets.h"
+#include "platform/tlsanswer.h"
 
 class ByteStream {
 public:
@@ -31,7 +32,9 @@ public:
     virtual QString protocolName() const { return {}; }
 };
 
-// The sockets layer as it is.
+// The sockets layer as it is, but for the first bytes of the reply: a TLS
+// server's answer to a plain request ends the stream with TlsAnswered
+// instead of reaching the reader as the reply.
 class PlainStream final : public ByteStream {
 public:
     explicit PlainStream(AsyncSockets &sockets) : m_sockets(sockets) {}
@@ -40,16 +43,35 @@ public:
     bool open() override;
     SocketHandle handle() const override { return m_socket; }
     int select(int events) override { return m_sockets.asyncSelect(m_socket, events); }
-    int connect(const SocketAddress &peer) override { return m_sockets.connect(m_socket, peer); }
-    int send(const char *data, int length) override { return m_sockets.send(m_socket, data, length); }
-    int recv(char *buffer, int length) override { return m_sockets.recv(m_socket, buffer, length); }
+    int connect(const SocketAddress &peer) override
+    {
+        m_error = 0;
+        return m_sockets.connect(m_socket, peer);
+    }
+    int send(const char *data, int length) override
+    {
+        m_error = 0;
+        return m_sockets.send(m_socket, data, length);
+    }
+    int recv(char *buffer, int length) override;
     void close() override;
     int lastError() const override { return m_error ? m_error : m_sockets.lastError(); }
     int receiveBufferSize(int *size) override { return m_sockets.receiveBufferSize(m_socket, size); }
     int sendBufferSize(int *size) override { return m_sockets.sendBufferSize(m_socket, size); }
 
 private:
+    int fail(int error)
+    {
+        m_error = error;
+        return SocketError;
+    }
+
     AsyncSockets &m_sockets;
     SocketHandle m_socket = InvalidSocket;
     int m_error = 0;
+    TlsAnswerCheck m_check;
+    // How the reply ended while its first bytes were held: 0 for a close,
+    // else the receive's error.
+    bool m_ended = false;
+    int m_endError = 0;
 };

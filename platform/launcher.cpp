@@ -1,5 +1,6 @@
 #include "platform/launcher.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -135,22 +136,22 @@ QStringList buildArguments(const QString &commandLine, const QHash<QString, QStr
 QString launchResultText(int result)
 {
     switch (result) {
-    case 0: return QStringLiteral("Your system is out of memory, or the executable was corrupt");
-    case 2: return QStringLiteral("The file was not found");
-    case 3: return QStringLiteral("The path was not found");
-    case 5: return QStringLiteral("There was a sharing or network protection error");
-    case 6: return QStringLiteral("The library required separate data segments for each task");
-    case 8: return QStringLiteral("There wasn't enough memory to start the application");
-    case 10: return QStringLiteral("Wrong version of Windows!");
-    case 11: return QStringLiteral("Either it's not a Windows program, or there is an error in the .EXE file");
-    case 12: return QStringLiteral("This application is designed for a different operating system");
-    case 13: return QStringLiteral("This is an MS-DOS 4.0 application!");
-    case 14: return QStringLiteral("We don't know what kind of executable file that is");
-    case 15: return QStringLiteral("This application is real-mode (earlier version of Windows)");
-    case 16: return QStringLiteral("You can only run ONE instance of that particular program");
-    case 19: return QStringLiteral("This application must be decompressed before it is executed");
-    case 20: return QStringLiteral("One of this application's DLLs was corrupt");
-    case 21: return QStringLiteral("This application requires 32-bit Microsoft Windows");
+    case 0: return QCoreApplication::translate("Launcher", "Your system is out of memory, or the executable was corrupt");
+    case 2: return QCoreApplication::translate("Launcher", "The file was not found");
+    case 3: return QCoreApplication::translate("Launcher", "The path was not found");
+    case 5: return QCoreApplication::translate("Launcher", "There was a sharing or network protection error");
+    case 6: return QCoreApplication::translate("Launcher", "The library required separate data segments for each task");
+    case 8: return QCoreApplication::translate("Launcher", "There wasn't enough memory to start the application");
+    case 10: return QCoreApplication::translate("Launcher", "Wrong version of Windows!");
+    case 11: return QCoreApplication::translate("Launcher", "Either it's not a Windows program, or there is an error in the .EXE file");
+    case 12: return QCoreApplication::translate("Launcher", "This application is designed for a different operating system");
+    case 13: return QCoreApplication::translate("Launcher", "This is an MS-DOS 4.0 application!");
+    case 14: return QCoreApplication::translate("Launcher", "We don't know what kind of executable file that is");
+    case 15: return QCoreApplication::translate("Launcher", "This application is real-mode (earlier version of Windows)");
+    case 16: return QCoreApplication::translate("Launcher", "You can only run ONE instance of that particular program");
+    case 19: return QCoreApplication::translate("Launcher", "This application must be decompressed before it is executed");
+    case 20: return QCoreApplication::translate("Launcher", "One of this application's DLLs was corrupt");
+    case 21: return QCoreApplication::translate("Launcher", "This application requires 32-bit Microsoft Windows");
     default: return {};
     }
 }

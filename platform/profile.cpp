@@ -1,5 +1,6 @@
 #include "platform/profile.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
@@ -635,7 +636,7 @@ private:
 QString errorReason(int error)
 {
     if (error == EISDIR)
-        return QStringLiteral("A folder is in its place.");
+        return QCoreApplication::translate("PrivateProfile", "A folder is in its place.");
     return QString::fromLocal8Bit(std::strerror(error)) + QLatin1Char('.');
 }
 
@@ -803,7 +804,7 @@ struct PrivateProfile::Private {
         // A file the user made read-only is left alone, even by a user (root)
         // whom its mode does not stop: replacing it would undo that choice.
         if (hadFile && S_ISREG(current.st_mode) && (current.st_mode & 0222) == 0) {
-            *reason = QStringLiteral("The file is read-only.");
+            *reason = QCoreApplication::translate("PrivateProfile", "The file is read-only.");
             return false;
         }
         if (::access(target.constData(), W_OK) != 0) {
@@ -814,10 +815,11 @@ struct PrivateProfile::Private {
         const QByteArray onDisk = readAllFrom(lock.fd(), &cut);
         if (cut) {
             *reason = onDisk.size() >= kMaxFileBytes
-                          ? QStringLiteral("The file is 64 MB or larger: too large for a settings file, so it is "
-                                           "left as it is.")
-                          : QStringLiteral("The file has more than 1,000,000 lines: too large for a settings file, "
-                                           "so it is left as it is.");
+                          ? QCoreApplication::translate("PrivateProfile", "The file is 64 MB or larger: too large for a "
+                                                                          "settings file, so it is left as it is.")
+                          : QCoreApplication::translate("PrivateProfile", "The file has more than 1,000,000 lines: too "
+                                                                          "large for a settings file, so it is left as "
+                                                                          "it is.");
             return false;
         }
         if (onDisk.size() != knownSize || contentHash(onDisk) != knownHash)
@@ -837,12 +839,12 @@ struct PrivateProfile::Private {
                    + QByteArray::number(++tempCounter);
             fd = ::open(temp.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
             if (fd < 0 && errno != EEXIST) {
-                *reason = QStringLiteral("Its folder cannot be written: ") + errorReason(errno);
+                *reason = QCoreApplication::translate("PrivateProfile", "Its folder cannot be written: %1").arg(errorReason(errno));
                 return false;
             }
         }
         if (fd < 0) {
-            *reason = QStringLiteral("Its folder cannot be written: ") + errorReason(EEXIST);
+            *reason = QCoreApplication::translate("PrivateProfile", "Its folder cannot be written: %1").arg(errorReason(EEXIST));
             return false;
         }
         if (hadFile)

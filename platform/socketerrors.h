@@ -61,6 +61,8 @@ enum : int {
     TlsHandshake = 12002,
     TlsUntrusted = 12003,
     TlsDeclined = 12004,
+    // A TLS server's answer where a plain reply was wanted.
+    TlsAnswered = 12005,
 };
 }
 

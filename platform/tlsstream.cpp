@@ -1,5 +1,6 @@
 #include "platform/tlsstream.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QMetaObject>
 #include <ctime>
@@ -47,7 +48,7 @@ QString utcText(const ASN1_TIME *time)
 {
     std::tm tm{};
     if (!time || !ASN1_TIME_to_tm(time, &tm))
-        return QStringLiteral("an unreadable date");
+        return QCoreApplication::translate("TlsStream", "an unreadable date");
     const QDateTime when(QDate(tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday), QTime(tm.tm_hour, tm.tm_min), Qt::UTC);
     return when.toString(QStringLiteral("yyyy-MM-dd HH:mm 'UTC'"));
 }
@@ -64,11 +65,13 @@ Validity validityOf(X509 *cert)
 {
     if (X509_cmp_current_time(X509_get0_notAfter(cert)) < 0) {
         const QString date = utcText(X509_get0_notAfter(cert));
-        return {QStringLiteral("it expired on ") + date, QStringLiteral("certificate expired on ") + date};
+        return {QCoreApplication::translate("TlsStream", "it expired on %1").arg(date),
+                QCoreApplication::translate("TlsStream", "certificate expired on %1").arg(date)};
     }
     if (X509_cmp_current_time(X509_get0_notBefore(cert)) > 0) {
         const QString date = utcText(X509_get0_notBefore(cert));
-        return {QStringLiteral("it is not valid before ") + date, QStringLiteral("certificate not valid before ") + date};
+        return {QCoreApplication::translate("TlsStream", "it is not valid before %1").arg(date),
+                QCoreApplication::translate("TlsStream", "certificate not valid before %1").arg(date)};
     }
     return {};
 }

@@ -1,5 +1,6 @@
 #include "platform/truststore.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <cerrno>
 #include <cstring>
@@ -95,7 +96,7 @@ bool TrustStore::add(const Entry &entry, QString *error)
     Entry e{entry.host.toLower(), entry.port, normalFingerprint(entry.fingerprint)};
     if (e.host.isEmpty() || e.host.contains(' ') || e.host.contains('\n') || e.fingerprint.isEmpty()) {
         if (error)
-            *error = QStringLiteral("Not a host and certificate fingerprint that can be stored.");
+            *error = QCoreApplication::translate("TrustStore", "Not a host and certificate fingerprint that can be stored.");
         return false;
     }
     QList<Entry> all = entries();
@@ -127,7 +128,7 @@ bool TrustStore::write(const QList<Entry> &entries, QString *error)
     const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
     if (fd < 0) {
         if (error)
-            *error = systemError(QStringLiteral("Cannot create a file in ") + folder, errno);
+            *error = systemError(QCoreApplication::translate("TrustStore", "Cannot create a file in %1").arg(folder), errno);
         return false;
     }
     const bool written = writeAll(fd, bytes) && ::fsync(fd) == 0;
@@ -137,7 +138,7 @@ bool TrustStore::write(const QList<Entry> &entries, QString *error)
         const int err = written ? errno : writeErrno;
         ::unlink(temporary.constData());
         if (error)
-            *error = systemError(QStringLiteral("Cannot write ") + m_path, err);
+            *error = systemError(QCoreApplication::translate("TrustStore", "Cannot write %1").arg(m_path), err);
         return false;
     }
     return true;

@@ -132,10 +132,10 @@ void CGopherDir::setCurrentIndex(qsizetype i)
 QString CGopherDir::limitText() const
 {
     if (m_limit == Limit::Bytes)
-        return QStringLiteral("This directory is larger than %1 MB; only its first %2 items are shown.")
+        return tr("This directory is larger than %1 MB; only its first %2 items are shown.")
             .arg(CDirItemStore::MaxBytes >> 20)
             .arg(grouped(m_items.count()));
-    return QStringLiteral("This directory has more than %1 items; only the first %1 are shown.")
+    return tr("This directory has more than %1 items; only the first %1 are shown.")
         .arg(grouped(MaxItems));
 }
 
@@ -290,12 +290,12 @@ void CGopherDir::ProcessChunk(QByteArrayView chunk)
 void CGopherDir::reportChunk(bool done)
 {
     if (m_totalItems != 0) {
-        QString text = QStringLiteral("Received %1 menu items").arg(m_totalItems);
         if (done)
-            text += QStringLiteral(" ... done");
+            statusText(tr("Received %1 menu items ... done").arg(m_totalItems));
         else if (!progressText().isEmpty())
-            text += QStringLiteral(", ") + progressText();
-        statusText(text);
+            statusText(tr("Received %1 menu items, %2").arg(m_totalItems).arg(progressText()));
+        else
+            statusText(tr("Received %1 menu items").arg(m_totalItems));
     }
     announceNewItems();
     if (done && !m_completeAnnounced) {
@@ -341,12 +341,12 @@ void CGopherDir::TransferComplete()
     if (m_limit != Limit::None) {
         statusText(limitText());
     } else if (m_totalItems != 0) {
-        statusText(QStringLiteral("Received %1 menu items ... done").arg(m_totalItems));
+        statusText(tr("Received %1 menu items ... done").arg(m_totalItems));
     } else if (m_item.requestSuffix().contains(kMenuViewRequest) && !serverError()) {
         retryAsAttributeMenu();
         return;
     } else {
-        statusText(QStringLiteral("Hm ... this directory SEEMS empty (received %1 bytes)").arg(bytesReceived()));
+        statusText(tr("Hm ... this directory SEEMS empty (received %1 bytes)").arg(bytesReceived()));
         m_items.squeeze();
     }
     if (!m_completeAnnounced) {
@@ -372,7 +372,7 @@ void CGopherDir::retryAsAttributeMenu()
     CBookmark retry = m_item;
     const QByteArray &suffix = m_item.requestSuffix();
     retry.setRequestSuffix(suffix.left(suffix.indexOf(kMenuViewRequest)) + "\t$");
-    statusText(QStringLiteral("Retrying directory ..."));
+    statusText(tr("Retrying directory ..."));
     resetTransferState();
     setCurrentLine(-1);
     m_completionHandled = false;
@@ -401,7 +401,7 @@ void CGopherDir::FindText(const QString &text, bool down, bool matchCase, bool)
             return;
         }
     }
-    m_services.messageBox(QStringLiteral("Text not found"), MsgIcon::None, MsgButtons::Ok, 0);
+    m_services.messageBox(tr("Text not found"), MsgIcon::None, MsgButtons::Ok, 0);
 }
 
 void CGopherDir::copyTitles()

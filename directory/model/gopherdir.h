@@ -9,6 +9,7 @@
 // compact (the received lines, built into items only when asked for) and
 // stops at MaxItems items or CDirItemStore::MaxBytes of lines, keeping what
 // it has and saying so.
+#include <QCoreApplication>
 #include <QString>
 
 #include "core/tarnwickdoc.h"
@@ -51,6 +52,8 @@ struct DirMenuComplete {};
 struct DirCleared {};
 
 class CGopherDir : public CTarnwickDoc {
+    Q_DECLARE_TR_FUNCTIONS(CGopherDir)
+
 public:
     // A menu line longer than this is cut here: the rest of it is dropped
     // up to the next line end, so a server that never ends a line cannot

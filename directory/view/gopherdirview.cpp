@@ -3,7 +3,6 @@
 #include <QKeyEvent>
 #include <QListView>
 #include <QMouseEvent>
-#include <QTimer>
 #include <QVBoxLayout>
 
 #include "core/bookmark.h"
@@ -17,13 +16,6 @@
 #include "settings/view/fontslots.h"
 
 namespace {
-
-// Every batch of new rows makes the list lay all its rows out again. Up to
-// this many rows that is cheap and rows come as they arrive; a longer list
-// takes new rows at most once per interval (ms), so a menu of a million
-// lines is laid out a few dozen times instead of once per received chunk.
-constexpr int kRowsAddedAtOnce = 10000;
-constexpr int kRowInterval = 100;
 
 Services &servicesOf(const DirViewContext &context)
 {
@@ -44,7 +36,7 @@ CGopherDirView::CGopherDirView(CGopherDir *doc, const DirViewContext &context, Q
     m_delegate = new CDirListDelegate(*m_model, *context.icons, this);
 
     m_list = new CDirListView(*m_delegate, this);
-    m_list->setAccessibleName(QStringLiteral("Directory"));
+    m_list->setAccessibleName(tr("Directory"));
     m_list->setSelectionMode(QAbstractItemView::SingleSelection);
     m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
@@ -64,10 +56,6 @@ CGopherDirView::CGopherDirView(CGopherDir *doc, const DirViewContext &context, Q
     connect(m_list->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             [this](const QItemSelection &, const QItemSelection &deselected) { onSelectionChanged(deselected); });
     connect(m_list, &QListView::doubleClicked, this, [this] { onDoubleClick(); });
-
-    m_rowTimer = new QTimer(this);
-    m_rowTimer->setSingleShot(true);
-    connect(m_rowTimer, &QTimer::timeout, this, [this] { addNewRows(); });
 
     applyFont();
     m_fonts.registerView(FontKind::Directory, this);
@@ -94,7 +82,7 @@ void CGopherDirView::documentChanged(CDocument *, const DocumentNotice &notice)
         addNewRows();
         m_complete = m_doc->isMenuComplete();
     } else if (notice.is<DirItemsAdded>()) {
-        itemsArrived();
+        addNewRows();
     } else if (const auto *selected = notice.as<DirLineSelected>()) {
         addNewRows();
         const int row = m_model->rowOfItem(selected->item);
@@ -111,7 +99,6 @@ void CGopherDirView::documentChanged(CDocument *, const DocumentNotice &notice)
         // The rows in sight are decoded again as they are painted.
         m_list->viewport()->update();
     } else if (notice.is<DirCleared>()) {
-        m_rowTimer->stop();
         m_model->clear();
         m_currentItem = -1;
         m_complete = false;
@@ -120,24 +107,13 @@ void CGopherDirView::documentChanged(CDocument *, const DocumentNotice &notice)
 
 void CGopherDirView::documentClosing(CDocument *)
 {
-    m_rowTimer->stop();
     m_model->detach();
     m_doc = nullptr;
     m_currentItem = -1;
 }
 
-void CGopherDirView::itemsArrived()
-{
-    if (rowCount() < kRowsAddedAtOnce || !m_rowsAdded.isValid() || m_rowsAdded.elapsed() >= kRowInterval)
-        addNewRows();
-    else if (!m_rowTimer->isActive())
-        m_rowTimer->start(int(kRowInterval - m_rowsAdded.elapsed()));
-}
-
 void CGopherDirView::addNewRows()
 {
-    m_rowTimer->stop();
-    m_rowsAdded.start();
     const bool wasEmpty = m_model->rowCount() == 0;
     if (m_model->appendNewItems() == 0)
         return;
@@ -205,12 +181,12 @@ void CGopherDirView::selectionStep()
 {
     const int row = selectedRow();
     if (row < 0) {
-        status(QStringLiteral("Directory has invalid selection"));
+        status(tr("Directory has invalid selection"));
         return;
     }
     const qsizetype index = m_model->itemIndex(row);
     if (index < 0) {
-        status(QStringLiteral("Couldn't retrieve bookmark associated with dir item"));
+        status(tr("Couldn't retrieve bookmark associated with dir item"));
         return;
     }
     m_currentItem = index;
@@ -234,12 +210,12 @@ void CGopherDirView::onDoubleClick()
         return;
     const int row = selectedRow();
     if (row < 0) {
-        status(QStringLiteral("Double click has invalid selection"));
+        status(tr("Double click has invalid selection"));
         return;
     }
     DirItem item = m_model->item(row);
     if (!item) {
-        status(QStringLiteral("Couldn't retrieve bookmark"));
+        status(tr("Couldn't retrieve bookmark"));
         return;
     }
     m_currentItem = m_model->itemIndex(row);

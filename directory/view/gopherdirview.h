@@ -7,7 +7,6 @@
 // The rows are a list view that keeps nothing per row, over a model that
 // keeps nothing per row either, and a delegate that paints only the rows in
 // sight, so a menu of a million lines costs little more than its bytes.
-#include <QElapsedTimer>
 #include <QWidget>
 
 #include "core/document.h"
@@ -23,7 +22,6 @@ class QItemSelection;
 class QListView;
 class QModelIndex;
 class QPrinter;
-class QTimer;
 class Services;
 class SharedPrinter;
 
@@ -79,8 +77,6 @@ protected:
 
 private:
     void applyFont();
-    // New items: rows now, or soon when the list is long (see the .cpp).
-    void itemsArrived();
     void addNewRows();
     // Makes row the selected one and runs the selection step even when it
     // already was.
@@ -103,8 +99,6 @@ private:
     // The document's index of the current item; -1: the directory's own item.
     qsizetype m_currentItem = -1;
     bool m_complete = false;
-    QTimer *m_rowTimer = nullptr;
-    QElapsedTimer m_rowsAdded;
     // Set while a find selects its line: the document already moved its
     // current line, past the line found.
     bool m_selectingForDocument = false;

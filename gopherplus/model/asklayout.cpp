@@ -33,8 +33,9 @@ public:
     void send()
     {
         m_item = -1;
-        const int width = m_width(AskCaptions::Send);
-        const int index = add(AskControl::SendButton, QRect(left, top, width, 8 * h / 5), AskCaptions::Send, -1,
+        const QString send = AskCaptions::send();
+        const int width = m_width(send);
+        const int index = add(AskControl::SendButton, QRect(left, top, width, 8 * h / 5), send, -1,
                               AskControl::SendId);
         const QRect button = m_out.controls[size_t(index)].rect;
         m_out.total = QSize(left + button.width(), button.y() + button.height() + h);
@@ -96,7 +97,7 @@ private:
         if (item.choices().isEmpty()) {
             const QRect box(left, top, R - left, 3 * G + Q);
             const int group = add(AskControl::GroupBox, box, prompt, -1, nextId());
-            add(AskControl::Label, QRect(a, inside, (R - 2 * a - left) - a, Q), AskCaptions::NoChoices, group);
+            add(AskControl::Label, QRect(a, inside, (R - 2 * a - left) - a, Q), AskCaptions::noChoices(), group);
             top = bottom(box) + G;
             return;
         }
@@ -139,13 +140,14 @@ private:
         const QRect button(left, rowTop, m_width(AskCaptions::Browse), fieldHeight);
         add(AskControl::BrowseButton, button, AskCaptions::Browse, -1, AskControl::BrowseId);
         const int nameLeft = left + button.width() + a;
-        add(AskControl::FileLabel, QRect(nameLeft, rowTop, R - nameLeft, L), CAIChooseF::NoFile);
+        add(AskControl::FileLabel, QRect(nameLeft, rowTop, R - nameLeft, L), AskCaptions::noFile());
 
         const int group = add(AskControl::GroupBox, QRect(left, bottom(button) + G, 0, 3 * G + L), QString(), -1, nextId());
-        const QRect text(a, 2 * G, 4 * m + m_width(AskCaptions::Text), h);
-        add(AskControl::RadioButton, text, AskCaptions::Text, group, nextId(), 0);
-        const QRect binary(text.x() + text.width() + 2 * m, 2 * G, 4 * m + m_width(AskCaptions::Binary), h);
-        add(AskControl::RadioButton, binary, AskCaptions::Binary, group, nextId(), 1);
+        const QString textCaption = AskCaptions::text(), binaryCaption = AskCaptions::binary();
+        const QRect text(a, 2 * G, 4 * m + m_width(textCaption), h);
+        add(AskControl::RadioButton, text, textCaption, group, nextId(), 0);
+        const QRect binary(text.x() + text.width() + 2 * m, 2 * G, 4 * m + m_width(binaryCaption), h);
+        add(AskControl::RadioButton, binary, binaryCaption, group, nextId(), 1);
         QRect &box = m_out.controls[size_t(group)].rect;
         box.setWidth(a + binary.x() + binary.width());
         top = bottom(box) + G;

@@ -3,6 +3,7 @@
 // measured in the form's font, the choices of a question in rows of equal
 // columns, and "  Send  " last. Plain arithmetic on the font's metrics and
 // a text-width function, so the geometry is checked without a window.
+#include <QCoreApplication>
 #include <QRect>
 #include <QSize>
 #include <QString>
@@ -62,10 +63,16 @@ using AskTextWidth = std::function<int(const QString &)>;
 AskLayout layoutAskForm(const AskForm &form, const AskFontMetrics &metrics, int viewWidth,
                         const AskTextWidth &textWidth);
 
+// The form's own captions in the user's language, asked for when a form is
+// laid out: translations are installed after static initialisation.
 namespace AskCaptions {
-inline const QString Send = QStringLiteral("  Send  ");
+inline QString send() { return QCoreApplication::translate("AskCaptions", "  Send  "); }
 inline const QString Browse = QStringLiteral(" ... ");
-inline const QString NoChoices = QStringLiteral("<No useful choices provided>");
-inline const QString Text = QStringLiteral("Text");
-inline const QString Binary = QStringLiteral("Binary");
+inline QString noChoices() { return QCoreApplication::translate("AskCaptions", "<No useful choices provided>"); }
+//: the file of an upload is sent as text
+inline QString text() { return QCoreApplication::translate("AskCaptions", "Text"); }
+//: the file of an upload is sent as binary
+inline QString binary() { return QCoreApplication::translate("AskCaptions", "Binary"); }
+//: no file has been chosen for upload
+inline QString noFile() { return QCoreApplication::translate("AskCaptions", "<none>"); }
 }

@@ -91,7 +91,7 @@ bool CAskText::OpenItem(const CBookmark &item)
     m_savedSelector = m_item.request();
     m_item.setSelector(askRequest(m_item));
     restart();
-    statusText(QStringLiteral("Getting ask info ..."));
+    statusText(tr("Getting ask info ..."));
     return true;
 }
 
@@ -119,7 +119,7 @@ void CAskText::TransferComplete()
         return;
     }
     const auto alive = lifeToken();
-    m_services.messageBox(QStringLiteral("Failed to retrieve ask data"));
+    m_services.messageBox(tr("Failed to retrieve ask data"));
     if (!alive.expired())
         closeDocument();
 }
@@ -133,7 +133,7 @@ bool CAskText::send(const AskForm &form)
         return true;
     }
     if (!file->hasFile()) {
-        m_services.messageBox(NoFileChosen);
+        m_services.messageBox(noFileChosen());
         return false;
     }
     const QString name = file->fileName();
@@ -147,7 +147,7 @@ bool CAskText::send(const AskForm &form)
     if (!usable) {
         if (fd >= 0)
             ::close(fd);
-        m_services.messageBox(name + QStringLiteral("\nTarnwick could not open this file!"));
+        m_services.messageBox(tr("%1\nTarnwick could not open this file!").arg(name));
         return false;
     }
     ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
@@ -177,17 +177,17 @@ void CAskText::submit(const QByteArray &text, int file, quint64 size, bool textM
 bool CAskText::browse(CAIChooseF &item)
 {
     FileDialogRequest request;
-    request.title = QStringLiteral("Select a file for upload");
-    request.filter = QStringLiteral("All files (*)");
+    request.title = tr("Select a file for upload");
+    request.filter = tr("All files (*)");
     request.confirmOverwrite = false;
     const auto alive = lifeToken();
     const QString name = m_services.openFileName(request);
     if (alive.expired() || name.isEmpty())
         return false;
     const auto tryAgain = [this, &name](const QString &why) {
-        m_services.messageBox(QStringLiteral("The file ") + name + why, MsgIcon::Exclamation, MsgButtons::OkCancel);
+        m_services.messageBox(why.arg(name), MsgIcon::Exclamation, MsgButtons::OkCancel);
     };
-    const QString unreadable = QStringLiteral(" was not readable.  Please try again. ");
+    const QString unreadable = tr("The file %1 was not readable.  Please try again. ");
     // Only a regular file: reading a pipe or a device could wait forever.
     const QFileInfo info(name);
     if (!info.isReadable() || !info.isFile()) {
@@ -204,7 +204,7 @@ bool CAskText::browse(CAIChooseF &item)
         const bool opened = file.isOpen();
         item.setFileName(QString());
         // Last: the message lets other events run, which may close the form.
-        tryAgain(opened ? QStringLiteral(" is empty!  Please try again. ") : unreadable);
+        tryAgain(opened ? tr("The file %1 is empty!  Please try again. ") : unreadable);
         return true;
     }
     const bool text = looksLikeText(head);

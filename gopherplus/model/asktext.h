@@ -4,6 +4,7 @@
 // answers into a Gopher+ submission that opens the reply as an ordinary
 // fetch of the item, optionally with a local file sent after the answers.
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QList>
 #include <QString>
 
@@ -19,13 +20,18 @@ struct AskListArrived {
 };
 
 class CAskText : public CTarnwickDoc {
+    Q_DECLARE_TR_FUNCTIONS(CAskText)
+
 public:
+    // Said when Send finds the form's file item without a file.
+    static QString noFileChosen()
+    {
+        return tr("No file has been chosen for upload.\nPlease choose one with the \" ... \" button, then send the "
+                  "form again.");
+    }
     // Attribute replies are small; a server that sends more is cut here so
     // it cannot make the client hold an unbounded reply.
     static constexpr qsizetype MaxReply = 32766;
-    // Said when Send finds the form's file item without a file.
-    static inline const QString NoFileChosen = QStringLiteral(
-        "No file has been chosen for upload.\nPlease choose one with the \" ... \" button, then send the form again.");
 
     explicit CAskText(Services &services);
 

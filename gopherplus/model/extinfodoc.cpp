@@ -1,5 +1,7 @@
 #include "gopherplus/model/extinfodoc.h"
 
+#include <QCoreApplication>
+
 #include "core/itemurl.h"
 
 #include "core/attributes.h"
@@ -45,7 +47,7 @@ void CExtInfoDoc::ProcessData()
     const bool fits = m_attributeReply.size() + m_reply.size() <= MaxReply;
     m_attributeReply += QByteArrayView(m_reply).first(qMin(m_reply.size(), MaxReply - m_attributeReply.size()));
     m_reply.clear();
-    statusText(QStringLiteral("Received %1 bytes").arg(m_attributeReply.size()));
+    statusText(QCoreApplication::translate("CExtInfoDoc", "Received %1 bytes").arg(m_attributeReply.size()));
     if (!fits || m_attributeReply.endsWith("\r\n.\r\n"))
         m_completed = true;
 }
@@ -60,8 +62,8 @@ void CExtInfoDoc::TransferComplete()
         parseAttributeBlocks(m_item, m_attributeReply);
     m_item.setSelector(m_savedSelector);
     if (m_item.attributeText().isEmpty()) {
-        m_services.messageBox(QStringLiteral("Failed to retrieve extended information\n for '")
-                                  + displayText(m_item.title()) + QLatin1Char('\''),
+        m_services.messageBox(QCoreApplication::translate("CExtInfoDoc", "Failed to retrieve extended information\n for '%1'")
+                                  .arg(displayText(m_item.title())),
                               MsgIcon::None, MsgButtons::Ok, 0);
     } else {
         // Open-item may rewrite the selector it is given; the document's
@@ -73,8 +75,9 @@ void CExtInfoDoc::TransferComplete()
             // leave an empty program with no trace of what was asked for.
             if (alive.expired())
                 return;
-            const QString text = QStringLiteral("No view of '") + displayText(m_item.title())
-                                 + QStringLiteral("' was chosen: opening it was cancelled.");
+            const QString text =
+                QCoreApplication::translate("CExtInfoDoc", "No view of '%1' was chosen: opening it was cancelled.")
+                    .arg(displayText(m_item.title()));
             updateAllViews(nullptr, ExtInfoCancelled{text});
             statusText(text);
             return;

@@ -1,5 +1,6 @@
 #include "gopherplus/model/languagetable.h"
 
+#include <QCoreApplication>
 #include <cerrno>
 
 #include "core/services.h"
@@ -30,14 +31,14 @@ int CLanguageTable::load()
     for (const auto &[tag, name] : parseLanguageFile(read.content))
         m_names[tag] = name;
     m_loaded = true;
-    m_services.statusText(nullptr, QStringLiteral("Loaded language info from ") + from);
+    m_services.statusText(nullptr, QCoreApplication::translate("CLanguageTable", "Loaded language info from %1").arg(from));
     return 0;
 }
 
 void CLanguageTable::reportLoadFailure(int error)
 {
-    m_services.messageBox(QStringLiteral("Unable to open file containing language info: \n") + m_path
-                              + QLatin1Char('\n') + configFileErrorText(error),
+    m_services.messageBox(QCoreApplication::translate("CLanguageTable", "Unable to open file containing language info: \n%1\n%2")
+                              .arg(m_path, configFileErrorText(error)),
                           MsgIcon::Exclamation, MsgButtons::Ok, 0);
 }
 
@@ -90,13 +91,13 @@ bool CLanguageTable::save()
         text += formatLanguageEntry(tag, name);
     text.replace("\n", "\r\n");
     if (const int error = writeConfigFile(m_path, text)) {
-        m_services.messageBox(QStringLiteral("Unable to write file containing language info: \n") + m_path
-                                  + QLatin1Char('\n') + configFileErrorText(error),
+        m_services.messageBox(QCoreApplication::translate("CLanguageTable", "Unable to write file containing language info: \n%1\n%2")
+                                  .arg(m_path, configFileErrorText(error)),
                               MsgIcon::Exclamation, MsgButtons::Ok, 0);
         return false;
     }
     m_changed = false;
-    m_services.statusText(nullptr, QStringLiteral("Updated language info in ") + m_path);
+    m_services.statusText(nullptr, QCoreApplication::translate("CLanguageTable", "Updated language info in %1").arg(m_path));
     return true;
 }
 

@@ -1,5 +1,7 @@
 #include "gopherplus/model/viewregistry.h"
 
+#include <QCoreApplication>
+
 #include "core/bookmark.h"
 #include "core/services.h"
 #include "gopherplus/model/configlines.h"
@@ -21,12 +23,13 @@ void CViewRegistry::setDialogs(EditDialog edit, RankDialog rank)
 
 QString CViewRegistry::notFoundMessage(const QStringList &places)
 {
-    QString text = QStringLiteral("Trying to load extended view information\n"
-                                  "from file 'extviews.cnf'\n\n"
-                                  "Looked in the following directories:\n");
+    QString text = QCoreApplication::translate("CViewRegistry", "Trying to load extended view information\n"
+                                                                "from file '%1'\n\n"
+                                                                "Looked in the following directories:\n")
+                       .arg(QStringLiteral("extviews.cnf"));
     for (const QString &place : places)
         text += QLatin1Char('\t') + place + QLatin1Char('\n');
-    return text + QStringLiteral("\nPlease check your configuration and try again!");
+    return text + QLatin1Char('\n') + QCoreApplication::translate("CViewRegistry", "Please check your configuration and try again!");
 }
 
 bool CViewRegistry::load()
@@ -42,8 +45,8 @@ bool CViewRegistry::load()
     }
     const ConfigFileRead read = readConfigFile(m_path);
     if (read.error) {
-        m_services.messageBox(QStringLiteral("Unable to open file containing view info: \n") + m_path
-                                  + QLatin1Char('\n') + configFileErrorText(read.error),
+        m_services.messageBox(QCoreApplication::translate("CViewRegistry", "Unable to open file containing view info: \n%1\n%2")
+                                  .arg(m_path, configFileErrorText(read.error)),
                               MsgIcon::Exclamation, MsgButtons::Ok, 0);
         return false;
     }
@@ -52,7 +55,9 @@ bool CViewRegistry::load()
         m_views[record.name] = std::make_unique<CViewInfo>(record);
     if (!m_views.empty()) {
         m_loaded = true;
-        m_services.statusText(nullptr, QStringLiteral("Loaded %1 extended views from ").arg(m_views.size()) + m_path);
+        m_services.statusText(nullptr, QCoreApplication::translate("CViewRegistry", "Loaded %1 extended views from %2")
+                                           .arg(m_views.size())
+                                           .arg(m_path));
     }
     return true;
 }
@@ -96,13 +101,15 @@ bool CViewRegistry::save()
     // Written as the desktops that share the file write it.
     text.replace("\n", "\r\n");
     if (const int error = writeConfigFile(m_path, text)) {
-        m_services.messageBox(QStringLiteral("Unable to write file containing view info: \n") + m_path
-                                  + QLatin1Char('\n') + configFileErrorText(error),
+        m_services.messageBox(QCoreApplication::translate("CViewRegistry", "Unable to write file containing view info: \n%1\n%2")
+                                  .arg(m_path, configFileErrorText(error)),
                               MsgIcon::Exclamation, MsgButtons::Ok, 0);
         return false;
     }
     m_found = true;
-    m_services.statusText(nullptr, QStringLiteral("Updated %1 extended views in ").arg(m_views.size()) + m_path);
+    m_services.statusText(nullptr, QCoreApplication::translate("CViewRegistry", "Updated %1 extended views in %2")
+                                       .arg(m_views.size())
+                                       .arg(m_path));
     m_changed = false;
     return true;
 }

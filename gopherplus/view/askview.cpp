@@ -22,9 +22,21 @@
 #include "gopherplus/model/asktext.h"
 
 namespace {
-QString countedNoun(int count, const char *noun)
+// What the status bar says about a form; a count below two takes the
+// singular, as it always has.
+QString foundText(int items, int unknown)
 {
-    return QString::fromLatin1(noun) + (count < 2 ? QString() : QStringLiteral("s"));
+    const bool many = items >= 2, manyUnknown = unknown >= 2;
+    if (unknown <= 0)
+        return many ? CAskView::tr("Found %1 ask items").arg(items) : CAskView::tr("Found %1 ask item").arg(items);
+    QString text;
+    if (many)
+        text = manyUnknown ? CAskView::tr("Found %1 ask items and %2 unknown items")
+                           : CAskView::tr("Found %1 ask items and %2 unknown item");
+    else
+        text = manyUnknown ? CAskView::tr("Found %1 ask item and %2 unknown items")
+                           : CAskView::tr("Found %1 ask item and %2 unknown item");
+    return text.arg(items).arg(unknown);
 }
 
 // The lines of a multi-line edit as its own layout has broken them.
@@ -285,20 +297,13 @@ void CAskView::reportForm()
     CAskText *doc = m_doc;
     if (unknown > 0) {
         const QPointer<CAskView> alive(this);
-        m_services.messageBox(QStringLiteral("Encountered the following unknown items:\r\n\r\n")
-                              + displayText(m_form->unknownText));
+        m_services.messageBox(tr("Encountered the following unknown items:\r\n\r\n%1").arg(displayText(m_form->unknownText)));
         // The message lets other events run: the window may have closed.
         if (!alive)
             return;
         doc = m_doc;
     }
-    const QString text = unknown > 0 ? QStringLiteral("Found %1 ask %2 and %3 unknown %4")
-                                           .arg(items)
-                                           .arg(countedNoun(items, "item"))
-                                           .arg(unknown)
-                                           .arg(countedNoun(unknown, "item"))
-                                     : QStringLiteral("Found %1 ask %2").arg(items).arg(countedNoun(items, "item"));
-    m_services.statusText(doc, text);
+    m_services.statusText(doc, foundText(items, unknown));
 }
 
 void CAskView::captureMultiLineAnswers()
@@ -343,7 +348,7 @@ void CAskView::showFileItem(int index)
         if (placed.item != index)
             continue;
         if (placed.type == AskControl::FileLabel)
-            static_cast<QLabel *>(m_controls[i])->setText(file->fileName().isEmpty() ? CAIChooseF::NoFile
+            static_cast<QLabel *>(m_controls[i])->setText(file->fileName().isEmpty() ? AskCaptions::noFile()
                                                                                      : file->fileName());
         else if (placed.type == AskControl::RadioButton && (placed.choice == 0 ? file->isText() : file->isBinary()))
             static_cast<QRadioButton *>(m_controls[i])->setChecked(true);

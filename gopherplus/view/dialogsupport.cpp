@@ -46,7 +46,7 @@ QByteArray fieldBytes(const QLineEdit *field)
 
 bool confirmCancel(Services &services)
 {
-    return services.messageBox(QStringLiteral("Cancelling will cause changes to be ignored"), MsgIcon::None,
+    return services.messageBox(QCoreApplication::translate("CExtViewsDialog", "Cancelling will cause changes to be ignored"), MsgIcon::None,
                                MsgButtons::OkCancel, 0)
            == MsgAnswer::Ok;
 }

@@ -12,7 +12,7 @@ constexpr int FormHeightUnits = 19;
 }
 
 CExtInfo::CExtInfo(CExtInfoDoc *, QWidget *parent)
-    : QWidget(parent), m_message(new QLabel(QStringLiteral("Getting extended information for bookmark ..."), this))
+    : QWidget(parent), m_message(new QLabel(tr("Getting extended information for bookmark ..."), this))
 {
     m_message->setAlignment(Qt::AlignCenter);
     auto *layout = new QVBoxLayout(this);

@@ -53,10 +53,10 @@ CExtViewsDialog::CExtViewsDialog(Services &services, ViewRecords &records, const
       m_name(new QLineEdit(this)), m_browse(new QPushButton(QStringLiteral("..."), this)),
       m_viewer(new QLineEdit(this)), m_typeBox(new QComboBox(this)), m_type(new CItemTypeCombo(m_typeBox, icons)),
       m_extension(new QLineEdit(this)), m_list(new QListWidget(this)),
-      m_ranking(new QPushButton(QStringLiteral("&Ranking"), this)), m_add(new QPushButton(QStringLiteral("&Add"), this)),
+      m_ranking(new QPushButton(tr("&Ranking"), this)), m_add(new QPushButton(tr("&Add"), this)),
       m_status(new QLabel(this))
 {
-    setWindowTitle(QStringLiteral("Extended Views"));
+    setWindowTitle(tr("Extended Views"));
     setModal(true);
     m_name->setObjectName(QStringLiteral("view"));
     m_name->setValidator(new LowerCaseValidator(m_name));
@@ -87,12 +87,12 @@ CExtViewsDialog::CExtViewsDialog(Services &services, ViewRecords &records, const
     auto *form = new QFormLayout;
     // A row of a field and its button gets no buddy from the form, and a
     // label without one shows its '&' instead of taking Alt+V.
-    auto *viewLabel = new QLabel(QStringLiteral("&View:"), this);
+    auto *viewLabel = new QLabel(tr("&View:"), this);
     viewLabel->setBuddy(m_name);
     form->addRow(viewLabel, viewRow);
-    form->addRow(QStringLiteral("V&iewer:"), m_viewer);
-    form->addRow(QStringLiteral("Item &type:"), m_typeBox);
-    form->addRow(QStringLiteral("&Extension:"), m_extension);
+    form->addRow(tr("V&iewer:"), m_viewer);
+    form->addRow(tr("Item &type:"), m_typeBox);
+    form->addRow(tr("&Extension:"), m_extension);
     auto *side = new QVBoxLayout;
     side->addWidget(m_add);
     side->addWidget(m_ranking);
@@ -111,9 +111,9 @@ CExtViewsDialog::CExtViewsDialog(Services &services, ViewRecords &records, const
         setFieldBytes(m_name, name);
         showType(type);
         m_changed = true;
-        showStatus(QStringLiteral("Edit this view, then click the 'Add' button"));
+        showStatus(tr("Edit this view, then click the 'Add' button"));
     } else {
-        showStatus(QStringLiteral("Loaded %1 extended views ... done").arg(m_records.size()));
+        showStatus(tr("Loaded %1 extended views ... done").arg(m_records.size()));
     }
 
     // Only what the user does counts as an edit, not the fields being
@@ -143,12 +143,12 @@ void CExtViewsDialog::fill()
 
 QString CExtViewsDialog::statusText() const { return m_status->text(); }
 
-void CExtViewsDialog::showStatus(const QString &text) { m_status->setText(QStringLiteral("Status: ") + text); }
+void CExtViewsDialog::showStatus(const QString &text) { m_status->setText(tr("Status: %1").arg(text)); }
 
 void CExtViewsDialog::showRank(const CViewInfo *record)
 {
     if (record)
-        m_ranking->setText(QStringLiteral("Ranking: %1").arg(record->rank));
+        m_ranking->setText(tr("Ranking: %1").arg(record->rank));
 }
 
 CViewInfo *CExtViewsDialog::recordNamed(const QByteArray &name) const
@@ -195,7 +195,7 @@ void CExtViewsDialog::showType(char letter)
     // A letter the drop-down does not offer (a PNG image, say) gets a row
     // of its own: left on "Directory", the view would be stored as one and
     // its items would open as menus.
-    const QString name = QStringLiteral("%1 (%2)").arg(QString::fromLatin1(ItemTypes::typeName(letter)),
+    const QString name = QStringLiteral("%1 (%2)").arg(ItemTypes::shownTypeName(letter),
                                                        QString(QLatin1Char(letter)));
     int row = m_typeBox->findData(int(letter));
     if (row < 0) {
@@ -231,7 +231,7 @@ void CExtViewsDialog::add()
         m_list->addItem(item);
     }
     m_changed = true;
-    showStatus(QStringLiteral("Added view ") + displayText(name));
+    showStatus(tr("Added view %1").arg(displayText(name)));
 }
 
 void CExtViewsDialog::modify()
@@ -247,7 +247,7 @@ void CExtViewsDialog::modify()
     record->type = typeLetter();
     record->viewer = fieldBytes(m_viewer);
     m_changed = true;
-    showStatus(QStringLiteral("Modified view ") + displayText(name));
+    showStatus(tr("Modified view %1").arg(displayText(name)));
 }
 
 void CExtViewsDialog::runRanking()
@@ -270,7 +270,7 @@ void CExtViewsDialog::runRanking()
 void CExtViewsDialog::browse()
 {
     CPathBrowser browser(m_services);
-    if (browser.browse(m_name->text() + QStringLiteral(" viewer"), m_viewer))
+    if (browser.browse(tr("%1 viewer", "title of the file dialog that picks a view's viewer").arg(m_name->text()), m_viewer))
         m_pending = true;
 }
 
@@ -292,7 +292,7 @@ EditDialogResult CExtViewsDialog::run(Services &services, ViewRecords *records, 
                                       std::function<void()> ranking, QWidget *parent, ItemIcons *icons)
 {
     if (!records) {
-        services.messageBox(QStringLiteral("Cannot edit extended views\nno info provided"), MsgIcon::None,
+        services.messageBox(tr("Cannot edit extended views\nno info provided"), MsgIcon::None,
                             MsgButtons::Ok, 0);
         return {};
     }

@@ -8,6 +8,7 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
+#include "core/attributes.h"
 #include "core/bookmark.h"
 #include "core/itemurl.h"
 #include "core/services.h"
@@ -33,21 +34,21 @@ bool putOnClipboard(ClipboardText &clipboard, const QByteArray &text)
 CItemInfoDialog::CItemInfoDialog(Services &services, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
                           | Qt::WindowCloseButtonHint),
-      m_services(services), m_view(new QPlainTextEdit(this)), m_copy(new QPushButton(QStringLiteral("&Copy"), this)),
-      m_close(new QPushButton(QStringLiteral("C&lose"), this)), m_help(new QPushButton(QStringLiteral("&Help"), this))
+      m_services(services), m_view(new QPlainTextEdit(this)), m_copy(new QPushButton(tr("&Copy"), this)),
+      m_close(new QPushButton(tr("C&lose"), this)), m_help(new QPushButton(tr("&Help"), this))
 {
-    setWindowTitle(QStringLiteral("Info on Gopher Item"));
+    setWindowTitle(tr("Info on Gopher Item"));
     setAttribute(Qt::WA_DeleteOnClose);
     setModal(false);
     setSizeGripEnabled(true);
     const QPixmap icon = IconFiles::load(QStringLiteral("toolbar/info"));
     if (icon.isNull())
-        m_services.messageBox(QStringLiteral("Failed to load bookmark info icon"), MsgIcon::None, MsgButtons::Ok, 0);
+        m_services.messageBox(tr("Failed to load bookmark info icon"), MsgIcon::None, MsgButtons::Ok, 0);
     else
         setWindowIcon(IconFiles::icon(QStringLiteral("toolbar/info")));
 
     m_view->setObjectName(QStringLiteral("information"));
-    m_view->setAccessibleName(QStringLiteral("Item information"));
+    m_view->setAccessibleName(tr("Item information"));
     m_view->setReadOnly(true);
     m_view->setLineWrapMode(QPlainTextEdit::NoWrap);
     // Selectable and copyable with the keyboard too, as a read-only edit is.
@@ -93,9 +94,10 @@ QByteArray CItemInfoDialog::informationText(const CBookmark &item)
 void CItemInfoDialog::showItem(const CBookmark &item)
 {
     m_text = informationText(item);
-    QString shown = displayText(m_text);
-    shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    m_view->setPlainText(shown);
+    QStringList lines = displayText(m_text).split(QStringLiteral("\r\n"));
+    for (QString &line : lines)
+        line = shownAttributeLine(line);
+    m_view->setPlainText(lines.join(QLatin1Char('\n')));
     // Fitted to the first item only: later ones do not move the window
     // under the user, who may have sized it since.
     if (!m_fitted) {

@@ -29,15 +29,15 @@ public:
 
 CLanguagesDialog::CLanguagesDialog(Services &services, LanguageNames &names, QWidget *parent)
     : QDialog(parent), m_services(services), m_names(names), m_tag(new QLineEdit(this)), m_name(new QLineEdit(this)),
-      m_list(new QListWidget(this)), m_add(new QPushButton(QStringLiteral("&Add"), this)),
+      m_list(new QListWidget(this)), m_add(new QPushButton(tr("&Add"), this)),
       m_delegate(new CTabStopDelegate(m_list))
 {
-    setWindowTitle(QStringLiteral("Languages"));
+    setWindowTitle(tr("Languages"));
     setModal(true);
     m_tag->setObjectName(QStringLiteral("tag"));
     m_name->setObjectName(QStringLiteral("name"));
     m_list->setObjectName(QStringLiteral("languages"));
-    m_list->setAccessibleName(QStringLiteral("Languages"));
+    m_list->setAccessibleName(tr("Languages"));
     m_add->setObjectName(QStringLiteral("addButton"));
     m_list->setSortingEnabled(true);
     m_list->setItemDelegate(m_delegate);
@@ -51,8 +51,8 @@ CLanguagesDialog::CLanguagesDialog(Services &services, LanguageNames &names, QWi
             push->setAutoDefault(false);
 
     auto *form = new QFormLayout;
-    form->addRow(QStringLiteral("Language &tag:"), m_tag);
-    form->addRow(QStringLiteral("&Descriptive name:"), m_name);
+    form->addRow(tr("Language &tag:"), m_tag);
+    form->addRow(tr("&Descriptive name:"), m_name);
     auto *side = new QVBoxLayout;
     side->addWidget(m_add);
     side->addStretch(1);

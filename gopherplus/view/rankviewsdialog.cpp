@@ -28,12 +28,12 @@ bool sortsBefore(const QString &a, const QString &b) { return a.compare(b, Qt::C
 
 CRankViewsDialog::CRankViewsDialog(Services &services, ViewRecords &records, QWidget *parent)
     : QDialog(parent), m_services(services), m_ranked(new QListWidget(this)), m_unranked(new QListWidget(this)),
-      m_higher(new CArrowButton(QStringLiteral("arrows/up"), QStringLiteral("Higher"), this)),
-      m_lower(new CArrowButton(QStringLiteral("arrows/down"), QStringLiteral("Lower"), this)),
-      m_unrank(new CArrowButton(QStringLiteral("arrows/right"), QStringLiteral("Unrank"), this)),
-      m_rank(new CArrowButton(QStringLiteral("arrows/left"), QStringLiteral("Rank"), this))
+      m_higher(new CArrowButton(QStringLiteral("arrows/up"), tr("Higher"), this)),
+      m_lower(new CArrowButton(QStringLiteral("arrows/down"), tr("Lower"), this)),
+      m_unrank(new CArrowButton(QStringLiteral("arrows/right"), tr("Unrank"), this)),
+      m_rank(new CArrowButton(QStringLiteral("arrows/left"), tr("Rank", "move the view into the ranked list"), this))
 {
-    setWindowTitle(QStringLiteral("Rank Extended Views by User Preference"));
+    setWindowTitle(tr("Rank Extended Views by User Preference"));
     setModal(true);
     m_ranked->setObjectName(QStringLiteral("ranked"));
     m_unranked->setObjectName(QStringLiteral("unranked"));
@@ -50,9 +50,9 @@ CRankViewsDialog::CRankViewsDialog(Services &services, ViewRecords &records, QWi
     connect(m_unrank, &QAbstractButton::clicked, this, &CRankViewsDialog::unrank);
     connect(m_rank, &QAbstractButton::clicked, this, &CRankViewsDialog::rank);
 
-    auto *rankedLabel = new QLabel(QStringLiteral("&Ranked views (Highest is first preference):"), this);
+    auto *rankedLabel = new QLabel(tr("&Ranked views (Highest is first preference):"), this);
     rankedLabel->setBuddy(m_ranked);
-    auto *unrankedLabel = new QLabel(QStringLiteral("&Unranked views:"), this);
+    auto *unrankedLabel = new QLabel(tr("&Unranked views:"), this);
     unrankedLabel->setBuddy(m_unranked);
     auto *arrows = new QVBoxLayout;
     arrows->addStretch(1);
@@ -197,7 +197,7 @@ void CRankViewsDialog::reject()
 EditDialogResult CRankViewsDialog::run(Services &services, ViewRecords *records, QWidget *parent)
 {
     if (!records) {
-        services.messageBox(QStringLiteral("Cannot edit extended views\nno info provided"), MsgIcon::None,
+        services.messageBox(tr("Cannot edit extended views\nno info provided"), MsgIcon::None,
                             MsgButtons::Ok, 0);
         return {};
     }

@@ -17,7 +17,7 @@ CSelectViewDialog::CSelectViewDialog(Services &services, const EvalViews &views,
     : QDialog(parent), m_views(views), m_typeLetter(typeLetter), m_ensureView(std::move(ensureView)),
       m_list(new QListWidget(this))
 {
-    setWindowTitle(QStringLiteral("Select Extended View"));
+    setWindowTitle(tr("Select Extended View"));
     setModal(true);
     m_list->setObjectName(QStringLiteral("views"));
     m_list->setSortingEnabled(false);

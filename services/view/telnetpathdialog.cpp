@@ -32,6 +32,9 @@ CTelnetPathDialog::CTelnetPathDialog(Services &services, TerminalViews *views, Q
     m_tn3270->setObjectName(QStringLiteral("tn3270"));
     m_viewProgram->setObjectName(QStringLiteral("viewProgram"));
     m_views->setObjectName(QStringLiteral("views"));
+    m_browseTelnet->setObjectName(QStringLiteral("browseTelnet"));
+    m_browseTn3270->setObjectName(QStringLiteral("browseTn3270"));
+    m_browseView->setObjectName(QStringLiteral("browseView"));
     m_host->setObjectName(QStringLiteral("host"));
     m_port->setObjectName(QStringLiteral("port"));
     // Only the OK button takes Enter.

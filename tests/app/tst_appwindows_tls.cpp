@@ -10,11 +10,16 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
 #include <QtTest>
 
 #include "app/appservices.h"
 #include "app/mainframe.h"
 #include "app/tarnwickapp.h"
+#include "core/commandids.h"
+#include "core/transactionengine.h"
+#include "toolkit/commandrouter.h"
 #include "core/bookmark.h"
 #include "core/itemurl.h"
 #include "directory/model/gopherdir.h"
@@ -293,6 +298,54 @@ private slots:
             QTRY_VERIFY((info = app->mainFrame()->findChild<CItemInfoDialog *>()) && info->isVisible());
             QVERIFY2(info->text().contains(", certificate expired on 2025-02-01 00:00 UTC\r\n"), info->text().constData());
         }
+    }
+
+    // A TLS server on a gopher:// URL. One that answers with an alert (as
+    // GnuTLS does; the fixture plays its bytes, since gnutls-serv listens
+    // on every interface) is named in one message with the URL to use, and
+    // none of its bytes become the document. One that waits for the rest of
+    // a record header (OpenSSL, after a request shorter than one) keeps the
+    // window busy until the user presses Cancel on the tool bar.
+    void tlsServerOnPlainUrl()
+    {
+        FixtureServer server;
+        server.setDefaultScript(fixture::Script().expectLine().send(QByteArray::fromHex("1503030002020a")).close());
+        QVERIFY(server.start());
+        BoxClicker clicker(QStringLiteral("ok"));
+        auto app = start({QStringLiteral("gopher://localhost:%1/0/plain.txt").arg(server.port())});
+        QVERIFY(app);
+        QTRY_VERIFY(!clicker.texts.isEmpty());
+        QTest::qWait(200);
+        QVERIFY2(clicker.texts.size() == 1, qPrintable(clicker.texts.join(QLatin1Char('\n'))));
+        QCOMPARE(clicker.texts.first().section(QLatin1Char('|'), 1),
+                 QStringLiteral("localhost:%1 answered with TLS; try gophers://localhost:%1/0/plain.txt").arg(server.port()));
+        QMdiArea *area = app->mainFrame()->mdiArea();
+        CTransactionEngine &engine = app->services().transactions();
+        QTRY_COMPARE(engine.liveTransactionCount(), 0);
+        for (QMdiSubWindow *w : area->subWindowList()) {
+            auto *frame = qobject_cast<ChildFrameBase *>(w);
+            auto *text = frame ? dynamic_cast<CGopherTextDoc *>(frame->document()) : nullptr;
+            QVERIFY(!text || text->lineCount() == 0);
+        }
+
+        QByteArray fingerprint;
+        QVERIFY(makeSelfSigned(QStringLiteral("plainurl"), &fingerprint));
+        QVERIFY(startFront(QStringLiteral("plainurl")));
+        openUrl(*app, QStringLiteral("gopher://localhost:%1/").arg(m_port));
+        QTRY_VERIFY(engine.liveTransactionCount() == 1 && !area->subWindowList().isEmpty());
+        QTest::qWait(300);
+        QCOMPARE(engine.liveTransactionCount(), 1);   // still waiting: OpenSSL wants 5 bytes
+        CMainFrame *frame = app->mainFrame();
+        area->setActiveSubWindow(area->subWindowList().last());
+        CommandActions &commands = frame->commandActions();
+        commands.updateAll();
+        QAction *cancel = commands.action(Cmd::Cancel);
+        QVERIFY(cancel->isEnabled());
+        auto *button = qobject_cast<QToolButton *>(frame->findChild<QToolBar *>()->widgetForAction(cancel));
+        QVERIFY(button);
+        QTest::mouseClick(button, Qt::LeftButton);
+        QTRY_COMPARE(engine.liveTransactionCount(), 0);
+        QVERIFY2(clicker.texts.size() == 1, qPrintable(clicker.texts.join(QLatin1Char('\n'))));
     }
 
     // Neither answer touches the trust file: once lets this run fetch

@@ -300,7 +300,7 @@ void TestAskText::sendRefusedWhenTheFileCannotBeRead()
     QVERIFY(!doc.send(form));
     QCOMPARE(s.prompts.size(), 1);
     QCOMPARE(s.prompts.first().text,
-             chosen ? name + QStringLiteral("\nTarnwick could not open this file!") : CAskText::NoFileChosen);
+             chosen ? name + QStringLiteral("\nTarnwick could not open this file!") : CAskText::noFileChosen());
     QVERIFY(opened.isEmpty());
     QVERIFY(s.closedDocuments.isEmpty());
 }

@@ -344,7 +344,7 @@ void TestAskView::browseThenSendUploads()
     QVERIFY(none.built());
     none.click(none.view->sendButton());
     QCOMPARE(none.services.prompts.size(), 1);
-    QCOMPARE(none.services.prompts.first().text, CAskText::NoFileChosen);
+    QCOMPARE(none.services.prompts.first().text, CAskText::noFileChosen());
     QVERIFY(none.opened.isEmpty());
     QVERIFY(none.services.closedDocuments.isEmpty());
 }

@@ -320,7 +320,7 @@ void TestAskWire::noFileChosenSendsNothing()
     {
         ModalAnswer answer;
         click(view, view->sendButton());
-        QTRY_COMPARE(answer.seen, QStringList{CAskText::NoFileChosen});
+        QTRY_COMPARE(answer.seen, QStringList{CAskText::noFileChosen()});
     }
     QTest::qWait(50);
     QCOMPARE(server.connectionCount(), 0);

@@ -60,7 +60,7 @@ class TestGopherDirView : public QObject {
 private slots:
     void rowsGrowAtTheEndAsChunksArrive_data();
     void rowsGrowAtTheEndAsChunksArrive();
-    void longListTakesRowsInBatches();
+    void longListTakesRowsAsTheyArrive();
     void millionRowsStayWithinTheirBound();
     void plusLinesAreNeverRows_data();
     void plusLinesAreNeverRows();
@@ -118,24 +118,29 @@ using memoryfigures::kBoundsHold;
 using memoryfigures::residentMb;
 }
 
-void TestGopherDirView::longListTakesRowsInBatches()
+void TestGopherDirView::longListTakesRowsAsTheyArrive()
 {
+    // Rows cost nothing to add at the end, however long the list is: each
+    // line is a row as soon as it has arrived.
     Window w;
-    w.feed(menuOf(20000));
-    QCOMPARE(w.view.rowCount(), 20000);
+    w.view.resize(300, 200);
+    w.view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w.view));
+    w.feed(menuOf(200000));
+    QCOMPARE(w.view.rowCount(), 200000);
     QCOMPARE(w.view.selectedRow(), 0);
-    // A long list takes new rows a little later...
-    for (int i = 0; i < 5; ++i)
+    for (int i = 0; i < 5; ++i) {
         w.feed("0More\t/m\t127.0.0.1\t70\r\n");
-    QTRY_COMPARE_WITH_TIMEOUT(w.view.rowCount(), 20005, 1000);
-    // ...at once for a find that lands on one of them...
+        QCOMPARE(w.view.rowCount(), 200001 + i);
+    }
     w.feed("0Needle\t/n\t127.0.0.1\t70\r\n");
     w.doc.FindText(QStringLiteral("Needle"), true, false, false);
-    QCOMPARE(w.view.selectedRow(), 20005);
-    QCOMPARE(w.doc.currentLine(), 20005);
-    // ...and when the menu is complete.
+    QCOMPARE(w.view.selectedRow(), 200005);
+    QCOMPARE(w.doc.currentLine(), 200005);
+    QVERIFY(w.view.list()->viewport()->rect().intersects(
+        w.view.list()->visualRect(w.view.list()->model()->index(200005, 0))));
     w.feed("0Last\t/z\t127.0.0.1\t70\r\n.\r\n");
-    QCOMPARE(w.view.rowCount(), 20007);
+    QCOMPARE(w.view.rowCount(), 200007);
     QVERIFY(w.view.isComplete());
 }
 

@@ -94,6 +94,8 @@ private slots:
     void certificateOutOfDate_data();
     void certificateOutOfDate();
     void storedCertificateThatHasExpired();
+    void tlsServerOnPlainUrl_data();
+    void tlsServerOnPlainUrl();
 
 private:
     Run dump(const QString &url, const QStringList &options = {});
@@ -373,6 +375,75 @@ void TestDumpTls::storedCertificateThatHasExpired()
     QCOMPARE(stored.out, plain.out);
     QCOMPARE(stored.err, "The certificate of localhost:" + QByteArray::number(front.port)
                              + " is the one you trust, but it expired on 2025-02-01 00:00 UTC.\n");
+}
+
+void TestDumpTls::tlsServerOnPlainUrl_data()
+{
+    QTest::addColumn<QString>("peer");       // fixture, socat or python
+    QTest::addColumn<QByteArray>("reply");   // the fixture's
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QByteArray>("out");
+    QTest::addColumn<QByteArray>("err");     // a part of standard error; PORT is the peer's
+
+    // The bytes gnutls-serv answers "abc\r\n" or any longer request with,
+    // then it closes. It listens on every interface, so the fixture plays it.
+    const QByteArray alert = QByteArray::fromHex("1503030002020a");
+    QTest::newRow("GnuTLS's alert") << "fixture" << alert << "/0/plain.txt" << 1 << QByteArray()
+                                    << QByteArray("localhost:PORT answered with TLS; try gophers://localhost:PORT/0/plain.txt\n");
+    QTest::newRow("GnuTLS's alert, a directory") << "fixture" << alert << "/1abc" << 1 << QByteArray()
+                                                 << QByteArray("answered with TLS; try gophers://localhost:PORT/1abc\n");
+    // A text that only starts with the same bytes is shown as it is.
+    QTest::newRow("an alert's bytes, then a text") << "fixture" << alert + "\r\nmore text\r\n.\r\n" << "/0/t" << 0
+                                                   << QByteArray::fromHex("150303000202") + "\n\nmore text\n" << QByteArray();
+    // OpenSSL waits for the rest of a record header (5 bytes) after a
+    // shorter request, and drops the connection without a word after a
+    // longer one: the first ends by the timeout, the second as a cut-off
+    // reply, and neither shows anything.
+    QTest::newRow("socat, request shorter than a record header") << "socat" << QByteArray() << "/" << 124 << QByteArray()
+                                                                 << QByteArray("Timed out");
+    QTest::newRow("socat, longer request") << "socat" << QByteArray() << "/0/plain.txt" << 1 << QByteArray()
+                                           << QByteArray("the server reset the connection");
+    QTest::newRow("Python ssl, request shorter than a record header") << "python" << QByteArray() << "/" << 124 << QByteArray()
+                                                                      << QByteArray("Timed out");
+    QTest::newRow("Python ssl, longer request") << "python" << QByteArray() << "/0/plain.txt" << 1 << QByteArray()
+                                                << QByteArray("the server reset the connection");
+}
+
+void TestDumpTls::tlsServerOnPlainUrl()
+{
+    QFETCH(QString, peer);
+    QFETCH(QByteArray, reply);
+    QFETCH(QString, path);
+    QByteArray fingerprint;
+    if (!QFile::exists(m_dir.filePath(QStringLiteral("plainurl.pem"))))
+        QVERIFY(makeSelfSigned(QStringLiteral("plainurl"), QStringLiteral("localhost"), &fingerprint));
+    FixtureServer server;
+    TlsFront front;
+    QProcess python;
+    quint16 port = 0;
+    if (peer == QLatin1String("fixture")) {
+        server.setDefaultScript(Script().expectLine().send(reply).close());
+        QVERIFY(server.start());
+        port = server.port();
+    } else if (peer == QLatin1String("socat")) {
+        QVERIFY(front.start(m_dir.filePath(QStringLiteral("plainurl.pem")), m_peers.pygopherd));
+        port = front.port;
+    } else {
+        python.start(QStringLiteral("python3"), {qEnvironmentVariable("TARNWICK_SOURCE_DIR") + QStringLiteral("/tests/dump/tlspeer.py"),
+                                                 m_dir.filePath(QStringLiteral("plainurl.pem")), QStringLiteral("reply")});
+        QVERIFY(python.waitForReadyRead(10000));
+        port = quint16(python.readLine().trimmed().toInt());
+        QVERIFY(port > 0);
+    }
+    const Run r = dump(QStringLiteral("gopher://localhost:%1%2").arg(port).arg(path), {QStringLiteral("--timeout"), QStringLiteral("1")});
+    python.kill();
+    python.waitForFinished();
+    QTEST(r.status, "status");
+    QTEST(r.out, "out");
+    QFETCH(QByteArray, err);
+    err.replace("PORT", QByteArray::number(port));
+    QVERIFY2(r.err.contains(err), r.err.constData());
 }
 
 QTEST_GUILESS_MAIN(TestDumpTls)

@@ -1,6 +1,6 @@
-// The text, picture and transfer windows, the print and page-setup
-// dialogs, the downloaded-files list and the sockets information of the
-// real program in German (LANG=de_DE.UTF-8, set by the test run), opened
+// The directory, text, picture and transfer windows, the print and
+// page-setup dialogs, the downloaded-files list and the sockets information
+// of the real program in German (LANG=de_DE.UTF-8, set by the test run), opened
 // as a user opens them against the real servers: none of their texts is
 // left in English where a translation exists, and their messages and
 // status lines are German.
@@ -133,6 +133,8 @@ private slots:
         QTest::addColumn<QByteArray>("row");
         QTest::addColumn<QString>("shown");    // a text of the window
         QTest::addColumn<QString>("status");   // the status line once it is fetched
+        QTest::newRow("directory window") << QByteArray("Sub-directory") << QString()
+                                          << "^\\d+ Menüeinträge empfangen \\.\\.\\. fertig$";
         QTest::newRow("text window") << QByteArray("Plain text") << QString() << "^\\d+ Zeilen empfangen \\.\\.\\. fertig$";
         QTest::newRow("picture window") << QByteArray("Small picture") << "Vergrößern" << "^\\d+ × \\d+ Pixel, GIF, \\d+ Bytes$";
         QTest::newRow("transfer window") << QByteArray("Every byte value") << "Übertragungsrate:"
