@@ -2,11 +2,11 @@
 
 #include <QAction>
 #include <QKeyEvent>
-#include <QStyle>
 
 #include "core/bookmark.h"
 #include "core/itemurl.h"
 #include "core/text.h"
+#include "toolkit/iconfiles.h"
 
 AddressField::AddressField(QWidget *parent) : QLineEdit(parent)
 {
@@ -15,8 +15,10 @@ AddressField::AddressField(QWidget *parent) : QLineEdit(parent)
     // Qt's own clear button fades in over 160 ms whenever the field gains
     // text, a dozen repaints of the tool bar at every start with a URL with
     // nothing new to show: this one appears at once.
-    m_clear = addAction(style()->standardIcon(QStyle::SP_LineEditClearButton, nullptr, this),
-                        QLineEdit::TrailingPosition);
+    // Our own drawing, as the tool bar's: the style's icon is looked up in
+    // the desktop's icon theme, which cost a start more than any other
+    // widget before its first window was drawn.
+    m_clear = addAction(IconFiles::icon(QStringLiteral("toolbar/clear-address")), QLineEdit::TrailingPosition);
     m_clear->setObjectName(QStringLiteral("clearAddress"));
     m_clear->setVisible(false);
     connect(m_clear, &QAction::triggered, this, [this] {

@@ -140,7 +140,7 @@ bool CTarnwickApp::initInstance()
     m_startTime = m_services->clock().tickCount();
     m_downloads = std::make_unique<CDownloadedFiles>(*m_services);
 
-    m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    m_printer = std::make_unique<SharedPrinter>();
     m_fonts = std::make_unique<FontSlots>(*m_services);
     m_icons = std::make_unique<ItemIcons>();
     registerTemplates();
@@ -181,14 +181,17 @@ namespace {
 // A network window kind: its document made with the services, in a frame
 // with its own status bar.
 // makeView builds the view from its document with whatever it captured.
+// The window's icon is drawn when the first window of its kind opens: a
+// start draws only the kinds it shows.
 template <class Doc, class View, class MakeView>
-std::unique_ptr<DocTemplate> networkTemplate(int resourceId, Services &services, const QIcon &icon, MakeView makeView)
+std::unique_ptr<DocTemplate> networkTemplate(int resourceId, Services &services, ItemIcons *icons, DocumentKind kind,
+                                             MakeView makeView)
 {
     return std::make_unique<DocTemplate>(
         resourceId, [&services] { return std::unique_ptr<CDocument>(std::make_unique<Doc>(services)); },
-        [icon] {
+        [icons, kind] {
             auto *frame = new CGopherMDIChild;
-            frame->setWindowIcon(icon);
+            frame->setWindowIcon(icons->documentIcon(kind));
             return static_cast<ChildFrameBase *>(frame);
         },
         [makeView](CDocument *doc) { return DocTemplate::partsOf<View>(makeView(static_cast<Doc *>(doc))); });
@@ -203,48 +206,48 @@ void CTarnwickApp::registerTemplates()
     // added before start-up (tests) come first and win a shared id.
     const DirViewContext dirContext{m_services.get(), m_fonts.get(), m_icons.get(), m_printer.get()};
     m_templates.add(networkTemplate<CGopherDir, CGopherDirView>(
-        TemplateId::Directory, *m_services, m_icons->documentIcon(DocumentKind::Directory),
+        TemplateId::Directory, *m_services, m_icons.get(), DocumentKind::Directory,
         [dirContext](CGopherDir *doc) { return new CGopherDirView(doc, dirContext); }));
     const TextViewContext textContext{m_services.get(), m_fonts.get(), m_printer.get()};
     m_templates.add(networkTemplate<CGopherTextDoc, CGopherTextView>(
-        TemplateId::Text, *m_services, m_icons->documentIcon(DocumentKind::Text),
+        TemplateId::Text, *m_services, m_icons.get(), DocumentKind::Text,
         [textContext](CGopherTextDoc *doc) { return new CGopherTextView(doc, textContext); }));
     const XferViewContext xferContext{m_services.get()};
     m_templates.add(networkTemplate<CGopherXferDoc, CXferView>(
-        TemplateId::Transfer, *m_services, m_icons->documentIcon(DocumentKind::Transfer),
+        TemplateId::Transfer, *m_services, m_icons.get(), DocumentKind::Transfer,
         [xferContext](CGopherXferDoc *doc) { return new CXferView(doc, xferContext); }));
     const PictureViewContext pictureContext{m_services.get(), m_printer.get()};
     m_templates.add(networkTemplate<CGopherPictureDoc, CGopherPictureView>(
-        TemplateId::Picture, *m_services, m_icons->documentIcon(DocumentKind::Transfer),
+        TemplateId::Picture, *m_services, m_icons.get(), DocumentKind::Transfer,
         [pictureContext](CGopherPictureDoc *doc) { return new CGopherPictureView(doc, pictureContext); }));
     m_templates.add(networkTemplate<CExtInfoDoc, CExtInfo>(
-        TemplateId::ExtendedInfo, *m_services, m_icons->documentIcon(DocumentKind::AttributeInfo),
+        TemplateId::ExtendedInfo, *m_services, m_icons.get(), DocumentKind::AttributeInfo,
         [](CExtInfoDoc *doc) { return new CExtInfo(doc); }));
     // The search window alone has no status bar: its texts go to the main window's.
     m_templates.add(std::make_unique<DocTemplate>(
         TemplateId::IndexSearch, [this] { return std::unique_ptr<CDocument>(std::make_unique<CSearchText>(*m_services)); },
-        [icon = m_icons->documentIcon(DocumentKind::IndexSearch)] {
+        [icons = m_icons.get()] {
             auto *frame = new ChildFrameBase;
-            frame->setWindowIcon(icon);
+            frame->setWindowIcon(icons->documentIcon(DocumentKind::IndexSearch));
             return frame;
         },
         [](CDocument *doc) { return DocTemplate::partsOf(new CSearchView(static_cast<CSearchText *>(doc))); }));
     m_templates.add(std::make_unique<DocTemplate>(
         TemplateId::Telnet,
         [this] { return std::unique_ptr<CDocument>(std::make_unique<CTelnetText>(*m_services, terminalViews())); },
-        [icon = m_icons->documentIcon(DocumentKind::Telnet)] {
+        [icons = m_icons.get()] {
             auto *frame = new CGopherMDIChild;
-            frame->setWindowIcon(icon);
+            frame->setWindowIcon(icons->documentIcon(DocumentKind::Telnet));
             return static_cast<ChildFrameBase *>(frame);
         },
         [](CDocument *doc) { return DocTemplate::partsOf(new CTelnetView(static_cast<CTelnetText *>(doc))); }));
     const PhoneViewContext phoneContext{m_services.get(), m_fonts.get(), m_printer.get()};
     m_templates.add(networkTemplate<CPhoneText, CPhoneView>(
-        TemplateId::PhoneBook, *m_services, m_icons->documentIcon(DocumentKind::PhoneBook),
+        TemplateId::PhoneBook, *m_services, m_icons.get(), DocumentKind::PhoneBook,
         [phoneContext](CPhoneText *doc) { return new CPhoneView(doc, phoneContext); }));
     const AskViewContext askContext{m_services.get(), [fonts = m_fonts.get()] { return fonts->font(FontKind::Ask); }};
     m_templates.add(networkTemplate<CAskText, CAskView>(
-        TemplateId::AskForm, *m_services, m_icons->documentIcon(DocumentKind::AskForm),
+        TemplateId::AskForm, *m_services, m_icons.get(), DocumentKind::AskForm,
         [askContext](CAskText *doc) { return new CAskView(doc, askContext); }));
 }
 
@@ -696,7 +699,7 @@ bool CTarnwickApp::onCommand(int id)
         m_fonts->toggleUsePrinterFont();
         return true;
     case Cmd::FilePrintSetup:
-        runPrintSetup(*m_printer, m_mainFrame.get());
+        runPrintSetup(m_printer->printer(), m_mainFrame.get());
         return true;
     case Cmd::FilePageSetup:
         CPageSetupDialog::run(*m_services, m_mainFrame.get());

@@ -14,6 +14,7 @@
 #include "core/commandtarget.h"
 #include "core/services.h"
 #include "history/model/navigationtrail.h"
+#include "printing/view/sharedprinter.h"
 #include "toolkit/doctemplate.h"
 
 class AppServices;
@@ -54,7 +55,8 @@ public:
     DocTemplateList &templates() { return m_templates; }
     FontSlots &fonts() const { return *m_fonts; }
     ItemIcons &icons() const { return *m_icons; }
-    QPrinter &printer() const { return *m_printer; }
+    QPrinter &printer() const { return m_printer->printer(); }
+    const SharedPrinter &sharedPrinter() const { return *m_printer; }
 
     FileLocator &locator() { return m_locator; }
     QString configDir() const { return m_locator.configDir(); }
@@ -159,7 +161,7 @@ private:
     std::unique_ptr<AppServices> m_services;
     // Shared by every printable view; kept between print runs so that the
     // printer setup holds.
-    std::unique_ptr<QPrinter> m_printer;
+    std::unique_ptr<SharedPrinter> m_printer;
     std::unique_ptr<FontSlots> m_fonts;
     std::unique_ptr<ItemIcons> m_icons;
     std::unique_ptr<CDownloadedFiles> m_downloads;

@@ -1,5 +1,8 @@
 #include "toolkit/iconfiles.h"
 
+#include <QIconEngine>
+#include <QPainter>
+
 // The resources live in a static library, whose registration the linker
 // would drop unless something names it; outside any namespace, as the
 // macro declares a global function.
@@ -42,15 +45,78 @@ QPixmap loadFor(const QString &name, qreal devicePixelRatio)
     return load(name);
 }
 
+namespace {
+
+// Both drawings of a picture as one icon, the double-size one read the first
+// time anything but a screen of ratio 1 asks at the picture's own size: a
+// start on an ordinary screen reads the tool bar's 16-pixel drawings only.
+// Everything else is the plain icon's: it picks the drawing and makes the
+// disabled and selected looks.
+class PictureEngine : public QIconEngine {
+public:
+    PictureEngine(const QString &name, const QPixmap &single) : m_name(name), m_singleSize(single.size())
+    {
+        m_icon.addPixmap(single);
+    }
+
+    QIconEngine *clone() const override { return new PictureEngine(*this); }
+    QString key() const override { return QStringLiteral("TarnwickPicture"); }
+
+    void paint(QPainter *painter, const QRect &rect, QIcon::Mode mode, QIcon::State state) override
+    {
+        const QPaintDevice *device = painter->device();
+        if (!device || device->devicePixelRatio() != 1 || rect.width() > m_singleSize.width()
+            || rect.height() > m_singleSize.height())
+            addDoubled();
+        m_icon.paint(painter, rect, Qt::AlignCenter, mode, state);
+    }
+    QPixmap pixmap(const QSize &size, QIcon::Mode mode, QIcon::State state) override
+    {
+        return scaledPixmap(size, mode, state, 1);
+    }
+    QPixmap scaledPixmap(const QSize &size, QIcon::Mode mode, QIcon::State state, qreal scale) override
+    {
+        if (scale != 1 || size.width() > m_singleSize.width() || size.height() > m_singleSize.height())
+            addDoubled();
+        return m_icon.pixmap(size, scale, mode, state);
+    }
+    QSize actualSize(const QSize &size, QIcon::Mode mode, QIcon::State state) override
+    {
+        if (size.width() > m_singleSize.width() || size.height() > m_singleSize.height())
+            addDoubled();
+        return m_icon.actualSize(size, mode, state);
+    }
+    QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override
+    {
+        addDoubled();
+        return m_icon.availableSizes(mode, state);
+    }
+    bool isNull() override { return false; }
+
+private:
+    void addDoubled()
+    {
+        if (m_doubledAdded)
+            return;
+        m_doubledAdded = true;
+        if (const QPixmap doubled = loadDoubled(m_name); !doubled.isNull())
+            m_icon.addPixmap(doubled);
+    }
+
+    QString m_name;
+    QSize m_singleSize;
+    QIcon m_icon;
+    bool m_doubledAdded = false;
+};
+
+} // namespace
+
 QIcon icon(const QString &name)
 {
     const QPixmap single = load(name);
     if (single.isNull())
         return {};
-    QIcon icon(single);
-    if (const QPixmap doubled = loadDoubled(name); !doubled.isNull())
-        icon.addPixmap(doubled);
-    return icon;
+    return QIcon(new PictureEngine(name, single));
 }
 
 } // namespace IconFiles

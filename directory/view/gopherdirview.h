@@ -23,6 +23,7 @@ class QListView;
 class QModelIndex;
 class QPrinter;
 class Services;
+class SharedPrinter;
 
 // The shared services a directory view works with; the window template
 // that builds the views holds them.
@@ -31,7 +32,7 @@ struct DirViewContext {
     FontSlots *fonts = nullptr;
     ItemIcons *icons = nullptr;
     // The program's printer; null gives each view a printer of its own.
-    QPrinter *printer = nullptr;
+    SharedPrinter *printer = nullptr;
 };
 
 class CGopherDirView : public QWidget, public DocumentObserver, public CPrintManager {

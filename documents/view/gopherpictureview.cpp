@@ -1,5 +1,7 @@
 #include "documents/view/gopherpictureview.h"
 
+#include "printing/view/sharedprinter.h"
+
 #include <QAction>
 #include <QClipboard>
 #include <QDir>
@@ -210,7 +212,7 @@ void CGopherPictureView::print()
     if (m_canvas->image().isNull())
         return;
     QPrinter own;
-    QPrinter &printer = m_printer ? *m_printer : own;
+    QPrinter &printer = m_printer ? m_printer->printer() : own;
     QPrintDialog dialog(&printer, this);
     dialog.setMinMax(1, 1);
     if (dialog.exec() == QDialog::Accepted && !printPicture(printer))

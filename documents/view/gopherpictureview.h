@@ -18,10 +18,11 @@ class QLabel;
 class QPrinter;
 class QToolBar;
 class Services;
+class SharedPrinter;
 
 struct PictureViewContext {
     Services *services = nullptr;
-    QPrinter *printer = nullptr;   // the program's; null: the view keeps its own
+    SharedPrinter *printer = nullptr;   // the program's; null: the view keeps its own
 };
 
 class CGopherPictureView : public QWidget, public DocumentObserver, public CommandTarget {
@@ -59,7 +60,7 @@ private:
 
     CGopherPictureDoc *m_doc;
     Services &m_services;
-    QPrinter *m_printer;
+    SharedPrinter *m_printer;
     PictureCanvas *m_canvas;
     QToolBar *m_toolBar;
     QLabel *m_problem;

@@ -19,12 +19,13 @@ class CTextLineMetrics;
 class FontSlots;
 class QPrinter;
 class Services;
+class SharedPrinter;
 
 // What a text view works with; the window template that builds the views holds it.
 struct TextViewContext {
     Services *services = nullptr;
     FontSlots *fonts = nullptr;
-    QPrinter *printer = nullptr;   // null: each view has a printer of its own
+    SharedPrinter *printer = nullptr;   // null: each view has a printer of its own
 };
 
 class CGopherTextView : public QAbstractScrollArea, public DocumentObserver, public CPrintManager {

@@ -19,7 +19,7 @@
 #include "platform/clipboard.h"
 #include "settings/view/fontslots.h"
 
-CHistoryWindow::CHistoryWindow(Services &services, CHistoryStore &store, FontSlots &fonts, QPrinter *printer,
+CHistoryWindow::CHistoryWindow(Services &services, CHistoryStore &store, FontSlots &fonts, SharedPrinter *printer,
                                Opener open, QWidget *parent)
     : QWidget(parent, Qt::Window), CPrintManager(services), m_store(store), m_fonts(fonts), m_open(std::move(open)),
       m_model(new CHistoryListModel(store, this)), m_filter(new QLineEdit(this)), m_list(new QTreeView(this)),
@@ -118,7 +118,7 @@ CHistoryWindow::~CHistoryWindow()
     m_fonts.unregisterView(FontKind::Directory, this);
 }
 
-CHistoryWindow *CHistoryWindow::show(Services &services, CHistoryStore &store, FontSlots &fonts, QPrinter *printer,
+CHistoryWindow *CHistoryWindow::show(Services &services, CHistoryStore &store, FontSlots &fonts, SharedPrinter *printer,
                                      Opener open, QWidget *mainWindow)
 {
     CHistoryWindow *window = mainWindow ? mainWindow->findChild<CHistoryWindow *>() : nullptr;

@@ -18,6 +18,7 @@ class QLabel;
 class QPrinter;
 class QTreeView;
 class Services;
+class SharedPrinter;
 
 class CHistoryWindow : public QWidget, public CPrintManager {
     Q_OBJECT
@@ -25,13 +26,13 @@ public:
     // Opens an entry: its URL and title.
     using Opener = std::function<void(const QByteArray &url, const QByteArray &title)>;
 
-    CHistoryWindow(Services &services, CHistoryStore &store, FontSlots &fonts, QPrinter *printer, Opener open,
-                   QWidget *parent);
+    CHistoryWindow(Services &services, CHistoryStore &store, FontSlots &fonts, SharedPrinter *printer,
+                   Opener open, QWidget *parent);
     ~CHistoryWindow() override;
 
     // The one history window of mainWindow: brought forward, or made.
-    static CHistoryWindow *show(Services &services, CHistoryStore &store, FontSlots &fonts, QPrinter *printer,
-                                Opener open, QWidget *mainWindow);
+    static CHistoryWindow *show(Services &services, CHistoryStore &store, FontSlots &fonts,
+                                SharedPrinter *printer, Opener open, QWidget *mainWindow);
 
     QTreeView *list() const { return m_list; }
     QLineEdit *filterField() const { return m_filter; }

@@ -1,5 +1,7 @@
 #include "printing/view/printmanager.h"
 
+#include "printing/view/sharedprinter.h"
+
 #include <QCoreApplication>
 #include <QFontMetrics>
 #include <QGuiApplication>
@@ -41,7 +43,7 @@ CPrintManager::~CPrintManager() = default;
 QPrinter &CPrintManager::printer()
 {
     if (m_sharedPrinter)
-        return *m_sharedPrinter;
+        return m_sharedPrinter->printer();
     if (!m_ownPrinter)
         m_ownPrinter = std::make_unique<QPrinter>(QPrinter::HighResolution);
     return *m_ownPrinter;

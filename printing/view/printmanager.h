@@ -22,6 +22,7 @@
 
 class QPainter;
 class QPrinter;
+class SharedPrinter;
 class QRect;
 class QWidget;
 class Services;
@@ -49,7 +50,7 @@ public:
     // --- Wiring ---------------------------------------------------------
     // The program's printer, whose settings Print Setup changes for every
     // window. Not owned; without one the view keeps a printer of its own.
-    void setPrinter(QPrinter *printer) { m_sharedPrinter = printer; }
+    void setPrinter(SharedPrinter *printer) { m_sharedPrinter = printer; }
     QPrinter &printer();
     // The stored printer font, or none when the user has not chosen one.
     using PrinterFontSource = std::function<std::optional<QFont>()>;
@@ -92,7 +93,7 @@ private:
     QWidget *dialogParent() const;
     void screenDpi(int *dpiX, int *dpiY) const;
 
-    QPrinter *m_sharedPrinter = nullptr;
+    SharedPrinter *m_sharedPrinter = nullptr;
     std::unique_ptr<QPrinter> m_ownPrinter;
     PrinterFontSource m_printerFont;
     int m_screenDpiX = 0;

@@ -23,11 +23,12 @@ class QListView;
 class QPrinter;
 class QPushButton;
 class Services;
+class SharedPrinter;
 
 struct PhoneViewContext {
     Services *services = nullptr;
     FontSlots *fonts = nullptr;
-    QPrinter *printer = nullptr;   // null: the view has a printer of its own
+    SharedPrinter *printer = nullptr;   // null: the view has a printer of its own
 };
 
 class CPhoneView : public QWidget, public DocumentObserver, public CPrintManager {

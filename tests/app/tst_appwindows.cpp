@@ -219,6 +219,24 @@ private slots:
         QCOMPARE(area->subWindowList().size(), 1);
         QCOMPARE(server.connectionCount(), 1);
     }
+    void windowsShareOnePrinterMadeWhenAskedFor()
+    {
+        FixtureServer server;
+        server.enqueueScript(Script().expectLine().send("0Hello\t/hello\t127.0.0.1\t70\r\n.\r\n").close());
+        QVERIFY(server.start());
+        auto app = start({QStringLiteral("gopher://127.0.0.1:%1/1/").arg(server.port())});
+        QVERIFY(app);
+        QMdiArea *area = app->mainFrame()->mdiArea();
+        QTRY_COMPARE(area->subWindowList().size(), 1);
+        CGopherDirView *view = dirViewOf(area->subWindowList().first());
+        QVERIFY(view);
+        QTRY_COMPARE(view->list()->model()->rowCount(), 1);
+        // A start and a window that has not printed leave the print system alone.
+        QVERIFY(!app->sharedPrinter().exists());
+        // The window prints with the program's printer, the one Print Setup sets up.
+        QCOMPARE(&view->printer(), &app->printer());
+        QVERIFY(app->sharedPrinter().exists());
+    }
     void gopherLinkOpensHere()
     {
         // The link names the same server under another selector: the second

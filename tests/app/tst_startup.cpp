@@ -309,6 +309,8 @@ void TestStartup::commandLineUrl()
     auto app = makeApp({"-geometry", url});
     QVERIFY(start(*app));
     QCOMPARE(m_homeDialogs, 0);
+    // Nothing has printed: the print system is not asked for its printers.
+    QVERIFY(!app->sharedPrinter().exists());
     const QList<FakeDoc *> docs = openDocs(*app);
     QCOMPARE(docs.size(), 1);
     const CBookmark &item = docs[0]->item();

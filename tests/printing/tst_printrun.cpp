@@ -19,6 +19,7 @@
 #include "core/settingsaccess.h"
 #include "printing/view/printfont.h"
 #include "printing/view/printmanager.h"
+#include "printing/view/sharedprinter.h"
 #include "tests/support/testservices.h"
 
 namespace {
@@ -182,9 +183,10 @@ private slots:
     {
         TestServices services;
         FakeView view(services, 200);
-        QPrinter printer(QPrinter::HighResolution);
+        SharedPrinter shared;
+        QPrinter &printer = shared.printer();
         setUpLetterPdf(printer, QString());
-        view.setPrinter(&printer);
+        view.setPrinter(&shared);
 
         int previewPages = -1;
         QTimer::singleShot(0, [&previewPages] {
