@@ -1,6 +1,9 @@
 #include "app/appicon.h"
 
+#include "toolkit/iconfiles.h"
+
 #include <QString>
+#include <QPixmap>
 
 // The pictures live in a static library, whose registration the linker
 // would drop unless something names it; outside any namespace, as the
@@ -22,9 +25,16 @@ QIcon icon()
 {
     static const bool registered = (registerAppIconResources(), true);
     Q_UNUSED(registered);
+    // The window's icon stops at 128 pixels, the largest a title bar or a
+    // task switcher draws from it: every size is decoded and sent to the
+    // display server when the window is made, and the 256-pixel picture
+    // alone cost more than all the others together.
     QIcon icon;
-    for (int size : sizes())
-        icon.addFile(QStringLiteral(":/icons/app/tarnwick-%1.png").arg(size), QSize(size, size));
+    for (int size : sizes()) {
+        if (size <= WindowIconLimit)
+            icon.addPixmap(QPixmap::fromImage(
+                IconFiles::readPicture(QStringLiteral(":/icons/app/tarnwick-%1.png").arg(size))));
+    }
     return icon;
 }
 

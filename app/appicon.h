@@ -8,5 +8,7 @@
 namespace AppIcon {
 // The sizes of the pictures, smallest first.
 const QList<int> &sizes();
+inline constexpr int WindowIconLimit = 128;
+// The window icon: the pictures up to WindowIconLimit.
 QIcon icon();
 }

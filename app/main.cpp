@@ -18,6 +18,7 @@
 #include "core/bookmark.h"
 #include "core/itemurl.h"
 #include "printing/model/downloadedfiles.h"
+#include "toolkit/deferredstyleicons.h"
 
 // What a start takes from its command line travels whole.
 static_assert(CommandLine::MaxUrls <= InstanceMessage::MaxUrls);
@@ -186,6 +187,7 @@ int main(int argc, char *argv[])
     if (!displayNamed(rawArguments))
         return printTranslated(stderr, argc, argv, [&] { return noDisplayText(line.programName); }, 1);
     QApplication qapp(argc, argv);
+    QApplication::setStyle(new DeferredStyleIcons(QApplication::style()->name()));
     // Qt has taken its own options (-platform, -style, ...) out by now, so
     // only what is left can be a mistake.
     const QStringList arguments = QCoreApplication::arguments();

@@ -1,6 +1,7 @@
 #include "toolkit/iconfiles.h"
 
 #include <QIconEngine>
+#include <QImageReader>
 #include <QPainter>
 
 // The resources live in a static library, whose registration the linker
@@ -19,10 +20,21 @@ QPixmap loadFile(const QString &file)
 {
     static const bool registered = (registerIconResources(), true);
     Q_UNUSED(registered);
-    return QPixmap(QStringLiteral(":/icons/%1.xpm").arg(file));
+    return QPixmap::fromImage(readPicture(QStringLiteral(":/icons/%1.xpm").arg(file)));
 }
 
 } // namespace
+
+QImage readPicture(const QString &path)
+{
+    const qsizetype dot = path.lastIndexOf(u'.');
+    QImageReader reader(path, path.mid(dot + 1).toLatin1());
+    // A reader left to guess asks every image plugin installed, and the
+    // first guess of a process loads them all: a dozen libraries read
+    // before the first window was drawn.
+    reader.setAutoDetectImageFormat(false);
+    return reader.read();
+}
 
 QPixmap load(const QString &name)
 {

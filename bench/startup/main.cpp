@@ -11,10 +11,15 @@
 // A measurement, not a test: exits 0 whatever the figures, non-zero only
 // when the set-up failed.
 //
-//   bench_startup [--rounds R] [--keep-settings]
+//   bench_startup [--rounds R] [--keep-settings] [--no-session-bus] [--beside PROGRAM]
 //     --rounds         rounds (default 5)
 //     --keep-settings  one settings directory for every round, so that
 //                      rounds after the first start as a returning user
+//     --no-session-bus  start without a session bus, as no desktop does
+//     --beside         also start PROGRAM (given the same URL) in each
+//                      round, watched the same way: a bare window of the
+//                      same toolkit shows how much of the start is the
+//                      toolkit's own
 #include "tools/fixture/fileserverprocess.h"
 
 #include <QCoreApplication>
@@ -76,7 +81,10 @@ pid_t spawn(const std::vector<std::string> &args, const std::vector<std::string>
                          [&](const std::string &x) { return x.compare(0, name.size() + 1, name + "=") == 0; }))
             envStrings.push_back(entry);
     }
-    envStrings.insert(envStrings.end(), extraEnv.begin(), extraEnv.end());
+    // "NAME=" takes NAME out of the environment.
+    for (const std::string &x : extraEnv)
+        if (x.back() != '=')
+            envStrings.push_back(x);
     std::vector<char *> envp;
     for (std::string &e : envStrings)
         envp.push_back(e.data());
@@ -101,26 +109,52 @@ void stop(pid_t pid)
     ::waitpid(pid, &status, 0);
 }
 
+// Starts a server that writes one line (its address) to a pipe whose
+// descriptor number it is given, and reads that line.
+pid_t spawnAndReadLine(std::vector<std::string> args, size_t fdArgument, std::string &line)
+{
+    int fds[2];
+    if (::pipe(fds) != 0)
+        return -1;
+    ::fcntl(fds[0], F_SETFD, FD_CLOEXEC);
+    args[fdArgument] += std::to_string(fds[1]);
+    const pid_t pid = spawn(args, {}, fds[1]);
+    ::close(fds[1]);
+    char c;
+    pollfd p{fds[0], POLLIN, 0};
+    while (::poll(&p, 1, 10000) == 1 && ::read(fds[0], &c, 1) == 1 && c != '\n')
+        line.push_back(c);
+    ::close(fds[0]);
+    return pid;
+}
+
+// A private session bus, as every desktop session has one: without it the
+// toolkit's accessibility bridge tries to launch one at each start
+// (dbus-launch --autolaunch), a cost no desktop user pays.
+class SessionBus {
+public:
+    ~SessionBus() { stop(m_pid); }
+    bool start()
+    {
+        m_pid = spawnAndReadLine({"dbus-daemon", "--session", "--nofork", "--print-address="}, 3, address);
+        return m_pid > 0 && !address.empty();
+    }
+    std::string address;
+
+private:
+    pid_t m_pid = -1;
+};
+
 // A private X server; its display number is read from -displayfd.
 class Xvfb {
 public:
     ~Xvfb() { stop(m_pid); }
     bool start()
     {
-        int fds[2];
-        if (::pipe(fds) != 0)
-            return false;
-        ::fcntl(fds[0], F_SETFD, FD_CLOEXEC);
-        m_pid = spawn({"Xvfb", "-displayfd", std::to_string(fds[1]), "-nolisten", "tcp", "-noreset", "-screen", "0",
-                       "1024x768x24"},
-                      {}, fds[1]);
-        ::close(fds[1]);
         std::string number;
-        char c;
-        pollfd p{fds[0], POLLIN, 0};
-        while (::poll(&p, 1, 10000) == 1 && ::read(fds[0], &c, 1) == 1 && c != '\n')
-            number.push_back(c);
-        ::close(fds[0]);
+        m_pid = spawnAndReadLine({"Xvfb", "-displayfd", "", "-nolisten", "tcp", "-noreset", "-screen", "0",
+                                  "1024x768x24"},
+                                 2, number);
         if (m_pid <= 0 || number.empty())
             return false;
         display = ":" + number;
@@ -138,8 +172,14 @@ struct Round {
     int paints = 0;
 };
 
-bool watchStart(const std::string &program, const std::string &url, const std::string &configDir, Round &round)
+bool watchStart(const std::string &program, const std::string &url, const std::string &configDir, bool sessionBus,
+                Round &round)
 {
+    SessionBus bus;
+    if (sessionBus && !bus.start()) {
+        std::fprintf(stderr, "cannot start a session bus (dbus-daemon)\n");
+        return false;
+    }
     Xvfb x;
     if (!x.start()) {
         std::fprintf(stderr, "cannot start Xvfb\n");
@@ -167,8 +207,12 @@ bool watchStart(const std::string &program, const std::string &url, const std::s
 
     QElapsedTimer clock;
     clock.start();
-    const pid_t pid = spawn({program, url},
-                            {"DISPLAY=" + x.display, "QT_QPA_PLATFORM=xcb", "TWK_CONFIG=" + configDir});
+    std::vector<std::string> env = {"DISPLAY=" + x.display, "QT_QPA_PLATFORM=xcb", "TWK_CONFIG=" + configDir};
+    if (sessionBus)
+        env.push_back("DBUS_SESSION_BUS_ADDRESS=" + bus.address);
+    else
+        env.push_back("DBUS_SESSION_BUS_ADDRESS=");
+    const pid_t pid = spawn({program, url}, env);
     if (pid <= 0) {
         xcb_disconnect(conn);
         return false;
@@ -231,13 +275,19 @@ int main(int argc, char **argv)
     const QStringList args = app.arguments();
     int rounds = kDefaultRounds;
     bool keepSettings = false;
+    std::string beside;
+    bool sessionBus = true;
     for (int i = 1; i < args.size(); ++i) {
         if (args.at(i) == QLatin1String("--rounds") && i + 1 < args.size()) {
             rounds = args.at(++i).toInt();
         } else if (args.at(i) == QLatin1String("--keep-settings")) {
             keepSettings = true;
+        } else if (args.at(i) == QLatin1String("--no-session-bus")) {
+            sessionBus = false;
+        } else if (args.at(i) == QLatin1String("--beside") && i + 1 < args.size()) {
+            beside = QFile::encodeName(args.at(++i)).toStdString();
         } else {
-            std::fprintf(stderr, "usage: bench_startup [--rounds R] [--keep-settings]\n");
+            std::fprintf(stderr, "usage: bench_startup [--rounds R] [--keep-settings] [--no-session-bus] [--beside PROGRAM]\n");
             return 2;
         }
     }
@@ -264,13 +314,13 @@ int main(int argc, char **argv)
     const std::string url = "gopher://127.0.0.1:" + std::to_string(server.port()) + "/1/";
     const std::string program = QFile::encodeName(binDir + QStringLiteral("/tarnwick")).toStdString();
 
-    Figures first, last, paints, lynx;
+    Figures first, last, paints, lynx, besideFirst, besideLast;
     for (int r = 0; r < rounds; ++r) {
         const QString config = dir.filePath(keepSettings ? QStringLiteral("config") : QStringLiteral("config%1").arg(r));
         if (!QDir().mkpath(config))
             return 1;
         Round round;
-        if (!watchStart(program, url, QFile::encodeName(config).toStdString(), round)) {
+        if (!watchStart(program, url, QFile::encodeName(config).toStdString(), sessionBus, round)) {
             std::fprintf(stderr, "round %d: no paint seen\n", r + 1);
             return 1;
         }
@@ -281,14 +331,30 @@ int main(int argc, char **argv)
         paints.add(round.paints);
         if (const double ms = lynxMs(url); ms >= 0)
             lynx.add(ms);
+        if (!beside.empty()) {
+            Round other;
+            if (!watchStart(beside, url, QFile::encodeName(config).toStdString(), sessionBus, other)) {
+                std::fprintf(stderr, "round %d: no paint seen of %s\n", r + 1, beside.c_str());
+                return 1;
+            }
+            std::printf("round %d: %s: first paint %.1f ms, last paint %.1f ms, %d paints\n", r + 1, beside.c_str(),
+                        other.firstMs, other.lastMs, other.paints);
+            besideFirst.add(other.firstMs);
+            besideLast.add(other.lastMs);
+        }
     }
-    std::printf("tarnwick %s under Xvfb, %d rounds, median [min-max]:\n", url.c_str(), rounds);
+    std::printf("tarnwick %s under Xvfb, %s, %d rounds, median [min-max]:\n", url.c_str(),
+                sessionBus ? "with a session bus" : "without a session bus", rounds);
     std::printf("  first paint %.1f ms [%.1f-%.1f]\n", first.median(), first.low(), first.high());
     std::printf("  last paint of the first second (screen quiet) %.1f ms [%.1f-%.1f]\n", last.median(), last.low(),
                 last.high());
     std::printf("  paints in the first second %.0f [%.0f-%.0f]\n", paints.median(), paints.low(), paints.high());
     if (lynx.ok())
         std::printf("lynx -dump of the same menu: %.1f ms [%.1f-%.1f]\n", lynx.median(), lynx.low(), lynx.high());
+    if (besideFirst.ok())
+        std::printf("%s: first paint %.1f ms [%.1f-%.1f], last paint %.1f ms [%.1f-%.1f]\n", beside.c_str(),
+                    besideFirst.median(), besideFirst.low(), besideFirst.high(), besideLast.median(), besideLast.low(),
+                    besideLast.high());
     std::printf("targets: first paint <= 50 ms %s, quiet <= 100 ms %s\n", first.median() <= 50 ? "holds" : "MISSED",
                 last.median() <= 100 ? "holds" : "MISSED");
     return 0;

@@ -298,7 +298,8 @@ void TestMainWindow::windowIcon()
 {
     const QIcon icon = AppIcon::icon();
     for (int size : AppIcon::sizes())
-        QVERIFY2(icon.availableSizes().contains(QSize(size, size)), qPrintable(QString::number(size)));
+        QVERIFY2(icon.availableSizes().contains(QSize(size, size)) == (size <= AppIcon::WindowIconLimit),
+                 qPrintable(QString::number(size)));
     QCOMPARE(icon.pixmap(48, 48).size(), QSize(48, 48));
 }
 
