@@ -312,12 +312,14 @@ void CTarnwickApp::openFirstWindow()
 void CTarnwickApp::readWorkingDirectories()
 {
     SettingsAccess settings(m_services->settings());
-    // Written back when equal to the default, so that a first run leaves
-    // both keys in the file for the user to find and edit.
+    // A missing key is written with its default, so that a first run leaves
+    // both keys in the file for the user to find and edit; a file that has
+    // them is left as it is, since replacing it costs a disk flush on every
+    // start.
     const auto readWithDefault = [&](const char *key, const QString &fallback) {
         const QByteArray defaultValue = pathBytes(fallback);
         const QByteArray value = settings.readText(Sect::Directories, key, defaultValue);
-        if (value == defaultValue)
+        if (!settings.contains(Sect::Directories, key))
             settings.writeText(Sect::Directories, key, value);
         return pathText(value);
     };

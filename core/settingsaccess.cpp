@@ -12,6 +12,11 @@ QByteArray SettingsAccess::readText(const QByteArray &section, const QByteArray 
     return m_profile.readString(section, key, defaultValue, room);
 }
 
+bool SettingsAccess::contains(const QByteArray &section, const QByteArray &key) const
+{
+    return m_profile.contains(section, key);
+}
+
 void SettingsAccess::writeText(const QByteArray &section, const QByteArray &key, const std::optional<QByteArray> &value)
 {
     m_profile.writeString(section, key, value);

@@ -30,6 +30,8 @@ public:
     // At most room - 1 bytes.
     QByteArray readText(const QByteArray &section, const QByteArray &key, const QByteArray &defaultValue = {},
                         int room = SettingsRoom::Default) const;
+    // Whether the key is in the file, with any value.
+    bool contains(const QByteArray &section, const QByteArray &key) const;
     // No value removes the key.
     void writeText(const QByteArray &section, const QByteArray &key, const std::optional<QByteArray> &value);
 

@@ -913,6 +913,12 @@ QByteArray PrivateProfile::readString(const QByteArray &section, const QByteArra
     return line ? line->value(room - 1) : defaultValue.left(room - 1);
 }
 
+bool PrivateProfile::contains(const QByteArray &section, const QByteArray &key)
+{
+    d->recheckDisk();
+    return d->document.find(d->sectionName(section).lowered, nameKey(key)) != nullptr;
+}
+
 int PrivateProfile::readInt(const QByteArray &section, const QByteArray &key, int defaultValue)
 {
     d->recheckDisk();

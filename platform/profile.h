@@ -24,6 +24,8 @@ public:
     // The value as a signed 16-bit integer: the default when missing, 0 when
     // the value does not start with a number.
     int readInt(const QByteArray &section, const QByteArray &key, int defaultValue);
+    // Whether the section holds the key, with any value (an empty one too).
+    bool contains(const QByteArray &section, const QByteArray &key);
     // No value removes the key.
     void writeString(const QByteArray &section, const QByteArray &key,
                      const std::optional<QByteArray> &value);

@@ -89,6 +89,7 @@ private slots:
     void firstRunAsksForHomeServer();
     void temporaryDirectoryDefault_data();
     void temporaryDirectoryDefault();
+    void laterStartLeavesSettingsFileAlone();
     void commandLineUrl_data();
     void commandLineUrl();
     void urlsLeftOutAreShown();
@@ -290,6 +291,23 @@ void TestStartup::temporaryDirectoryDefault()
     PrivateProfile rewritten(app->settingsPath());
     QCOMPARE(rewritten.readString("Directories", "Temporary directory"), path("other").toLocal8Bit());
     QCOMPARE(rewritten.readString("Directories", "Download directory"), path("downloads").toLocal8Bit());
+}
+
+// Replacing the file costs a disk flush: once the first run has left its
+// defaults there, a start has nothing to write.
+void TestStartup::laterStartLeavesSettingsFileAlone()
+{
+    QVERIFY(start(*makeApp()));
+    const QByteArray firstRun = [&] {
+        QFile f(configHome() + "/tarnwick.ini");
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }();
+    QVERIFY(firstRun.contains("Temporary directory="));
+    auto again = makeApp();
+    QVERIFY(start(*again));
+    QCOMPARE(again->services().settings().diskWrites(), 0);
+    QCOMPARE(again->temporaryDirectory(), path("tmp"));
+    QCOMPARE(again->downloadDirectory(), path("cur"));
 }
 
 void TestStartup::commandLineUrl_data()
