@@ -167,7 +167,9 @@ bool CTarnwickApp::initInstance()
     // -I or TWK_CONFIG keeps its own history.
     m_history = std::make_unique<CHistoryStore>(
         QFileInfo(m_settingsPath).absoluteDir().filePath(QStringLiteral("history.txt")), m_services.get());
-    m_history->load();
+    // Read while the first window is made and drawn: a long history takes
+    // a good part of a second.
+    m_history->loadInBackground();
 
     openFirstWindow();
     // Last, so that the first window's own texts do not cover it.

@@ -7,6 +7,8 @@
 #include <QSet>
 #include <QLockFile>
 #include <algorithm>
+#include <chrono>
+#include <utility>
 
 #include "core/services.h"
 #include "core/text.h"
@@ -42,13 +44,61 @@ void CHistoryStore::warnOnce(const QString &text)
         m_services->messageBox(text, MsgIcon::Exclamation, MsgButtons::Ok, 0);
 }
 
+CHistoryStore::Loaded CHistoryStore::readFile(const QString &path)
+{
+    Loaded loaded;
+    const HistoryFile::Stamp before = HistoryFile::stampOf(path);
+    loaded.read = HistoryFile::read(path);
+    loaded.unchangedMeanwhile = HistoryFile::stampOf(path) == before;
+    loaded.stamp = before;
+    return loaded;
+}
+
 void CHistoryStore::load()
 {
-    const HistoryFile::Stamp before = HistoryFile::stampOf(m_path);
-    HistoryFile::ReadResult read = HistoryFile::read(m_path);
-    m_stamp = read.status == HistoryFile::ReadResult::Ok && HistoryFile::stampOf(m_path) == before
-        ? before
-        : HistoryFile::Stamp();
+    // A read begun in the background is superseded by this one.
+    if (m_loading.valid())
+        m_loading.get();
+    apply(readFile(m_path));
+    emit changed();
+}
+
+void CHistoryStore::loadInBackground()
+{
+    if (m_loading.valid())
+        return;
+    m_loading = std::async(std::launch::async, [this, path = m_path] {
+        Loaded loaded = readFile(path);
+        // Taken in from the event loop as soon as it is there. The store
+        // waits for this thread before it goes, so it is alive while the
+        // call is posted, and a call posted to a store that has gone since
+        // is dropped with it; one that needed the entries meanwhile has
+        // taken them already.
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (takeLoaded())
+                    emit changed();
+            },
+            Qt::QueuedConnection);
+        return loaded;
+    });
+}
+
+bool CHistoryStore::takeLoaded() const
+{
+    if (!m_loading.valid())
+        return false;
+    auto *self = const_cast<CHistoryStore *>(this);
+    self->apply(m_loading.get());
+    return true;
+}
+
+void CHistoryStore::apply(Loaded loaded)
+{
+    HistoryFile::ReadResult &read = loaded.read;
+    m_stamp = read.status == HistoryFile::ReadResult::Ok && loaded.unchangedMeanwhile ? loaded.stamp
+                                                                                      : HistoryFile::Stamp();
     const QString shown = QDir::toNativeSeparators(m_path);
     switch (read.status) {
     case HistoryFile::ReadResult::Ok:
@@ -86,7 +136,11 @@ void CHistoryStore::load()
     m_unsorted = false;
     m_latest = m_entries.isEmpty() ? 0 : m_entries.first().time;
     rebuildIndex();
-    emit changed();
+    // What was opened while the file was being read is newer than anything
+    // in it.
+    const QList<EarlyVisit> early = std::exchange(m_early, {});
+    for (const EarlyVisit &visit : early)
+        recordAt(visit.url, visit.title, visit.time);
 }
 
 void CHistoryStore::rebuildIndex()
@@ -109,6 +163,7 @@ void CHistoryStore::sortIfNeeded() const
 
 const QList<HistoryEntry> &CHistoryStore::entries() const
 {
+    takeLoaded();
     sortIfNeeded();
     return m_entries;
 }
@@ -120,13 +175,35 @@ void CHistoryStore::schedule()
         m_timer.start();
 }
 
+int CHistoryStore::size() const
+{
+    takeLoaded();
+    return int(m_entries.size());
+}
+
 void CHistoryStore::record(const QByteArray &url, const QByteArray &title)
 {
     if (url.isEmpty() || url.size() > HistoryFile::MaxUrlBytes)
         return;
+    if (m_loading.valid() && m_loading.wait_for(std::chrono::seconds(0)) == std::future_status::ready)
+        takeLoaded();
+    if (m_loading.valid()) {
+        // The read is not done: the visit waits for it, the write too.
+        m_early.append(EarlyVisit{url, title.left(HistoryFile::MaxTitleBytes), m_now()});
+        schedule();
+        emit changed();
+        return;
+    }
+    recordAt(url, title, m_now());
+    schedule();
+    emit changed();
+}
+
+void CHistoryStore::recordAt(const QByteArray &url, const QByteArray &title, qint64 time)
+{
     // Strictly later than the newest entry, so that the order of opening
     // holds even within one clock tick.
-    const qint64 now = m_latest = std::max(m_now(), m_latest + 1);
+    const qint64 now = m_latest = std::max(time, m_latest + 1);
     const QByteArray shortTitle = title.left(HistoryFile::MaxTitleBytes);
 
     Visit &visit = m_visits[url];
@@ -152,8 +229,6 @@ void CHistoryStore::record(const QByteArray &url, const QByteArray &title)
         m_entries.append(HistoryEntry{url, shortTitle, now, 1});
         m_unsorted = m_unsorted || m_entries.size() > 1;
     }
-    schedule();
-    emit changed();
 }
 
 void CHistoryStore::dropOldest()
@@ -176,6 +251,7 @@ void CHistoryStore::remove(const QList<QByteArray> &urls)
 {
     if (urls.isEmpty())
         return;
+    takeLoaded();
     const qint64 now = m_now();
     bool any = false;
     for (const QByteArray &url : urls) {
@@ -195,6 +271,7 @@ void CHistoryStore::remove(const QList<QByteArray> &urls)
 
 void CHistoryStore::clear()
 {
+    takeLoaded();
     m_clearedAt = m_latest = std::max(m_now(), m_latest);
     m_visits.clear();
     m_removed.clear();
@@ -207,6 +284,7 @@ void CHistoryStore::clear()
 QList<int> CHistoryStore::matching(const QString &filter) const
 {
     const QStringList words = filter.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    takeLoaded();
     sortIfNeeded();
     QList<int> rows;
     rows.reserve(m_entries.size());
@@ -259,6 +337,7 @@ QList<HistoryEntry> CHistoryStore::merged(QList<HistoryEntry> onDisk) const
 
 bool CHistoryStore::flush()
 {
+    takeLoaded();
     m_timer.stop();
     if (!m_dirty)
         return true;

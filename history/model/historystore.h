@@ -18,6 +18,7 @@
 #include <QString>
 #include <QTimer>
 #include <functional>
+#include <future>
 
 #include "history/model/historyfile.h"
 
@@ -37,6 +38,12 @@ public:
     // Reads the file; a file that is missing is an empty history, one that
     // cannot be used is said in a message once.
     void load();
+    // Reads the file on a thread of its own, so that a long history does
+    // not hold up the first window. What the file held is taken in once the
+    // read is done (changed() then tells of it), or earlier, waiting for the
+    // read, by the first call that needs the entries. Visits recorded
+    // meanwhile are kept and laid over the file's entries.
+    void loadInBackground();
 
     // An item was opened. URLs longer than HistoryFile::MaxUrlBytes are
     // not kept.
@@ -46,7 +53,7 @@ public:
 
     // Newest first.
     const QList<HistoryEntry> &entries() const;
-    int size() const { return int(m_entries.size()); }
+    int size() const;
 
     // Rows of entries() whose title or URL holds every word of filter (any
     // case), as the user reads them.
@@ -66,6 +73,26 @@ signals:
     void changed();
 
 private:
+    // What a read of the file found, and whether the file stayed as it was
+    // while it was read.
+    struct Loaded {
+        HistoryFile::ReadResult read;
+        bool unchangedMeanwhile = false;
+        HistoryFile::Stamp stamp;
+    };
+    // A visit recorded before the background read was taken in.
+    struct EarlyVisit {
+        QByteArray url;
+        QByteArray title;
+        qint64 time = 0;
+    };
+    static Loaded readFile(const QString &path);
+    void apply(Loaded loaded);
+    // Takes in the background read, waiting for it when it is not done;
+    // false when there was none to take.
+    bool takeLoaded() const;
+    void recordAt(const QByteArray &url, const QByteArray &title, qint64 time);
+
     struct Visit {
         quint32 count = 0;
         qint64 time = 0;
@@ -96,4 +123,7 @@ private:
     HistoryFile::Stamp m_stamp;
     bool m_warned = false;
     QTimer m_timer;
+    // The read under way on its own thread, until it is taken in.
+    mutable std::future<Loaded> m_loading;
+    QList<EarlyVisit> m_early;
 };

@@ -51,6 +51,7 @@ private slots:
     void writeIsAtomicAndLeavesNoTemporary();
     void storeOrdersCountsAndCaps();
     void changesAreBatchedAndWrittenAtTheEnd();
+    void backgroundReadKeepsVisitsMadeMeanwhile();
     void twoCopiesKeepEachOthersEntries();
     void twoProcessesWritingAtOnceLoseNothing();
     void unusableFileIsSaidOnce_data();
@@ -232,6 +233,52 @@ void TestHistoryModel::storeOrdersCountsAndCaps()
     QCOMPARE(store.entries()[0].url, url(9));
 }
 
+void TestHistoryModel::backgroundReadKeepsVisitsMadeMeanwhile()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("history.txt"));
+    // A full history, newest at time 100,000: long enough to read that the
+    // visits below come while it is being read.
+    QList<HistoryEntry> full;
+    for (int i = HistoryFile::MaxEntries; i > 0; --i)
+        full.append({url(i), "t", i, 1});
+    QString problem;
+    QVERIFY(HistoryFile::write(path, full, &problem));
+
+    {
+        CHistoryStore store(path, nullptr);
+        // A clock behind the file's newest entry: what is opened now is still newer.
+        store.setNow([] { return qint64(10); });
+        store.setFlushDelay(60 * 60 * 1000);
+        store.loadInBackground();
+        store.record(url(50), "fifty again");
+        store.record("<URL=gopher://new:70/1/>", "new");
+        QCOMPARE(store.size(), HistoryFile::MaxEntries);
+        const QList<HistoryEntry> &e = store.entries();
+        QCOMPARE(e[0].url, QByteArray("<URL=gopher://new:70/1/>"));
+        QCOMPARE(e[1].url, url(50));
+        QCOMPARE(e[1].count, 2u);
+        QCOMPARE(e[1].title, QByteArray("fifty again"));
+        QVERIFY(e[1].time > e[2].time);
+        QCOMPARE(e[2].url, url(HistoryFile::MaxEntries));
+        // The oldest went to make room for the new one.
+        QCOMPARE(e.last().url, url(2));
+    }
+    // The end of the run wrote the file's entries with the visits.
+    const HistoryFile::ReadResult written = HistoryFile::read(path);
+    QCOMPARE(written.entries.size(), HistoryFile::MaxEntries);
+    QCOMPARE(written.entries[0].url, QByteArray("<URL=gopher://new:70/1/>"));
+    QCOMPARE(written.entries[1].count, 2u);
+
+    // Nobody asks: the entries are taken in once read, and listeners told.
+    CHistoryStore store(path, nullptr);
+    QSignalSpy changed(&store, &CHistoryStore::changed);
+    store.loadInBackground();
+    QTRY_COMPARE(changed.count(), 1);
+    QCOMPARE(store.entries()[0].url, QByteArray("<URL=gopher://new:70/1/>"));
+    QCOMPARE(changed.count(), 1);
+}
+
 void TestHistoryModel::changesAreBatchedAndWrittenAtTheEnd()
 {
     QTemporaryDir dir;
@@ -326,16 +373,20 @@ void TestHistoryModel::unusableFileIsSaidOnce_data()
 {
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QString>("said");
-    QTest::newRow("a directory") << "directory" << "is not a regular file";
-    QTest::newRow("a pipe") << "fifo" << "is not a regular file";
-    QTest::newRow("garbage") << "garbage" << "is not in Tarnwick's history format";
-    QTest::newRow("folder gone") << "gone" << "could not be saved";
+    QTest::addColumn<bool>("background");   // read on its own thread, as at a start
+    QTest::newRow("a directory") << "directory" << "is not a regular file" << false;
+    QTest::newRow("a pipe") << "fifo" << "is not a regular file" << false;
+    QTest::newRow("garbage") << "garbage" << "is not in Tarnwick's history format" << false;
+    QTest::newRow("folder gone") << "gone" << "could not be saved" << false;
+    QTest::newRow("a pipe, read in the background") << "fifo" << "is not a regular file" << true;
+    QTest::newRow("garbage, read in the background") << "garbage" << "is not in Tarnwick's history format" << true;
 }
 
 void TestHistoryModel::unusableFileIsSaidOnce()
 {
     QFETCH(QString, kind);
     QFETCH(QString, said);
+    QFETCH(bool, background);
     QTemporaryDir dir;
     QString path = dir.filePath(QStringLiteral("history.txt"));
     if (kind == QLatin1String("directory"))
@@ -350,7 +401,7 @@ void TestHistoryModel::unusableFileIsSaidOnce()
     TestServices services;
     {
         CHistoryStore store(path, &services);
-        store.load();
+        background ? store.loadInBackground() : store.load();
         for (int i = 0; i < 3; ++i) {
             store.record(url(i), "t");
             store.flush();
