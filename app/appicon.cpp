@@ -21,7 +21,7 @@ const QList<int> &sizes()
     return all;
 }
 
-QIcon icon()
+QStringList windowIconFiles()
 {
     static const bool registered = (registerAppIconResources(), true);
     Q_UNUSED(registered);
@@ -29,13 +29,24 @@ QIcon icon()
     // task switcher draws from it: every size is decoded and sent to the
     // display server when the window is made, and the 256-pixel picture
     // alone cost more than all the others together.
-    QIcon icon;
+    QStringList files;
     for (int size : sizes()) {
         if (size <= WindowIconLimit)
-            icon.addPixmap(QPixmap::fromImage(
-                IconFiles::readPicture(QStringLiteral(":/icons/app/tarnwick-%1.png").arg(size))));
+            files.append(QStringLiteral(":/icons/app/tarnwick-%1.png").arg(size));
     }
-    return icon;
+    return files;
+}
+
+QIcon icon()
+{
+    // Decoded when the first window is made, which asks for every size:
+    // the pictures may be read ahead meanwhile.
+    return IconFiles::deferredIcon([] {
+        QIcon icon;
+        for (const QString &file : windowIconFiles())
+            icon.addPixmap(QPixmap::fromImage(IconFiles::readPicture(file)));
+        return icon;
+    });
 }
 
 } // namespace AppIcon

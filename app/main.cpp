@@ -19,6 +19,8 @@
 #include "core/itemurl.h"
 #include "printing/model/downloadedfiles.h"
 #include "toolkit/deferredstyleicons.h"
+#include "toolkit/iconfiles.h"
+#include "toolkit/toolbarpictures.h"
 
 // What a start takes from its command line travels whole.
 static_assert(CommandLine::MaxUrls <= InstanceMessage::MaxUrls);
@@ -187,6 +189,10 @@ int main(int argc, char *argv[])
     if (!displayNamed(rawArguments))
         return printTranslated(stderr, argc, argv, [&] { return noDisplayText(line.programName); }, 1);
     QApplication qapp(argc, argv);
+    // Decoded on a thread of their own while the rest of the start goes on:
+    // the window icon is asked for when the main window is made, and the
+    // tool bar's pictures before that.
+    IconFiles::readAhead(AppIcon::windowIconFiles() + ToolbarPictures::pictureFiles());
     QApplication::setStyle(new DeferredStyleIcons(QApplication::style()->name()));
     // Qt has taken its own options (-platform, -style, ...) out by now, so
     // only what is left can be a mistake.

@@ -2,7 +2,12 @@
 
 #include <QIconEngine>
 #include <QImageReader>
+#include <QHash>
 #include <QPainter>
+#include <QSet>
+#include <future>
+#include <optional>
+#include <utility>
 
 // The resources live in a static library, whose registration the linker
 // would drop unless something names it; outside any namespace, as the
@@ -16,16 +21,18 @@ namespace IconFiles {
 
 namespace {
 
-QPixmap loadFile(const QString &file)
+void ensureRegistered()
 {
     static const bool registered = (registerIconResources(), true);
     Q_UNUSED(registered);
-    return QPixmap::fromImage(readPicture(QStringLiteral(":/icons/%1.xpm").arg(file)));
 }
 
-} // namespace
+QPixmap loadFile(const QString &file)
+{
+    return QPixmap::fromImage(readPicture(pictureFile(file)));
+}
 
-QImage readPicture(const QString &path)
+QImage decode(const QString &path)
 {
     const qsizetype dot = path.lastIndexOf(u'.');
     QImageReader reader(path, path.mid(dot + 1).toLatin1());
@@ -34,6 +41,105 @@ QImage readPicture(const QString &path)
     // before the first window was drawn.
     reader.setAutoDetectImageFormat(false);
     return reader.read();
+}
+
+// The pictures being read ahead. waiting and the future belong to the
+// thread that called readAhead; pictures is written by the reading thread
+// only, and read only once the future says it is done.
+struct ReadAhead {
+    QSet<QString> waiting;
+    QHash<QString, QImage> pictures;
+    std::future<void> done;
+};
+
+ReadAhead &readAheadState()
+{
+    static ReadAhead state;
+    return state;
+}
+
+std::optional<QImage> takeReadAhead(const QString &path)
+{
+    ReadAhead &ahead = readAheadState();
+    if (!ahead.waiting.remove(path))
+        return std::nullopt;
+    ahead.done.wait();
+    return ahead.pictures.take(path);
+}
+
+// Asks make once, on the first question, and answers everything from the
+// icon it made.
+class DeferredEngine : public QIconEngine {
+public:
+    explicit DeferredEngine(std::function<QIcon()> make) : m_make(std::move(make)) {}
+
+    QIconEngine *clone() const override { return new DeferredEngine(*this); }
+    QString key() const override { return QStringLiteral("TarnwickDeferred"); }
+
+    void paint(QPainter *painter, const QRect &rect, QIcon::Mode mode, QIcon::State state) override
+    {
+        icon().paint(painter, rect, Qt::AlignCenter, mode, state);
+    }
+    QPixmap pixmap(const QSize &size, QIcon::Mode mode, QIcon::State state) override
+    {
+        return icon().pixmap(size, mode, state);
+    }
+    QPixmap scaledPixmap(const QSize &size, QIcon::Mode mode, QIcon::State state, qreal scale) override
+    {
+        return icon().pixmap(size, scale, mode, state);
+    }
+    QSize actualSize(const QSize &size, QIcon::Mode mode, QIcon::State state) override
+    {
+        return icon().actualSize(size, mode, state);
+    }
+    QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override
+    {
+        return icon().availableSizes(mode, state);
+    }
+    bool isNull() override { return false; }
+
+private:
+    QIcon &icon()
+    {
+        if (m_make)
+            m_icon = std::exchange(m_make, nullptr)();
+        return m_icon;
+    }
+
+    std::function<QIcon()> m_make;
+    QIcon m_icon;
+};
+
+} // namespace
+
+QString pictureFile(const QString &name)
+{
+    ensureRegistered();
+    return QStringLiteral(":/icons/%1.xpm").arg(name);
+}
+
+QImage readPicture(const QString &path)
+{
+    if (std::optional<QImage> ahead = takeReadAhead(path))
+        return *std::move(ahead);
+    return decode(path);
+}
+
+void readAhead(const QStringList &paths)
+{
+    ReadAhead &ahead = readAheadState();
+    if (ahead.done.valid())
+        ahead.done.wait();
+    ahead.waiting = QSet<QString>(paths.cbegin(), paths.cend());
+    ahead.done = std::async(std::launch::async, [paths, &pictures = ahead.pictures] {
+        for (const QString &path : paths)
+            pictures.insert(path, decode(path));
+    });
+}
+
+QIcon deferredIcon(std::function<QIcon()> make)
+{
+    return QIcon(new DeferredEngine(std::move(make)));
 }
 
 QPixmap load(const QString &name)

@@ -62,6 +62,14 @@ QString pictureName(int commandId)
     return {};
 }
 
+QStringList pictureFiles()
+{
+    QStringList files;
+    for (const ToolbarPicture &p : kPictures)
+        files.append(IconFiles::pictureFile(QStringLiteral("toolbar/") + QLatin1String(p.file)));
+    return files;
+}
+
 QPixmap picture(int commandId, qreal devicePixelRatio)
 {
     const QString name = pictureName(commandId);

@@ -4,6 +4,7 @@
 #include <QIcon>
 #include <QPixmap>
 #include <QString>
+#include <QStringList>
 #include <span>
 
 namespace ToolbarPictures {
@@ -16,6 +17,8 @@ std::span<const int> commands();
 
 // The resource name of the command's picture, empty when it has none.
 QString pictureName(int commandId);
+// The files of every button's picture at its own size.
+QStringList pictureFiles();
 // Null for a command without a picture. From a device pixel ratio of 1.5 on
 // it is the double-size drawing, covering the same logical size.
 QPixmap picture(int commandId, qreal devicePixelRatio = 1);
