@@ -5,9 +5,11 @@
 #include <QHash>
 #include <QPainter>
 #include <QSet>
-#include <future>
+#include <memory>
 #include <optional>
 #include <utility>
+
+#include "platform/backgroundtask.h"
 
 // The resources live in a static library, whose registration the linker
 // would drop unless something names it; outside any namespace, as the
@@ -43,13 +45,13 @@ QImage decode(const QString &path)
     return reader.read();
 }
 
-// The pictures being read ahead. waiting and the future belong to the
-// thread that called readAhead; pictures is written by the reading thread
-// only, and read only once the future says it is done.
+// The pictures being read ahead. waiting and the task belong to the
+// thread that called readAhead; pictures is written by the task only, and
+// read only once it is done.
 struct ReadAhead {
     QSet<QString> waiting;
     QHash<QString, QImage> pictures;
-    std::future<void> done;
+    std::unique_ptr<BackgroundTask> task;
 };
 
 ReadAhead &readAheadState()
@@ -63,7 +65,7 @@ std::optional<QImage> takeReadAhead(const QString &path)
     ReadAhead &ahead = readAheadState();
     if (!ahead.waiting.remove(path))
         return std::nullopt;
-    ahead.done.wait();
+    ahead.task->wait();
     return ahead.pictures.take(path);
 }
 
@@ -128,10 +130,10 @@ QImage readPicture(const QString &path)
 void readAhead(const QStringList &paths)
 {
     ReadAhead &ahead = readAheadState();
-    if (ahead.done.valid())
-        ahead.done.wait();
+    ahead.task.reset();
+    ahead.pictures.clear();
     ahead.waiting = QSet<QString>(paths.cbegin(), paths.cend());
-    ahead.done = std::async(std::launch::async, [paths, &pictures = ahead.pictures] {
+    ahead.task = std::make_unique<BackgroundTask>([paths, &pictures = ahead.pictures] {
         for (const QString &path : paths)
             pictures.insert(path, decode(path));
     });

@@ -7,11 +7,11 @@
 #include <QSet>
 #include <QLockFile>
 #include <algorithm>
-#include <chrono>
 #include <utility>
 
 #include "core/services.h"
 #include "core/text.h"
+#include "platform/backgroundtask.h"
 
 namespace {
 // Long enough that a burst of clicks is one write, short enough that a
@@ -57,18 +57,17 @@ CHistoryStore::Loaded CHistoryStore::readFile(const QString &path)
 void CHistoryStore::load()
 {
     // A read begun in the background is superseded by this one.
-    if (m_loading.valid())
-        m_loading.get();
+    m_loading.reset();
     apply(readFile(m_path));
     emit changed();
 }
 
 void CHistoryStore::loadInBackground()
 {
-    if (m_loading.valid())
+    if (m_loading)
         return;
-    m_loading = std::async(std::launch::async, [this, path = m_path] {
-        Loaded loaded = readFile(path);
+    m_loading = std::make_unique<BackgroundTask>([this, path = m_path] {
+        m_loaded = readFile(path);
         // Taken in from the event loop as soon as it is there. The store
         // waits for this thread before it goes, so it is alive while the
         // call is posted, and a call posted to a store that has gone since
@@ -81,16 +80,16 @@ void CHistoryStore::loadInBackground()
                     emit changed();
             },
             Qt::QueuedConnection);
-        return loaded;
     });
 }
 
 bool CHistoryStore::takeLoaded() const
 {
-    if (!m_loading.valid())
+    if (!m_loading)
         return false;
-    auto *self = const_cast<CHistoryStore *>(this);
-    self->apply(m_loading.get());
+    m_loading->wait();
+    m_loading.reset();
+    const_cast<CHistoryStore *>(this)->apply(std::exchange(m_loaded, Loaded()));
     return true;
 }
 
@@ -185,9 +184,9 @@ void CHistoryStore::record(const QByteArray &url, const QByteArray &title)
 {
     if (url.isEmpty() || url.size() > HistoryFile::MaxUrlBytes)
         return;
-    if (m_loading.valid() && m_loading.wait_for(std::chrono::seconds(0)) == std::future_status::ready)
+    if (m_loading && m_loading->isDone())
         takeLoaded();
-    if (m_loading.valid()) {
+    if (m_loading) {
         // The read is not done: the visit waits for it, the write too.
         m_early.append(EarlyVisit{url, title.left(HistoryFile::MaxTitleBytes), m_now()});
         schedule();

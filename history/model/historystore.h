@@ -18,10 +18,11 @@
 #include <QString>
 #include <QTimer>
 #include <functional>
-#include <future>
+#include <memory>
 
 #include "history/model/historyfile.h"
 
+class BackgroundTask;
 class Services;
 
 class CHistoryStore : public QObject {
@@ -124,6 +125,7 @@ private:
     bool m_warned = false;
     QTimer m_timer;
     // The read under way on its own thread, until it is taken in.
-    mutable std::future<Loaded> m_loading;
+    mutable std::unique_ptr<BackgroundTask> m_loading;
+    mutable Loaded m_loaded;
     QList<EarlyVisit> m_early;
 };
