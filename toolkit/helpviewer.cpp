@@ -9,6 +9,7 @@
 #include <QTextBrowser>
 #include <QToolButton>
 #include <QUrl>
+#include <utility>
 
 #include "resources/helptopictitles.h"
 #include "resources/stringtable.h"
@@ -27,7 +28,6 @@ int commandOf(const QAction *action)
 HelpViewer::HelpViewer(const QString &helpFilePath, QObject *parent)
     : QObject(parent), m_path(helpFilePath)
 {
-    m_loaded = m_file.load(helpFilePath);
     if (qApp) {
         connect(qApp, &QApplication::focusChanged, this, [this](QWidget *old, QWidget *) {
             if (m_contextHelp)
@@ -40,6 +40,13 @@ HelpViewer::~HelpViewer()
 {
     if (m_contextHelp)
         QApplication::restoreOverrideCursor();
+}
+
+const HelpFile &HelpViewer::file() const
+{
+    if (!std::exchange(m_read, true))
+        m_loaded = m_file.load(m_path);
+    return m_file;
 }
 
 QTextBrowser *HelpViewer::window() const
@@ -79,7 +86,7 @@ QTextBrowser *HelpViewer::windowForNow()
 
 QString HelpViewer::topicHtml(int helpContext, int *shown) const
 {
-    const HelpTopic *topic = helpContext ? m_file.topic(helpContext) : nullptr;
+    const HelpTopic *topic = helpContext ? file().topic(helpContext) : nullptr;
     QString html;
     if (!m_loaded) {
         *shown = 0;

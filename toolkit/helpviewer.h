@@ -20,8 +20,9 @@ public:
     explicit HelpViewer(const QString &helpFilePath, QObject *parent = nullptr);
     ~HelpViewer() override;
 
-    bool isLoaded() const { return m_loaded; }
-    const HelpFile &helpFile() const { return m_file; }
+    // The file is read when first needed: a start shows no help.
+    bool isLoaded() const { return file(), m_loaded; }
+    const HelpFile &helpFile() const { return file(); }
 
     // Shows the topic, or the index for 0 and numbers without a topic.
     void showTopic(int helpContext);
@@ -56,9 +57,12 @@ private:
     QString topicHtml(int helpContext, int *shown) const;
     bool contextHelpClick(QObject *watched, QEvent *event);
 
+    const HelpFile &file() const;
+
     QString m_path;
-    HelpFile m_file;
-    bool m_loaded = false;
+    mutable HelpFile m_file;
+    mutable bool m_read = false;
+    mutable bool m_loaded = false;
     int m_shownContext = 0;
     bool m_contextHelp = false;
     bool m_keysInstalled = false;
