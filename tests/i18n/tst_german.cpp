@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "app/apptranslations.h"
 #include "app/mainframe.h"
 #include "tests/support/appwindows.h"
 #include "tests/support/translationcheck.h"
@@ -31,6 +32,35 @@ private slots:
         QCOMPARE(box.button(QDialogButtonBox::Cancel)->text(), QStringLiteral("Abbrechen"));
         // And ours, in the folders' catalogues.
         QCOMPARE(QCoreApplication::translate("QObject", "Printer Font"), QStringLiteral("Druckerschrift"));
+    }
+
+    // Each folder's catalogue is found for every German locale, and a
+    // locale with none of its own installs none of them.
+    void cataloguesFollowTheLocale_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<bool>("german");
+        QTest::newRow("Germany") << "de_DE" << true;
+        QTest::newRow("Austria, by the language alone") << "de_AT" << true;
+        QTest::newRow("Switzerland") << "de_CH" << true;
+        QTest::newRow("English") << "en_US" << false;
+        QTest::newRow("French") << "fr_FR" << false;
+        QTest::newRow("C") << "C" << false;
+    }
+    void cataloguesFollowTheLocale()
+    {
+        QFETCH(QString, locale);
+        QFETCH(bool, german);
+        const QStringList shipped = QDir(AppTranslations::catalogueDirectory())
+                                        .entryList({QStringLiteral("tarnwick_*_de.qm")}, QDir::Files);
+        QVERIFY(shipped.size() >= 13);
+        const AppTranslations translations{QLocale(locale)};
+        QStringList ours;
+        for (const QString &file : translations.installedFiles())
+            if (file.startsWith(AppTranslations::catalogueDirectory()))
+                ours.append(QFileInfo(file).fileName());
+        ours.sort();
+        QCOMPARE(ours, german ? shipped : QStringList());
     }
 
     void mainWindowIsGerman()
