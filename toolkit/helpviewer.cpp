@@ -86,7 +86,8 @@ QTextBrowser *HelpViewer::windowForNow()
 
 QString HelpViewer::topicHtml(int helpContext, int *shown) const
 {
-    const HelpTopic *topic = helpContext ? file().topic(helpContext) : nullptr;
+    const HelpFile &help = file();
+    const HelpTopic *topic = helpContext ? help.topic(helpContext) : nullptr;
     QString html;
     if (!m_loaded) {
         *shown = 0;
@@ -94,7 +95,7 @@ QString HelpViewer::topicHtml(int helpContext, int *shown) const
     }
     const bool index = topic == nullptr;
     if (index)
-        topic = m_file.topic(0);
+        topic = help.topic(0);
     *shown = index ? 0 : helpContext;
     if (topic) {
         html += QStringLiteral("<h3>%1</h3>").arg(helpTopicTitle(topic->title).toHtmlEscaped());
@@ -103,7 +104,7 @@ QString HelpViewer::topicHtml(int helpContext, int *shown) const
     }
     if (index) {
         html += QStringLiteral("<ul>");
-        for (const HelpTopic &t : m_file.topics()) {
+        for (const HelpTopic &t : help.topics()) {
             if (t.context != 0)
                 html += QStringLiteral("<li><a href=\"%1:%2\">%3</a></li>")
                             .arg(QLatin1String(topicScheme))
