@@ -50,6 +50,24 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # The libraries the program links name the packages it depends on, with
 # the versions their symbols need, as dpkg-shlibdeps finds them.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# OpenSSL is opened at run time, when the first TLS connection needs it
+# (platform/openssllib), so dpkg-shlibdeps does not see it: the package that
+# holds the library the program opens is named here.
+get_filename_component(_tarnwick_libssl "${OPENSSL_SSL_LIBRARY}" REALPATH)
+execute_process(COMMAND dpkg-query -S "${_tarnwick_libssl}" OUTPUT_VARIABLE _tarnwick_libssl_owner
+                ERROR_QUIET OUTPUT_STRIP_TRAILING_WHITESPACE)
+if(NOT _tarnwick_libssl_owner)
+  # A merged /usr holds the library under both names; dpkg knows one.
+  string(REGEX REPLACE "^/usr/" "/" _tarnwick_libssl_short "${_tarnwick_libssl}")
+  execute_process(COMMAND dpkg-query -S "${_tarnwick_libssl_short}" OUTPUT_VARIABLE _tarnwick_libssl_owner
+                  ERROR_QUIET OUTPUT_STRIP_TRAILING_WHITESPACE)
+endif()
+string(REGEX REPLACE ":.*" "" _tarnwick_libssl_package "${_tarnwick_libssl_owner}")
+if(_tarnwick_libssl_package)
+  set(CPACK_DEBIAN_PACKAGE_DEPENDS "${_tarnwick_libssl_package}")
+else()
+  message(WARNING "No package holds ${_tarnwick_libssl}: the Debian package will not name OpenSSL among its dependencies")
+endif()
 # What the default settings start for telnet and 3270 sessions and for
 # opening downloads, the image formats beyond the built-in ones, and Qt's
 # own texts in the user's language; the program runs without them and says

@@ -4,11 +4,10 @@
 #include <QDateTime>
 #include <QMetaObject>
 #include <ctime>
-#include <openssl/err.h>
-#include <openssl/ssl.h>
-#include <openssl/x509v3.h>
 
 #include "platform/socketerrors.h"
+// Last: its names route OpenSSL's calls through the library opened on first use.
+#include "platform/openssllib.h"
 
 namespace {
 // One record and its overhead: what a single receive hands OpenSSL.
@@ -20,7 +19,9 @@ constexpr size_t kBacklog = 4 * kChunk;
 SSL_CTX *sharedContext()
 {
     // Loading the CA store once serves every connection of the run.
-    static SSL_CTX *const context = [] {
+    static SSL_CTX *const context = []() -> SSL_CTX * {
+        if (!OpenSslLib::load())
+            return nullptr;
         SSL_CTX *c = SSL_CTX_new(TLS_client_method());
         if (!c)
             return c;

@@ -12,6 +12,7 @@
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
 #include <QtTest>
+#include <algorithm>
 #include <unistd.h>
 
 #include "app/commandline.h"
@@ -327,6 +328,12 @@ void TestPackaging::debianPackageInstallsAndRemoves()
         const QString package = QString::fromUtf8(owner.out.left(owner.out.indexOf(':')));
         QVERIFY2(depends.contains(package), qPrintable(library + " comes with " + package + ", which Depends does not name"));
     }
+    // OpenSSL is opened when the first TLS connection needs it, so no
+    // library names it: Depends does.
+    QVERIFY2(std::none_of(needed.cbegin(), needed.cend(), [](const QString &l) { return l.startsWith(QLatin1String("libssl")); }),
+             qPrintable(needed.join(' ')));
+    QVERIFY2(std::any_of(depends.cbegin(), depends.cend(), [](const QString &p) { return p.startsWith(QLatin1String("libssl")); }),
+             qPrintable(depends.join(' ')));
 
     // A root whose package database holds what Depends names and nothing
     // else: each of them as this machine has it installed.
