@@ -186,21 +186,13 @@ protected:
 private:
     void passOn(QByteArrayView bytes)
     {
-        const char *data = bytes.data();
-        for (qsizetype left = bytes.size(); left > 0 && !m_failed;) {
-            const ssize_t n = ::write(STDOUT_FILENO, data, size_t(left));
-            if (n < 0 && errno == EINTR)
-                continue;
-            if (n <= 0) {
-                m_failed = true;
-                m_services.messageBox(tr("Error writing standard output\n%1")
-                                          .arg(stringText(200 + fileErrorCause(n < 0 ? errno : ENOSPC))),
-                                      MsgIcon::Exclamation, MsgButtons::Ok, 0);
-                updateAllViews(nullptr, DumpFileComplete{true});
-                return;
-            }
-            data += n;
-            left -= n;
+        if (m_failed)
+            return;
+        if (const int error = writeWhole(STDOUT_FILENO, bytes.data(), bytes.size()); error != 0) {
+            m_failed = true;
+            m_services.messageBox(tr("Error writing standard output\n%1").arg(stringText(200 + fileErrorCause(error))),
+                                  MsgIcon::Exclamation, MsgButtons::Ok, 0);
+            updateAllViews(nullptr, DumpFileComplete{true});
         }
     }
 

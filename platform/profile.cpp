@@ -1,5 +1,7 @@
 #include "platform/profile.h"
 
+#include "platform/fileerrors.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -162,22 +164,6 @@ QByteArray readAllFrom(int fd, bool *cut = nullptr)
     if (cut)
         *cut = tooLarge;
     return data;
-}
-
-bool writeAllTo(int fd, const QByteArray &data)
-{
-    const char *p = data.constData();
-    qsizetype left = data.size();
-    while (left > 0) {
-        ssize_t n = ::write(fd, p, size_t(left));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        p += n;
-        left -= n;
-    }
-    return true;
 }
 
 size_t contentHash(const QByteArray &data) { return qHashBits(data.constData(), size_t(data.size()), 0x5eed); }
@@ -849,8 +835,10 @@ struct PrivateProfile::Private {
         }
         if (hadFile)
             ::fchmod(fd, current.st_mode & 07777);
-        bool ok = writeAllTo(fd, content) && ::fsync(fd) == 0;
-        int error = ok ? 0 : errno;
+        int error = writeWhole(fd, content.constData(), content.size());
+        if (error == 0 && ::fsync(fd) != 0)
+            error = errno;
+        bool ok = error == 0;
         if (::close(fd) != 0 && ok) {
             ok = false;
             error = errno;

@@ -1,5 +1,7 @@
 #include "platform/truststore.h"
 
+#include "platform/fileerrors.h"
+
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <cerrno>
@@ -17,19 +19,6 @@ QString systemError(const QString &what, int err)
     return what + QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(err));
 }
 
-bool writeAll(int fd, const QByteArray &bytes)
-{
-    qsizetype done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.constData() + done, size_t(bytes.size() - done));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        done += n;
-    }
-    return true;
-}
 }
 
 QByteArray TrustStore::normalFingerprint(const QByteArray &text)
@@ -131,8 +120,10 @@ bool TrustStore::write(const QList<Entry> &entries, QString *error)
             *error = systemError(QCoreApplication::translate("TrustStore", "Cannot create a file in %1").arg(folder), errno);
         return false;
     }
-    const bool written = writeAll(fd, bytes) && ::fsync(fd) == 0;
-    const int writeErrno = errno;
+    int writeErrno = writeWhole(fd, bytes.constData(), bytes.size());
+    if (writeErrno == 0 && ::fsync(fd) != 0)
+        writeErrno = errno;
+    const bool written = writeErrno == 0;
     ::close(fd);
     if (!written || ::rename(temporary.constData(), target.constData()) != 0) {
         const int err = written ? errno : writeErrno;

@@ -14,7 +14,6 @@
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTimer>
-#include <QXmlStreamReader>
 #include <QtTest>
 #include <functional>
 
@@ -33,62 +32,11 @@ using fixture::Script;
 
 namespace {
 
-// Every text a widget tree shows, mnemonics and shortcuts left out.
-QStringList textsOf(QWidget *root)
-{
-    QStringList texts{translationcheck::plain(root->windowTitle())};
-    for (QWidget *w : root->findChildren<QWidget *>()) {
-        if (auto *label = qobject_cast<QLabel *>(w))
-            texts.append(translationcheck::plain(label->text()));
-        else if (auto *button = qobject_cast<QAbstractButton *>(w))
-            texts.append(translationcheck::plain(button->text()));
-        else if (auto *group = qobject_cast<QGroupBox *>(w))
-            texts.append(translationcheck::plain(group->title()));
-        else if (auto *combo = qobject_cast<QComboBox *>(w))
-            for (int i = 0; i < combo->count(); ++i)
-                texts.append(combo->itemText(i));
-    }
-    return texts;
-}
+using translationcheck::textsOf;
 
 QString describe(QWidget *w)
 {
     return QStringLiteral("%1 \"%2\"").arg(QLatin1String(w->metaObject()->className()), w->windowTitle());
-}
-
-// The source texts of these folders' own translation files.
-QSet<QString> ownSources()
-{
-    QSet<QString> sources;
-    for (const char *folder : {"bookmarks", "services", "settings"}) {
-        QFile file(qEnvironmentVariable("TARNWICK_SOURCE_DIR")
-                   + QStringLiteral("/translations/tarnwick_%1_de.ts").arg(QLatin1String(folder)));
-        if (!file.open(QIODevice::ReadOnly))
-            continue;
-        QXmlStreamReader xml(&file);
-        while (!xml.atEnd())
-            if (xml.readNextStartElement() && xml.name() == QLatin1String("source"))
-                sources.insert(translationcheck::plain(xml.readElementText()));
-    }
-    return sources;
-}
-
-// What of a window is still English among these folders' texts. Texts of
-// other folders shown in it (the item types, Qt's own) are theirs to
-// translate: they are reported, not failed on, until they are.
-QStringList ownEnglishLeft(QWidget *root, const translationcheck::Catalogue &catalogue)
-{
-    static const QSet<QString> own = ownSources();
-    QStringList left;
-    for (const QString &line : translationcheck::englishLeft(root, catalogue)) {
-        const qsizetype quote = line.indexOf(QStringLiteral(": \""));
-        const QString source = quote < 0 ? QString() : line.mid(quote + 3).chopped(1);
-        if (own.contains(source))
-            left.append(line);
-        else
-            qWarning("still English, another folder's text: %s", qPrintable(line));
-    }
-    return left;
 }
 
 QPushButton *buttonNamed(QWidget *dialog, const char *name)
@@ -109,7 +57,7 @@ public:
             if (!modal || !modal->isVisible() || modal == m_last)
                 return;
             m_last = modal;
-            for (const QString &text : ownEnglishLeft(modal, m_catalogue))
+            for (const QString &text : translationcheck::englishLeft(modal, m_catalogue))
                 left.append(describe(modal) + QStringLiteral(": ") + text);
             if (auto *box = qobject_cast<QMessageBox *>(modal)) {
                 messages.append(box->text());
@@ -276,7 +224,7 @@ private slots:
         QWidget *editor = nullptr;
         QTRY_VERIFY((editor = app->mainFrame()->findChild<QDialog *>()) && editor->isVisible());
         QCOMPARE(editor->windowTitle(), QStringLiteral("Kategorie: Kunst, 0 Lesezeichen"));
-        const QStringList left = ownEnglishLeft(editor, m_catalogue);
+        const QStringList left = translationcheck::englishLeft(editor, m_catalogue);
         QVERIFY2(left.isEmpty(), qPrintable(left.join(QLatin1Char('\n'))));
         QVERIFY(textsOf(editor).contains(QStringLiteral("Eintragstyp:")));
 
@@ -364,7 +312,7 @@ private slots:
             QTRY_COMPARE(status->currentMessage(), QStringLiteral("2 Antworten empfangen ... fertig"));
         }
         QTRY_VERIFY2(textsOf(window).contains(german), qPrintable(textsOf(window).join(QStringLiteral(" | "))));
-        const QStringList left = ownEnglishLeft(window, m_catalogue);
+        const QStringList left = translationcheck::englishLeft(window, m_catalogue);
         QVERIFY2(left.isEmpty(), qPrintable(left.join(QLatin1Char('\n'))));
     }
 };

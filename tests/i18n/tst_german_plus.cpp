@@ -42,18 +42,7 @@ using fixture::Script;
 
 namespace {
 
-// Every text a user reads on a window, mnemonics and shortcuts taken off.
-QStringList textsOf(QWidget *root)
-{
-    QStringList texts{translationcheck::plain(root->windowTitle())};
-    for (QWidget *w : root->findChildren<QWidget *>()) {
-        if (auto *label = qobject_cast<QLabel *>(w))
-            texts.append(translationcheck::plain(label->text()));
-        else if (auto *button = qobject_cast<QAbstractButton *>(w))
-            texts.append(translationcheck::plain(button->text()));
-    }
-    return texts;
-}
+using translationcheck::textsOf;
 
 // The status line a window's document writes to: its own, or the main
 // window's when it has none.

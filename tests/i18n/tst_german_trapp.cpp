@@ -15,7 +15,6 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTimer>
-#include <QXmlStreamReader>
 #include <QtTest>
 #include <cstring>
 #include <functional>
@@ -53,38 +52,6 @@ QString textsOf(QWidget *window)
     return texts.join(QLatin1Char('\n'));
 }
 
-// The source texts of app/'s own translation file.
-QSet<QString> ownSources()
-{
-    QSet<QString> sources;
-    QFile file(qEnvironmentVariable("TARNWICK_SOURCE_DIR") + QStringLiteral("/translations/tarnwick_app_de.ts"));
-    if (!file.open(QIODevice::ReadOnly))
-        return sources;
-    QXmlStreamReader xml(&file);
-    while (!xml.atEnd())
-        if (xml.readNextStartElement() && xml.name() == QLatin1String("source"))
-            sources.insert(translationcheck::plain(xml.readElementText()));
-    return sources;
-}
-
-// What of a window is still English among app/'s own texts. Texts of other
-// folders shown in it (the string table's, the toolkit's) are translated
-// where they are made: they are reported, not failed on.
-QStringList ownEnglishLeft(QWidget *root, const translationcheck::Catalogue &catalogue)
-{
-    static const QSet<QString> own = ownSources();
-    QStringList left;
-    for (const QString &line : translationcheck::englishLeft(root, catalogue)) {
-        const qsizetype quote = line.indexOf(QStringLiteral(": \""));
-        const QString source = quote < 0 ? QString() : line.mid(quote + 3).chopped(1);
-        if (own.contains(source))
-            left.append(line);
-        else
-            qWarning("still English, another folder's text: %s", qPrintable(line));
-    }
-    return left;
-}
-
 struct Seen {
     QString texts;
     QStringList english;
@@ -102,7 +69,7 @@ public:
             if (!modal || !modal->isVisible() || modal == m_last)
                 return;
             m_last = modal;
-            seen.append({textsOf(modal), ownEnglishLeft(modal, m_catalogue)});
+            seen.append({textsOf(modal), translationcheck::englishLeft(modal, m_catalogue)});
             QTimer::singleShot(0, modal, [modal] { QTest::keyClick(modal, Qt::Key_Escape); });
         });
         m_poll.start(20);
@@ -206,7 +173,7 @@ private slots:
         if (how == QLatin1String("splash")) {
             auto *panel = frame->findChild<QWidget *>(QStringLiteral("splashPanel"));
             QVERIFY(panel);
-            seen.append({textsOf(panel), ownEnglishLeft(panel, m_catalogue)});
+            seen.append({textsOf(panel), translationcheck::englishLeft(panel, m_catalogue)});
         } else if (how == QLatin1String("about")) {
             QMenu *help = menuWith(frame, Cmd::AppAbout);
             QVERIFY(help);
@@ -238,7 +205,7 @@ private slots:
             QTest::keyClick(frame, Qt::Key_F, Qt::ControlModifier);
             QTRY_VERIFY(frame->findDialog() && frame->findDialog()->isVisible());
             QWidget *find = frame->findDialog();
-            seen.append({textsOf(find), ownEnglishLeft(find, m_catalogue)});
+            seen.append({textsOf(find), translationcheck::englishLeft(find, m_catalogue)});
             find->close();
         } else {
             QTest::keyClick(frame, Qt::Key_N, Qt::ControlModifier);

@@ -36,22 +36,7 @@
 
 namespace {
 
-// Every text a user reads on a window, mnemonics and shortcuts taken off.
-QStringList textsOf(QWidget *root)
-{
-    QStringList texts{translationcheck::plain(root->windowTitle())};
-    for (QWidget *w : root->findChildren<QWidget *>()) {
-        if (auto *label = qobject_cast<QLabel *>(w))
-            texts.append(translationcheck::plain(label->text()));
-        else if (auto *button = qobject_cast<QAbstractButton *>(w))
-            texts.append(translationcheck::plain(button->text()));
-        else if (auto *group = qobject_cast<QGroupBox *>(w))
-            texts.append(translationcheck::plain(group->title()));
-        for (QAction *a : w->actions())
-            texts.append(translationcheck::plain(a->text()));
-    }
-    return texts;
-}
+using translationcheck::textsOf;
 
 // A window with a status line of its own shows its document's there.
 QString statusOf(QMdiSubWindow *window)

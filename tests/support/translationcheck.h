@@ -35,6 +35,27 @@ inline QString plain(QString text)
     return text.simplified();
 }
 
+// Every text a user reads on a window: its title, its labels, buttons,
+// group titles, drop-down entries and actions, each made plain.
+inline QStringList textsOf(QWidget *root)
+{
+    QStringList texts{plain(root->windowTitle())};
+    for (QWidget *w : root->findChildren<QWidget *>()) {
+        if (auto *label = qobject_cast<QLabel *>(w))
+            texts.append(plain(label->text()));
+        else if (auto *button = qobject_cast<QAbstractButton *>(w))
+            texts.append(plain(button->text()));
+        else if (auto *group = qobject_cast<QGroupBox *>(w))
+            texts.append(plain(group->title()));
+        else if (auto *combo = qobject_cast<QComboBox *>(w))
+            for (int i = 0; i < combo->count(); ++i)
+                texts.append(combo->itemText(i));
+        for (QAction *a : w->actions())
+            texts.append(plain(a->text()));
+    }
+    return texts;
+}
+
 class Catalogue {
 public:
     // The sources of every finished translation of language, from the
