@@ -1,12 +1,13 @@
 #include "app/singleinstance.h"
 
+#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QLockFile>
 #include <QSocketNotifier>
+#include <QSysInfo>
 #include <QTimer>
 
 #include <cerrno>
@@ -14,6 +15,7 @@
 #include <utility>
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -318,6 +320,40 @@ private:
 
 InstanceServer::InstanceServer(QObject *parent) : QObject(parent) {}
 
+InstanceLock::~InstanceLock()
+{
+    // Closing lets the lock go. The file stays: removing it would let a
+    // start that opened it just before lock a file nobody else can find.
+    if (m_fd >= 0)
+        ::close(m_fd);
+}
+
+bool InstanceLock::tryLock(const QByteArray &path)
+{
+    if (m_fd >= 0)
+        return false;
+    const int fd = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (fd < 0)
+        return false;
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        ::close(fd);
+        return false;
+    }
+    // Who holds it, in the lines earlier versions wrote (process, program,
+    // machine), so that one of them started later finds the holder gone
+    // once it is. Written without a disk flush: the lock lives no longer
+    // than this process, and the system lets go of it however the process
+    // ends.
+    const QByteArray holder = QByteArray::number(qint64(::getpid())) + '\n'
+        + QFileInfo(QCoreApplication::applicationFilePath()).fileName().toUtf8() + '\n'
+        + QSysInfo::machineHostName().toUtf8() + '\n';
+    const bool noted = ::ftruncate(fd, 0) == 0
+        && ::write(fd, holder.constData(), size_t(holder.size())) == ssize_t(holder.size());
+    Q_UNUSED(noted);   // the lock holds whether or not the lines were written
+    m_fd = fd;
+    return true;
+}
+
 InstanceServer::~InstanceServer()
 {
     qDeleteAll(m_connections);
@@ -339,9 +375,8 @@ bool InstanceServer::listen(const QString &socketPath)
         return false;
     // The lock says who owns the name; the socket file alone cannot, since
     // a program that crashed leaves it behind.
-    auto lock = std::make_unique<QLockFile>(socketPath + QStringLiteral(".lock"));
-    lock->setStaleLockTime(0);
-    if (!lock->tryLock(0))
+    auto lock = std::make_unique<InstanceLock>();
+    if (!lock->tryLock(QFile::encodeName(socketPath + QStringLiteral(".lock"))))
         return false;
     ::unlink(path.constData());
     Descriptor fd(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0));

@@ -21,7 +21,6 @@
 #include <QString>
 #include <memory>
 
-class QLockFile;
 class QSocketNotifier;
 
 namespace InstanceMessage {
@@ -63,6 +62,21 @@ enum class HandOff {
 HandOff handOff(const QString &socketPath, const QList<QByteArray> &urls, int timeoutMs = 5000, int leftOut = 0);
 }
 
+// Who owns the socket name: a lock on a file beside the socket, held while
+// this lives and let go by the system when the process ends, a crash too.
+class InstanceLock {
+public:
+    InstanceLock() = default;
+    ~InstanceLock();
+    InstanceLock(const InstanceLock &) = delete;
+    InstanceLock &operator=(const InstanceLock &) = delete;
+    // False when another holds it, or the file cannot be made.
+    bool tryLock(const QByteArray &path);
+
+private:
+    int m_fd = -1;
+};
+
 // The running program's end of the socket.
 class InstanceServer : public QObject {
     Q_OBJECT
@@ -97,7 +111,7 @@ private:
     int m_fd = -1;
     int m_timeoutMs = 2000;
     QString m_path;
-    std::unique_ptr<QLockFile> m_lock;
+    std::unique_ptr<InstanceLock> m_lock;
     QSocketNotifier *m_notifier = nullptr;
     QList<Connection *> m_connections;
 };

@@ -26,6 +26,7 @@
 #include "core/weblink.h"
 #include "core/commandrunner.h"
 #include "platform/clock.h"
+#include "platform/profile.h"
 #include "platform/sockets.h"
 #include "core/transactionengine.h"
 #include "directory/model/gopherdir.h"
@@ -67,6 +68,7 @@
 #include "settings/model/homeservers.h"
 #include "settings/view/optionsdialog.h"
 #include "settings/view/viewersdialog.h"
+#include "toolkit/afterfirstpaint.h"
 #include "toolkit/commandrouter.h"
 #include "toolkit/helpviewer.h"
 #include "toolkit/messageboxes.h"
@@ -76,6 +78,11 @@ constexpr quint32 kSplashMs = 2500;
 // How often the splash panel looks at the clock; a zero-interval idle
 // timer would keep the processor busy for those seconds.
 constexpr int kSplashPollMs = 100;
+// What waits for the main window's first paint runs this long after it,
+// when the first window's contents have usually been drawn too; after the
+// longer time when the window is never exposed (a minimized start).
+constexpr int kAfterPaintPauseMs = 250;
+constexpr int kAfterPaintFallbackMs = 1000;
 
 QByteArray pathBytes(const QString &path) { return QFile::encodeName(path); }
 QString pathText(const QByteArray &bytes) { return QFile::decodeName(bytes); }
@@ -90,6 +97,8 @@ CTarnwickApp::CTarnwickApp(const QStringList &arguments) : m_options(CommandLine
 
 CTarnwickApp::~CTarnwickApp()
 {
+    // Its jobs reach into what goes below.
+    m_afterFirstPaint.reset();
     // Written while the main window can still show that they were.
     if (m_views)
         m_views->saveIfChanged();
@@ -137,6 +146,9 @@ bool CTarnwickApp::initInstance()
     m_services = std::make_unique<AppServices>(m_settingsPath, m_help.get());
     m_services->attachApplication(this);
     m_services->setClock(m_clock);
+    // What the start writes (a first run's defaults) goes to disk once the
+    // window is drawn: replacing the file waits for two disk flushes.
+    m_services->settings().holdWrites(true);
     m_startTime = m_services->clock().tickCount();
     m_downloads = std::make_unique<CDownloadedFiles>(*m_services);
 
@@ -149,6 +161,7 @@ bool CTarnwickApp::initInstance()
     m_services->attachMainFrame(m_mainFrame.get());
     makeViewTables();
     if (const int error = m_services->sockets().startup(0x0101)) {
+        m_services->settings().holdWrites(false);
         m_services->messageBox(tr("Can't talk to WinSock because\n%1").arg(errorText(error)),
                                MsgIcon::Exclamation, MsgButtons::Ok, HelpCtx::SocketsStartup);
         return false;
@@ -157,6 +170,8 @@ bool CTarnwickApp::initInstance()
     // "-iconic" asks for a minimized start, the X convention for it.
     m_mainFrame->restorePlacement(m_options.iconic ? ShowCommand::Minimized : ShowCommand::Normal);
     m_mainFrame->show();
+    m_afterFirstPaint = std::make_unique<AfterFirstPaint>(m_mainFrame.get(), kAfterPaintPauseMs,
+                                                          kAfterPaintFallbackMs);
 
     showSplash();
 
@@ -176,6 +191,7 @@ bool CTarnwickApp::initInstance()
     if (m_options.urlsLeftOut > 0)
         m_mainFrame->statusText(m_options.leftOutText());
     readWorkingDirectories();
+    m_afterFirstPaint->add([this] { m_services->settings().holdWrites(false); });
     return true;
 }
 

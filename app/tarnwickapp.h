@@ -17,6 +17,7 @@
 #include "printing/view/sharedprinter.h"
 #include "toolkit/doctemplate.h"
 
+class AfterFirstPaint;
 class AppServices;
 class CBookmark;
 class CMainFrame;
@@ -174,4 +175,6 @@ private:
     std::unique_ptr<CViewChooser> m_viewChooser;
     QPointer<SplashPanel> m_splash;
     QTimer m_splashTimer;
+    // Start-up work that waits until the main window is on the screen.
+    std::unique_ptr<AfterFirstPaint> m_afterFirstPaint;
 };

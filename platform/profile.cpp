@@ -656,6 +656,7 @@ struct PrivateProfile::Private {
 
     bool dirty = false;
     bool writeScheduled = false;
+    bool writesHeld = false;
     int updateDepth = 0;  // inside update(): the lock is held, edits are running
     QString writeError;             // why the last write failed; empty after a success
     bool failureReported = false;   // the handler hears of the first failure only
@@ -971,7 +972,7 @@ void PrivateProfile::removeSection(const QByteArray &section)
 void PrivateProfile::scheduleWrite()
 {
     d->dirty = true;
-    if (d->writeScheduled)
+    if (d->writeScheduled || d->writesHeld)
         return;
     d->writeScheduled = true;
     QTimer::singleShot(0, this, [this] {
@@ -981,6 +982,13 @@ void PrivateProfile::scheduleWrite()
 }
 
 bool PrivateProfile::flush() { return d->writeToDisk(); }
+
+void PrivateProfile::holdWrites(bool hold)
+{
+    d->writesHeld = hold;
+    if (!hold && d->dirty)
+        scheduleWrite();
+}
 
 bool PrivateProfile::update(const std::function<void()> &edit)
 {

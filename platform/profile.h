@@ -34,6 +34,10 @@ public:
     // Puts every pending change on disk now. False when the file could not
     // be written: the changes stay pending (and readable) for a later try.
     bool flush();
+    // While held, changes are kept and read back as usual but reach the
+    // disk only on release (or by flush(), update() or the end of the
+    // profile): what a start writes waits until its window is drawn.
+    void holdWrites(bool hold);
 
     // A read-modify-write that another copy of the program cannot split:
     // edit runs on the file as it is on disk now, under the file's write

@@ -398,7 +398,16 @@ void TestSingleInstance::theNameHasOneOwner()
     }
     QVERIFY(QFile::exists(m_path));
     QCOMPARE(SingleInstance::handOff(m_path, {}, 500), SingleInstance::HandOff::NotRunning);
+    // Nor is the lock file it left, whatever it says.
+    {
+        QFile left(m_path + QStringLiteral(".lock"));
+        QVERIFY(left.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        left.write("1\ntarnwick\nsomewhere\n");
+    }
     QVERIFY(second.listen(m_path));
+    // The one that has it now keeps it from a third.
+    InstanceServer third;
+    QVERIFY(!third.listen(m_path));
 }
 
 void TestSingleInstance::socketPlace()
