@@ -333,7 +333,12 @@ int main(int argc, char **argv)
             lynx.add(ms);
         if (!beside.empty()) {
             Round other;
-            if (!watchStart(beside, url, QFile::encodeName(config).toStdString(), sessionBus, other)) {
+            // A settings directory of its own, so that both programs start
+            // alike: a fresh one each round, or one kept across rounds.
+            const QString besideConfig = config + QStringLiteral("-beside");
+            if (!QDir().mkpath(besideConfig))
+                return 1;
+            if (!watchStart(beside, url, QFile::encodeName(besideConfig).toStdString(), sessionBus, other)) {
                 std::fprintf(stderr, "round %d: no paint seen of %s\n", r + 1, beside.c_str());
                 return 1;
             }
