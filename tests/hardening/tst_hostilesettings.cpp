@@ -208,6 +208,10 @@ private slots:
             QCOMPARE(app.settingsPath(), path);
             QVERIFY(app.mainFrame()->isVisible());
             QTest::qWait(50);
+            // What the start wrote goes to disk a moment after the window
+            // is drawn; a write that fails is said then, while it runs.
+            if (!reason.isEmpty())
+                QTRY_COMPARE(answers.texts.size(), 1);
             // The user closes the program: its placement is saved.
             app.mainFrame()->close();
             QTest::qWait(50);
