@@ -100,7 +100,7 @@ void appendLine(OutputBlock &out, char type, QByteArrayView title, QByteArrayVie
                 quint16 port, quint8 flags)
 {
     // A request's line ends at its first CR LF pair.
-    if (std::memchr(selector.data(), '\r', size_t(selector.size()))) {
+    if (!selector.isEmpty() && std::memchr(selector.data(), '\r', size_t(selector.size()))) {
         if (const qsizetype end = selector.indexOf(QByteArrayView("\r\n")); end >= 0)
             selector.truncate(end);
     }
